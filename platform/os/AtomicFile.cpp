@@ -1,0 +1,63 @@
+#include "platform/os/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace qm {
+
+namespace {
+
+// The file that a write through path really changes: links are followed to their end.
+std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, error); ++hops) {
+    const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return target;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+void SaveFileAtomically(const std::filesystem::path& path, const std::function<void(TStream&)>& write,
+                        int newFileMode) {
+  const std::filesystem::path target = ResolveTarget(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+
+  mode_t mode = static_cast<mode_t>(newFileMode) & ~CurrentUmask();
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0)
+    throw EFCreateError::Fmt("Cannot create file \"%s\". %s", path.string(), std::strerror(errno));
+  const std::filesystem::path temporary = pattern;
+  try {
+    THandleStream stream(fd);
+    write(stream);
+    stream.Flush();
+    if (::fchmod(fd, mode) != 0) throw EWriteError::Fmt("Cannot set the mode of \"%s\". %s", path.string(), std::strerror(errno));
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+      throw EWriteError::Fmt("Cannot replace file \"%s\". %s", path.string(), std::strerror(errno));
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+}  // namespace qm
