@@ -42,7 +42,8 @@ void TArrayList::Insert(int32_t index, void* item) {
 
 void TArrayList::InsertRange(int32_t index, int32_t n) {
   if (index < 0 || index > count_ || n <= 0) Fail(kListIndexError, index);
-  if (n > kMaxListSize - count_) Fail(kListCountError, n);
+  // Count + n must stay below the largest capacity, or the slots would run past the array.
+  if (n >= kMaxListSize - count_) Fail(kListCountError, n);
   if (count_ + n > capacity_) {
     const int64_t wanted = int64_t{count_} + n + delta_;
     SetCapacity(wanted < kMaxListSize ? static_cast<int32_t>(wanted) : kMaxListSize - 1);

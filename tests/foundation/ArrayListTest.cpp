@@ -64,6 +64,9 @@ TEST(ArrayList, BadIndexesCountsAndCapacitiesRaiseTheListError) {
   EXPECT_THROW(list.SetCapacity(0), EListError);
   EXPECT_THROW(list.SetCapacity(TArrayList::kMaxListSize), EListError);
   EXPECT_THROW(list.SetCount(-1), EListError);
+  // One slot short of the limit already: the range would run past the largest array.
+  EXPECT_THROW(list.InsertRange(1, TArrayList::kMaxListSize - 1), EListError);
+  EXPECT_EQ(list.Count(), 1);
   try {
     list.Get(7);
     FAIL();
