@@ -11,7 +11,7 @@ std::filesystem::path TemporaryDirectory();
 
 struct TTempFile {
   int handle = -1;  // open for reading and writing, close-on-exec; the caller owns it
-  std::filesystem::path fileName;
+  std::filesystem::path fileName;  // absolute, so a later change of directory cannot lose the file
 };
 
 // Creates directory/prefixXXXXXX with mode 0600. Returns false and sets errno on failure.
