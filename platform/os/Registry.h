@@ -107,6 +107,7 @@ public:
 
 private:
   bool open_ = true;
+  int level_ = 0;  // 1 for the outermost
 };
 
 }  // namespace qm

@@ -1,0 +1,362 @@
+// The process's registry database connection: where the file lives, opening it with its layout,
+// cached statements, waiting out a busy database, and the nesting of transactions.
+#include "platform/os/RegistryDatabase.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/os/Registry.h"
+
+namespace qm {
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
+    return found->pw_dir;
+  throw ERegistryException("Cannot find the registry database: HOME is not set");
+}
+
+}  // namespace
+
+std::filesystem::path RegistryDatabasePath() {
+  if (const char* file = std::getenv("QUARNEL_REGISTRY"); file && *file) return file;
+  std::filesystem::path config;
+  // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    config = xdg;
+  else
+    config = HomeFolder() / ".config";
+  return config / "quarnel-mill" / "registry.db";
+}
+
+namespace registry {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+// sqlite does not call its busy handler in every case (a log being recovered, a lock taken while
+// the journal mode changes), so busy statements that lose nothing by starting over are retried.
+constexpr auto kBusyRetryPeriod = std::chrono::seconds(10);
+constexpr auto kBusyRetryPause = std::chrono::milliseconds(5);
+constexpr int64_t kLayoutVersion = 1;
+
+// Names compare with ASCII case folding (NOCASE), also in the unique index.
+constexpr const char* kLayout = R"sql(
+CREATE TABLE keys(
+  id INTEGER PRIMARY KEY,
+  parent_id INTEGER REFERENCES keys(id),
+  name TEXT NOT NULL COLLATE NOCASE,
+  UNIQUE(parent_id, name));
+CREATE TABLE key_values(
+  key_id INTEGER NOT NULL REFERENCES keys(id) ON DELETE CASCADE,
+  name TEXT NOT NULL COLLATE NOCASE,
+  type INTEGER NOT NULL CHECK(type BETWEEN 0 AND 4),
+  data BLOB NOT NULL,
+  PRIMARY KEY(key_id, name)) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)sql";
+
+bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY; }
+
+std::string LevelName(int level) { return "qm_level_" + std::to_string(level); }
+
+void MakeFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return;
+  std::filesystem::path partial;
+  for (const auto& part : folder) {
+    partial /= part;
+    if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    throw ERegistryException::Fmt("Cannot create the folder \"%s\" for the registry database: %s", partial.string(),
+                                  std::strerror(errno));
+  }
+}
+
+class TConnection {
+public:
+  std::recursive_mutex mutex;
+  int depth = 0;  // open transaction levels
+
+  // The caller holds mutex for everything below.
+  bool IsOpenHere() const { return db_ && owner_ == ::getpid(); }
+
+  sqlite3* Handle() {
+    if (db_ && owner_ != ::getpid()) ForgetInherited();
+    if (!db_) Open();
+    return db_;
+  }
+
+  sqlite3_stmt* Statement(const char* sql) {
+    sqlite3* db = Handle();
+    if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) Fail();
+    statements_.emplace(sql, statement);
+    return statement;
+  }
+
+  [[noreturn]] void Fail() const {
+    throw ERegistryException::Fmt("Registry database \"%s\": %s", path_, sqlite3_errmsg(db_));
+  }
+
+  void Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+  }
+
+  // For statements that change nothing when they fail busy.
+  void ExecRetrying(const char* sql) {
+    const auto deadline = std::chrono::steady_clock::now() + kBusyRetryPeriod;
+    for (;;) {
+      const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return;
+      if (!IsBusy(rc) || std::chrono::steady_clock::now() >= deadline) Fail();
+      std::this_thread::sleep_for(kBusyRetryPause);
+    }
+  }
+
+  void Close() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    depth = 0;
+  }
+
+private:
+  void Open();
+  void PrepareLayout();
+  int64_t QueryInt(const char* sql);
+
+  // sqlite forbids using a connection across fork, and closing it in the child could disturb the
+  // parent's log, so the child only forgets it (kept reachable here) and opens its own.
+  void ForgetInherited() {
+    inherited_.push_back(db_);
+    statements_.clear();
+    db_ = nullptr;
+    depth = 0;
+  }
+
+  sqlite3* db_ = nullptr;
+  pid_t owner_ = 0;
+  std::string path_;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+  std::vector<sqlite3*> inherited_;
+};
+
+TConnection& Connection() {
+  // Never destroyed, so registry use from another object's exit-time destructor finds it intact;
+  // the database itself is closed by an exit handler.
+  static TConnection* connection = new TConnection;
+  return *connection;
+}
+
+void CloseAtExit() {
+  TConnection& connection = Connection();
+  std::unique_lock lock(connection.mutex, std::try_to_lock);
+  if (lock.owns_lock() && connection.IsOpenHere()) connection.Close();
+}
+
+void TConnection::Open() {
+  const std::filesystem::path path = RegistryDatabasePath();
+  MakeFolders(path.parent_path());
+  // Made here so the file is private from the start; sqlite would use the umask.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw ERegistryException::Fmt("Cannot open the registry database \"%s\": %s", path.string(), std::strerror(errno));
+  ::close(fd);
+
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw ERegistryException::Fmt("Registry database \"%s\": %s", path.string(), message);
+  }
+  db_ = db;
+  owner_ = ::getpid();
+  path_ = path.string();
+  depth = 0;
+  try {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    ExecRetrying("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA foreign_keys=ON");
+    PrepareLayout();
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+  static std::once_flag exitHandler;
+  std::call_once(exitHandler, [] { std::atexit(CloseAtExit); });
+}
+
+int64_t TConnection::QueryInt(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) Fail();
+  const int rc = sqlite3_step(statement);
+  const int64_t value = rc == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_ROW) Fail();
+  return value;
+}
+
+void TConnection::PrepareLayout() {
+  // Checked without a write lock first: another process may hold it for a long transaction.
+  int64_t version = QueryInt("PRAGMA user_version");
+  if (version == kLayoutVersion) return;
+  // Made inside a write transaction, so two processes starting together make the tables once.
+  ExecRetrying("BEGIN IMMEDIATE");
+  try {
+    version = QueryInt("PRAGMA user_version");
+    if (version == 0) {
+      Exec(kLayout);
+      for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        const std::string sql = Format("INSERT INTO keys(id, parent_id, name) VALUES(%u, NULL, '%s')", root,
+                                       root == HKEY_CURRENT_USER ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE");
+        Exec(sql.c_str());
+      }
+    } else if (version != kLayoutVersion) {
+      throw ERegistryException::Fmt("Registry database \"%s\" has the unknown layout %lld", path_,
+                                    static_cast<long long>(version));
+    }
+    Exec("COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace
+
+TRegistryQuery::TRegistryQuery(const char* sql) : lock_(Connection().mutex) {
+  statement_ = Connection().Statement(sql);
+}
+
+TRegistryQuery::~TRegistryQuery() {
+  if (!statement_) return;
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+TRegistryQuery& TRegistryQuery::Bind(int index, int64_t value) {
+  if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) Connection().Fail();
+  return *this;
+}
+
+TRegistryQuery& TRegistryQuery::BindText(int index, std::string_view text) {
+  // A null pointer would bind NULL, not an empty name.
+  const char* data = text.empty() ? "" : text.data();
+  if (sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+    Connection().Fail();
+  return *this;
+}
+
+TRegistryQuery& TRegistryQuery::BindBlob(int index, std::string_view bytes) {
+  const int rc = bytes.empty() ? sqlite3_bind_zeroblob(statement_, index, 0)
+                               : sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+  if (rc != SQLITE_OK) Connection().Fail();
+  return *this;
+}
+
+bool TRegistryQuery::Step() {
+  std::chrono::steady_clock::time_point deadline{};
+  for (;;) {
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+      hadRow_ = true;
+      return true;
+    }
+    if (rc == SQLITE_DONE) return false;
+    // Starting over is safe only before any row was seen and outside a transaction.
+    sqlite3* db = sqlite3_db_handle(statement_);
+    if (!IsBusy(rc) || hadRow_ || !sqlite3_get_autocommit(db)) Connection().Fail();
+    const auto now = std::chrono::steady_clock::now();
+    if (deadline == std::chrono::steady_clock::time_point{}) deadline = now + kBusyRetryPeriod;
+    if (now >= deadline) Connection().Fail();
+    sqlite3_reset(statement_);
+    std::this_thread::sleep_for(kBusyRetryPause);
+  }
+}
+
+int64_t TRegistryQuery::Run() {
+  while (Step()) {
+  }
+  return sqlite3_changes64(sqlite3_db_handle(statement_));
+}
+
+int64_t TRegistryQuery::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string TRegistryQuery::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+std::string TRegistryQuery::Blob(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return bytes && size > 0 ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+int BeginTransaction() {
+  TConnection& connection = Connection();
+  std::lock_guard lock(connection.mutex);
+  connection.Handle();
+  const int level = connection.depth + 1;
+  if (level == 1)
+    connection.ExecRetrying("BEGIN IMMEDIATE");
+  else
+    connection.Exec(("SAVEPOINT " + LevelName(level)).c_str());
+  connection.depth = level;
+  return level;
+}
+
+void EndTransaction(int level, bool commit) {
+  TConnection& connection = Connection();
+  std::lock_guard lock(connection.mutex);
+  // A child process's inherited transaction, or one ended with an outer level, has nothing left.
+  if (!connection.IsOpenHere() || level > connection.depth) {
+    if (commit) throw ERegistryException("The registry transaction has already ended");
+    return;
+  }
+  sqlite3* db = connection.Handle();
+  if (commit) {
+    if (level < connection.depth)
+      throw ERegistryException("A registry transaction cannot commit while one opened inside it is still open");
+    if (sqlite3_get_autocommit(db)) {
+      // sqlite rolls a whole transaction back after some errors (a full disk, say).
+      connection.depth = 0;
+      throw ERegistryException("The registry transaction was rolled back after an error");
+    }
+    // On failure the level stays open, so that the owner's destructor rolls it back.
+    if (level == 1)
+      connection.Exec("COMMIT");
+    else
+      connection.Exec(("RELEASE " + LevelName(level)).c_str());
+  } else if (!sqlite3_get_autocommit(db)) {
+    const std::string sql =
+        level == 1 ? "ROLLBACK" : "ROLLBACK TO " + LevelName(level) + "; RELEASE " + LevelName(level);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  connection.depth = level - 1;
+}
+
+}  // namespace registry
+
+}  // namespace qm
