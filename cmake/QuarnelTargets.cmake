@@ -14,12 +14,16 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test(<name> SOURCES ... DEPS ...): one GoogleTest executable; every test gets its own
-# registry database and temporary folder so that tests never touch the user's settings.
+# qm_test(<name> [OWN_MAIN] SOURCES ... DEPS ... ENV ...): one GoogleTest executable; every test
+# gets its own registry database and temporary folder so that tests never touch the user's
+# settings. OWN_MAIN: the sources bring main (for example to make a QCoreApplication first).
 function(qm_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}

@@ -1,0 +1,51 @@
+// A worker that reads a child process's output pipe until it ends.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/DbgThread.h"
+#include "platform/os/CancelEvent.h"
+#include "platform/rtl/Method.h"
+
+namespace qm {
+
+// Handles are descriptors; -1 means "no handle" (0 is standard input on Linux, a real handle).
+// The monitor owns the pipe it was given and closes it at the end of its job.
+class TOutputMonitorThread : public TDbgThread {
+public:
+  static constexpr int32_t kBufferSize = 4096;
+
+  TOutputMonitorThread() = default;
+  // Cancels a read still in progress (OnEnd still runs), then waits for the job to end.
+  ~TOutputMonitorThread() override;
+
+  // Takes handle and starts reading it; -1 runs a job that does nothing. Waits for a previous
+  // job first, so the monitor never holds two pipes.
+  void SetPipe(int handle);
+  // Ends the current read at once as if the pipe had ended: for a pipe that a process outside
+  // the child's group keeps open. What is still unread is dropped.
+  void CancelRead();
+  int PipeHandle() const { return pipeHandle_; }
+
+  // OnRead runs through the GUI call queue when true, on the worker thread when false.
+  bool Synchronized = false;
+  // Always on the GUI thread, once per job that had a pipe.
+  TMethod<void()> OnEnd;
+  // Each piece read: at most kBufferSize bytes, valid during the call only.
+  TMethod<void(const char* buffer, int32_t count)> OnRead;
+
+protected:
+  void DoWork() override;
+
+private:
+  void ReadUntilEnd(int pipe);
+
+  std::array<char, kBufferSize> buffer_{};
+  int32_t bytesRead_ = 0;
+  std::atomic<int> pipeHandle_{-1};
+  TCancelEvent cancel_;
+};
+
+}  // namespace qm
