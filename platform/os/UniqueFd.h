@@ -23,6 +23,7 @@ public:
 
   int Get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
+  bool Valid() const { return fd_ >= 0; }
   // Gives the descriptor up without closing it; -1 when there is none.
   int Release() { return std::exchange(fd_, -1); }
   void Reset(int fd = -1) {
