@@ -1,0 +1,232 @@
+// Cuts a stream of UTF-16 text into rows: lines end where the line-end style says, and with a
+// wrap width long lines are broken by pixel width under the Japanese line-breaking rules.
+#include "editor/document/ParseProcessor.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Exception.h"
+
+namespace qm {
+
+namespace {
+
+constexpr char16_t kTab = u'\t';
+constexpr char16_t kLineFeed = u'\n';
+constexpr char16_t kCarriageReturn = u'\r';
+// The blanks of the character classes (kind "space"): a wrapped row may break after them.
+constexpr char16_t kSpace = u' ';
+constexpr char16_t kIdeographicSpace = u'\x3000';
+// Widths come from 16-bit tables; the bound keeps a faulty source from overflowing positions.
+constexpr int32_t kMaxCharWidth = 0xFFFF;
+
+bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
+bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
+bool IsSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
+
+}  // namespace
+
+void TParseProcessor::SetLayout(const TParseLayout& layout) {
+  layout_ = layout;
+  wrapWidth_ = layout.Widths && layout.WrapWidth > 0 ? layout.WrapWidth : 0;
+  const int64_t cell = std::max<int64_t>(layout.CellWidth, 1);
+  tabStep_ = std::max<int64_t>(layout.TabWidth, cell);
+  returnWidth_ = std::max<int64_t>(layout.ReturnWidth, 0);
+  maxChars_ = std::max(layout.MaxChars, 1);
+}
+
+// Surrogate halves are not characters, so the sets never hold them; a TAB is a break point.
+bool TParseProcessor::MayHang(char16_t ch) const { return !IsSurrogate(ch) && IsHangChar(ch); }
+bool TParseProcessor::MustNotEndRow(char16_t ch) const {
+  return ch != kTab && !IsSurrogate(ch) && IsNoEndChar(ch);
+}
+
+int64_t TParseProcessor::TabAdvance() const { return tabStep_ - pos_ % tabStep_; }
+
+int32_t TParseProcessor::MeasureChar(char16_t ch) const {
+  return std::clamp(layout_.Widths->GetCharWidth(ch), 0, kMaxCharWidth);
+}
+
+void TParseProcessor::Begin(TRowSink sink) {
+  sink_ = sink;
+  lastKind_ = nullptr;
+  lastLineEnd_ = 0;
+  lineCount_ = 0;
+  ResetRow();
+}
+
+void TParseProcessor::End() {
+  sink_ = {};
+  lastKind_ = nullptr;
+  lastLineEnd_ = 0;
+}
+
+void TParseProcessor::ResetRow() {
+  count_ = 0;
+  pos_ = 0;
+  lastWidth_ = 0;
+  lastChar_ = 0;
+  overflowed_ = false;
+  hasBlank_ = false;
+  afterBlank_ = 0;
+  blankPos_ = 0;
+}
+
+void TParseProcessor::Report(int32_t length, TLineEndKind kind) {
+  if (!sink_) throw Exception("TParseProcessor: text fed outside Begin and End");
+  lastKind_ = &sink_(length, kind);
+}
+
+void TParseProcessor::Feed(std::u16string_view text) {
+  for (const char16_t ch : text) {
+    switch (ch) {
+      case kLineFeed:
+        if (returnStyle_ == TReturnStyle::rsCR) break;
+        if (returnStyle_ == TReturnStyle::rsCRLF && lastLineEnd_ == kCarriageReturn) {
+          *lastKind_ = kEndCRLF;
+          lastLineEnd_ = 0;
+        } else {
+          EndLine(kEndLF, ch);
+        }
+        continue;
+      case kCarriageReturn:
+        if (returnStyle_ == TReturnStyle::rsLF) break;
+        if (returnStyle_ == TReturnStyle::rsLFCR && lastLineEnd_ == kLineFeed) {
+          *lastKind_ = kEndLFCR;
+          lastLineEnd_ = 0;
+        } else {
+          EndLine(kEndCR, ch);
+        }
+        continue;
+      case kTab:
+        PlaceTab();
+        continue;
+      default:
+        break;
+    }
+    PlaceChar(ch);
+  }
+}
+
+void TParseProcessor::Finish(TLineEndKind endKind) {
+  if (endKind == kEndOfDocument)
+    Report(count_, kEndOfDocument);
+  else if (count_ > 0)
+    Report(count_, kEndContinued);
+  ResetRow();
+  lastLineEnd_ = 0;
+}
+
+void TParseProcessor::EndLine(TLineEndKind kind, char16_t ch) {
+  // With room reserved, a mark that does not fit after the text goes to a row of its own.
+  if (Wrapping() && !returnWrap_ && count_ > 0 && pos_ + returnWidth_ > wrapWidth_) {
+    Report(count_, kEndContinued);
+    Report(0, kind);
+  } else {
+    Report(count_, kind);
+  }
+  ResetRow();
+  ++lineCount_;
+  lastLineEnd_ = ch;
+}
+
+// Every rule that breaks before a unit first checks that the row keeps at least one unit, and
+// each break leaves fewer units in the row than before: so every loop ends, and an empty row
+// takes any unit, however wide.
+void TParseProcessor::PlaceChar(char16_t ch) {
+  lastLineEnd_ = 0;
+  const int64_t width = Wrapping() ? MeasureChar(ch) : 0;
+  for (;;) {
+    if (count_ == 0) break;
+    // The two halves of a pair move together, unless a row may hold only one unit.
+    const bool pairTail = IsLowSurrogate(ch) && IsHighSurrogate(lastChar_);
+    if (count_ >= maxChars_) {
+      BreakRow(pairTail && count_ >= 2 ? 1 : 0, true);
+      continue;
+    }
+    if (!Wrapping()) break;
+    const int64_t end = pos_ + width;
+    if (overflowed_ || end > wrapWidth_) {
+      if (pairTail) {
+        if (count_ < 2) break;
+        BreakRow(1, !overflowed_);
+        continue;
+      }
+      // A row that already reaches past the margin ends after the unit that took it there.
+      if (overflowed_) {
+        BreakRow(0, false);
+        continue;
+      }
+      if (MayHang(ch)) break;
+      BreakRow(count_ >= 2 && MustNotEndRow(lastChar_) ? 1 : 0, true);
+      continue;
+    }
+    if (end == wrapWidth_ && MustNotEndRow(ch)) {
+      BreakRow(0, true);
+      continue;
+    }
+    break;
+  }
+  Append(ch, width);
+}
+
+void TParseProcessor::PlaceTab() {
+  lastLineEnd_ = 0;
+  for (;;) {
+    if (count_ == 0) break;
+    if (count_ >= maxChars_) {
+      BreakRow(0, true);
+      continue;
+    }
+    if (!Wrapping()) break;
+    if (overflowed_) {
+      BreakRow(0, false);
+      continue;
+    }
+    if (pos_ + TabAdvance() > wrapWidth_) {
+      BreakRow(0, true);
+      continue;
+    }
+    break;
+  }
+  Append(kTab, Wrapping() ? TabAdvance() : 0);
+}
+
+void TParseProcessor::Append(char16_t ch, int64_t width) {
+  ++count_;
+  pos_ += width;
+  lastWidth_ = width;
+  lastChar_ = ch;
+  if (Wrapping() && pos_ > wrapWidth_) overflowed_ = true;
+  if (ch == kSpace || ch == kIdeographicSpace || ch == kTab) {
+    hasBlank_ = true;
+    afterBlank_ = 0;
+    blankPos_ = pos_;
+  } else if (hasBlank_) {
+    ++afterBlank_;
+  }
+}
+
+// Ends the row before its last `keep` units (0 or 1), which start the next row; with word wrap
+// and atBlank, after the row's last blank instead when that moves at least as many. The caller
+// makes sure that the row keeps a unit.
+void TParseProcessor::BreakRow(int32_t keep, bool atBlank) {
+  int32_t carry = keep;
+  int64_t carryWidth = keep > 0 ? lastWidth_ : 0;
+  if (atBlank && wordWrap_ && hasBlank_ && afterBlank_ >= keep) {
+    // Units after a blank hold no TAB, so their widths do not depend on where they stand.
+    carry = afterBlank_;
+    carryWidth = pos_ - blankPos_;
+  }
+  Report(count_ - carry, kEndContinued);
+  const char16_t last = lastChar_;
+  const int64_t lastWidth = lastWidth_;
+  ResetRow();
+  if (carry == 0) return;
+  count_ = carry;
+  pos_ = carryWidth;
+  lastChar_ = last;
+  lastWidth_ = lastWidth;
+  overflowed_ = Wrapping() && pos_ > wrapWidth_;
+}
+
+}  // namespace qm
