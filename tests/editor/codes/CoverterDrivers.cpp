@@ -65,4 +65,8 @@ std::u16string UnitsOf(std::string_view bytes) {
   return units;
 }
 
+std::filesystem::path FakeConverterFolder() { return QM_FAKE_CONVERTER_DIR; }
+std::filesystem::path FakeConverterPath() { return FakeConverterFolder() / "libfakelatin.so"; }
+std::filesystem::path IncompleteFakeConverterPath() { return FakeConverterFolder() / "libfakelatin-incomplete.so"; }
+
 }  // namespace qm::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,10 @@ std::string SaveThrough(TTextWriteCoverterClass coverterClass, std::u16string_vi
 
 std::string BytesOf(std::u16string_view text);  // UTF-16LE
 std::u16string UnitsOf(std::string_view bytes);  // from UTF-16LE
+
+// The folder that holds the stand-in converter libraries built with the tests.
+std::filesystem::path FakeConverterFolder();
+std::filesystem::path FakeConverterPath();            // the complete stand-in
+std::filesystem::path IncompleteFakeConverterPath();  // lacks ConvertToUnicodeEnd
 
 }  // namespace qm::test
