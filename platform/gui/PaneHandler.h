@@ -8,20 +8,12 @@
 #include <QRegion>
 
 #include "platform/gui/KeyCodes.h"
+#include "platform/gui/KeyState.h"
 #include "platform/gui/Message.h"
 
 namespace qm {
 
 class TPane;
-
-// Bits of the key-state word of a mouse message.
-inline constexpr uint32_t MK_LBUTTON = 0x01;
-inline constexpr uint32_t MK_RBUTTON = 0x02;
-inline constexpr uint32_t MK_SHIFT = 0x04;
-inline constexpr uint32_t MK_CONTROL = 0x08;
-inline constexpr uint32_t MK_MBUTTON = 0x10;
-
-uint32_t MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 struct TMouseInput {
   QPoint Point;               // client coordinates
