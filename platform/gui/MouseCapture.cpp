@@ -23,6 +23,11 @@ protected:
       case QEvent::WindowDeactivate:
         if (object == holder->window()) manager_.Lose(nullptr);
         break;
+      case QEvent::FocusIn:
+        // The keyboard went to another window, even where no window manager reports activation.
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->window() != holder->window())
+          manager_.Lose(nullptr);
+        break;
       case QEvent::ApplicationStateChange:
         if (QGuiApplication::applicationState() != Qt::ApplicationActive) manager_.Lose(nullptr);
         break;

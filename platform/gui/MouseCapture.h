@@ -1,6 +1,7 @@
 // Mouse capture: one widget at a time gets every mouse event, and loses the capture with a
 // "capture changed" notice when it releases it, when another widget takes it, when its window
-// stops being the active one, when a pop-up opens or when it is hidden.
+// stops being the active one or the keyboard focus goes to another window, when a pop-up opens
+// or when it is hidden.
 #pragma once
 
 #include <QEvent>

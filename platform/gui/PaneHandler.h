@@ -45,8 +45,8 @@ public:
   virtual void PaneCompositionResult(TPane&, std::u16string_view /*text*/) {}
   virtual void PaneCompositionEnd(TPane&) {}
 
-  // True from a button-down handler means it was taken care of: the pane does no more.
-  virtual bool PaneMouseDown(TPane&, const TMouseInput&) { return false; }
+  // The pane has taken the mouse capture before a button-down arrives here.
+  virtual void PaneMouseDown(TPane&, const TMouseInput&) {}
   virtual void PaneMouseUp(TPane&, const TMouseInput&) {}
   virtual void PaneMouseMove(TPane&, const TMouseInput&) {}
   // delta in 1/120 of a notch, positive away from the user.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 
 #include <memory>
 #include <vector>
@@ -67,6 +68,17 @@ TEST_F(MouseCapture, DeactivatingTheHoldersWindowEndsTheCapture) {
   QCoreApplication::sendEvent(&window, &deactivate);
   EXPECT_EQ(a->notices, std::vector<QWidget*>{nullptr});
   EXPECT_EQ(manager.GetCapture(), nullptr);
+}
+
+TEST_F(MouseCapture, FocusGoingToAnotherWindowEndsTheCapture) {
+  manager.SetCapture(a);
+  QFocusEvent sameWindow(QEvent::FocusIn);
+  QCoreApplication::sendEvent(b, &sameWindow);
+  EXPECT_TRUE(a->notices.empty());
+  QWidget other;
+  QFocusEvent otherWindow(QEvent::FocusIn);
+  QCoreApplication::sendEvent(&other, &otherWindow);
+  EXPECT_EQ(a->notices, std::vector<QWidget*>{nullptr});
 }
 
 TEST_F(MouseCapture, APopUpEndsTheCapture) {

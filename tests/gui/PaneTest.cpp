@@ -64,11 +64,10 @@ public:
     log.push_back("composition result " + Utf16ToUtf8(text));
   }
   void PaneCompositionEnd(TPane&) override { log.push_back("composition end"); }
-  bool PaneMouseDown(TPane& pane, const TMouseInput& in) override {
+  void PaneMouseDown(TPane& pane, const TMouseInput& in) override {
     log.push_back(std::string(in.DoubleClick ? "double " : "") + "down " + std::to_string(in.Point.x()) + "," +
                   std::to_string(in.Point.y()) + " state " + std::to_string(in.KeyState) +
                   (TCaptureManager::Instance().GetCapture() == &pane ? " captured" : ""));
-    return false;
   }
   void PaneMouseUp(TPane&, const TMouseInput& in) override { log.push_back("up state " + std::to_string(in.KeyState)); }
   void PaneMouseMove(TPane&, const TMouseInput& in) override {
