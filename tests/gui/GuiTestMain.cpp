@@ -1,10 +1,12 @@
 // The GUI tests' main: the application object exists before any test, on the main thread.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  QCoreApplication application(argc, argv);
+  // Listing the tests at build time happens without a display; real-display runs say so.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,27 @@
+// The pixel width of every UTF-16 code unit in one font.
+#include "editor/window/FontWidthTable.h"
+
+#include <algorithm>
+
+#include "platform/gui/Canvas.h"
+
+namespace qm {
+
+TFontWidthTable::TFontWidthTable(const TFontKey& key, std::string emulationKey, const TEmulationSetup& setup)
+    : key_(key),
+      emulationKey_(std::move(emulationKey)),
+      font_(CreateQFont(LogFontOfKey(key))),
+      widths_(std::make_unique<uint16_t[]>(65536)),
+      measured_(std::make_unique<std::bitset<65536>>()) {
+  if (!emulationKey_.empty() && setup) measurer_ = setup(font_);
+}
+
+int TFontWidthTable::Width(TCanvas& dc, char16_t unit) {
+  if (measured_->test(unit)) return widths_[unit];
+  const int width = measurer_ ? measurer_->Measure(dc, unit) : dc.CharExtent(unit).width();
+  widths_[unit] = static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF));
+  measured_->set(unit);
+  return widths_[unit];
+}
+
+}  // namespace qm
