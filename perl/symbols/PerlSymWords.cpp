@@ -64,7 +64,11 @@ bool TPerlSymOperation::ContinueTest(char16_t ch) {
   return true;
 }
 
-bool TPerlSymOperation::IsWordStart(char16_t ch) { return !(ch == u'x' && IsNameOrSigil(PrevChar())); }
+bool TPerlSymOperation::IsWordStart(char16_t ch) {
+  if (ch != u'x') return true;
+  // After "sub" an x is the subroutine's name, never a repetition.
+  return !IsNameOrSigil(PrevChar()) && !(Parser && Parser->State() == TPerlTokenParser::kSubHeaderState);
+}
 
 bool TPerlSymOperation::IsWordEnd(char16_t ch) {
   if (Searcher().MatchLength() != 1) return true;

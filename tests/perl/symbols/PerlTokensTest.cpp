@@ -73,6 +73,7 @@ TEST(PerlSymTokens, OperatorsAndPrototypes) {
       {"x before a digit is no repetition, and sub x1 keeps its name", "$s x3; sub x1 {}",
        "4:$s 0:x3 8:; 2:sub #0 17:x1 8:{ #1 8:}"},
       {"a repetition", "$s x 3;", "4:$s 6:x 9:3 8:;"},
+      {"a sub named x", "sub x { }", "2:sub #0 17:x 8:{ #1 8:}"},
   };
   ExpectTraces(rows, std::size(rows));
 }
