@@ -75,27 +75,27 @@ void TPerlCodeExplore::ParserStatement(TPerlStatementKind kind) {
   }
 }
 
-void TPerlCodeExplore::ParserName(int32_t offset, int32_t length, TPerlNameKind kind) {
-  const char16_t* text = Parser->TokenText();
-  const bool hasText = text && length > 0;
+void TPerlCodeExplore::ParserName(int32_t offset, int32_t, TPerlNameKind kind) {
+  const std::u16string_view text = Parser->TokenText();
+  const auto length = static_cast<int32_t>(text.size());
   switch (kind) {
     case TPerlNameKind::Comment:
     case TPerlNameKind::Pod:
       return;
     case TPerlNameKind::Variable:
-      if (hasText) return SymbolManager->Variable(text, length, offset);
+      if (!text.empty()) return SymbolManager->Variable(text.data(), length, offset);
       break;
     case TPerlNameKind::SubName:
-      if (hasText) return SymbolManager->SubName(text, length, offset);
+      if (!text.empty()) return SymbolManager->SubName(text.data(), length, offset);
       break;
     case TPerlNameKind::PackageName:
-      if (hasText) return SymbolManager->PackageName(text, length);
+      if (!text.empty()) return SymbolManager->PackageName(text.data(), length);
       break;
     case TPerlNameKind::Character:
-      if (hasText) return SymbolManager->Character(text[0]);
+      if (!text.empty()) return SymbolManager->Character(text[0]);
       break;
     case TPerlNameKind::Operation:
-      if (hasText && length == 1 && text[0] == u'=') return SymbolManager->Character(u'=');
+      if (text == u"=") return SymbolManager->Character(u'=');
       break;
     default:
       break;

@@ -14,6 +14,7 @@ public:
   void AfterStartTest(char16_t ch, bool& started) override;
   void AfterContinueTest(char16_t ch, bool& ends) override;
   const char16_t* GetText() const override { return Buffer.Data(); }
+  int32_t GetTextLength() const override { return Buffer.Count(); }
   void Skip(int32_t count) override;
   void Reset() override;
   void Stop() override;

@@ -1,5 +1,6 @@
 #include "perl/symbols/PerlTokenParser.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -105,7 +106,7 @@ void TPerlTokenParser::Reset() {
   TSymTokenParser::Reset();
   if (hereDocEnd_) hereDocEnd_->ClearTerminators();
   Flags = TPerlParserFlags{};
-  tokenText_ = nullptr;
+  tokenText_ = {};
   statementOpen_ = false;
   declarationOpen_ = false;
   formatMark_ = false;
@@ -139,7 +140,8 @@ void TPerlTokenParser::StateChanged(int32_t oldState, int32_t newState) {
 
 void TPerlTokenParser::TokenFound(int32_t start, int32_t length, int32_t) {
   const TToken& token = *Active();
-  tokenText_ = token.GetText();
+  const char16_t* text = token.GetText();
+  tokenText_ = text ? std::u16string_view(text, std::clamp(token.GetTextLength(), 0, std::max(length, 0))) : std::u16string_view();
   switch (State()) {
     case kHereDocState:
       SendName(start, length, TPerlNameKind::HereDocBody);
@@ -154,7 +156,7 @@ void TPerlTokenParser::TokenFound(int32_t start, int32_t length, int32_t) {
       CodeToken(token, start, length);
       break;
   }
-  tokenText_ = nullptr;
+  tokenText_ = {};
 }
 
 void TPerlTokenParser::CodeToken(const TToken& token, int32_t start, int32_t length) {
@@ -184,7 +186,7 @@ void TPerlTokenParser::SubHeaderToken(const TToken& token, int32_t start, int32_
   SendName(start, length, nameKind);
   CloseDeclarationAfter(token);
   if (IsComment(token)) return;
-  afterColon_ = CategoryOf(token) == TPerlCategory::Operation && length == 1 && tokenText_ && tokenText_[0] == u':';
+  afterColon_ = CategoryOf(token) == TPerlCategory::Operation && tokenText_ == u":";
   if (IsBlockMark(token, kMarkOpenParen)) Flags.InBracket = true;
   if (IsBlockMark(token, kMarkCloseParen)) Flags.InBracket = false;
 }

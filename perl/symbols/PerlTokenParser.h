@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "perl/symbols/PerlTokenKinds.h"
 #include "perl/symbols/SymTokenParser.h"
@@ -42,8 +43,10 @@ public:
   // Also closes an open statement and an open declaration.
   void Finish() override;
 
-  // The text of the token being reported: valid only during OnName, null for tokens without one.
-  const char16_t* TokenText() const { return tokenText_; }
+  // The text that the token being reported keeps, at most as long as the token: valid only
+  // during OnName, empty for tokens that keep none (numbers, comments, here-documents) and only
+  // the operator word of quote-like operators and matches.
+  std::u16string_view TokenText() const { return tokenText_; }
 
   TPerlParserFlags Flags;
   TStatementEvent OnStatement;
@@ -69,7 +72,7 @@ private:
   TPerlHereDocEnd* hereDocEnd_ = nullptr;
   const TToken* return_ = nullptr;
 
-  const char16_t* tokenText_ = nullptr;
+  std::u16string_view tokenText_;
   bool statementOpen_ = false;
   // Local, My or Our while a declaration is open.
   bool declarationOpen_ = false;

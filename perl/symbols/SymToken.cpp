@@ -25,6 +25,7 @@ bool TToken::EndTest() { return false; }
 int32_t TToken::MaxGiveBack() const { return 0; }
 int32_t TToken::KindCount() const { return 1; }
 const char16_t* TToken::GetText() const { return nullptr; }
+int32_t TToken::GetTextLength() const { return 0; }
 void TToken::TokenEnded(TToken*) {}
 
 void TToken::Skip(int32_t count) {

@@ -38,8 +38,10 @@ public:
   virtual bool EndTest();
   virtual int32_t MaxGiveBack() const;
   virtual int32_t KindCount() const;
-  // The token's own text where the class keeps one, else null.
+  // The token's own text where the class keeps one, else null, and its length in units. It may
+  // be shorter than the token: a quote-like operator keeps its operator word only.
   virtual const char16_t* GetText() const;
+  virtual int32_t GetTextLength() const;
   // Called on each follower when the token it follows ends.
   virtual void TokenEnded(TToken* token);
   virtual void Skip(int32_t count);

@@ -35,6 +35,7 @@ bool TWordToken::EndTest() {
 }
 
 const char16_t* TWordToken::GetText() const { return searcher_->Matched(); }
+int32_t TWordToken::GetTextLength() const { return searcher_->MatchLength(); }
 
 void TWordToken::BuildSearcher() {
   searcher_.reset();

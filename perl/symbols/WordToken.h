@@ -23,6 +23,7 @@ public:
   int32_t KindCount() const override { return kindCount_; }
   // The matched word.
   const char16_t* GetText() const override;
+  int32_t GetTextLength() const override;
 
   // Subclasses call it from their constructor: the words are theirs.
   virtual void BuildSearcher();

@@ -26,7 +26,7 @@ public:
 private:
   void Name(int32_t offset, int32_t length, TPerlNameKind kind) {
     TPerlEvent event{offset, length, static_cast<int32_t>(kind), {}};
-    if (const char16_t* text = parser_.TokenText(); text && length > 0) event.tokenText.assign(text, length);
+    event.tokenText = parser_.TokenText();
     events.push_back(std::move(event));
   }
   void Statement(TPerlStatementKind kind) { events.push_back(TPerlEvent{0, -1, static_cast<int32_t>(kind), {}}); }
@@ -87,18 +87,34 @@ std::vector<TPerlEvent> Tokenize(TPerlTokenParser& parser, std::u16string_view t
   return std::move(recorder.events);
 }
 
+void PrintTo(const TPerlEvent& event, std::ostream* out) {
+  if (event.length < 0)
+    *out << "#" << event.kind;
+  else
+    *out << event.kind << "@" << event.offset << "+" << event.length << ":" << Escape(event.tokenText);
+}
+
 std::string Escape(std::u16string_view text) {
   std::string out;
-  for (char16_t ch : text) {
-    switch (ch) {
-      case u'\n': out += "\\n"; break;
-      case u'\r': out += "\\r"; break;
-      case u'\t': out += "\\t"; break;
-      case u' ': out += "\\s"; break;
-      case u'\\': out += "\\\\"; break;
-      default: out += Utf16ToUtf8(std::u16string_view(&ch, 1));
+  size_t plain = 0;  // runs are converted whole, so that surrogate pairs stay together
+  auto flush = [&](size_t end) {
+    out += Utf16ToUtf8(text.substr(plain, end - plain));
+    plain = end + 1;
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char* escaped = nullptr;
+    switch (text[i]) {
+      case u'\n': escaped = "\\n"; break;
+      case u'\r': escaped = "\\r"; break;
+      case u'\t': escaped = "\\t"; break;
+      case u' ': escaped = "\\s"; break;
+      case u'\\': escaped = "\\\\"; break;
+      default: continue;
     }
+    flush(i);
+    out += escaped;
   }
+  if (plain < text.size()) out += Utf16ToUtf8(text.substr(plain));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ struct TPerlEvent {
   std::u16string tokenText;  // what TokenText gave, when not null
   friend bool operator==(const TPerlEvent&, const TPerlEvent&) = default;
 };
+
+// For GoogleTest's messages.
+void PrintTo(const TPerlEvent& event, std::ostream* out);
 
 // Runs a fresh Reset, the feed and Finish, and returns every event in order.
 std::vector<TPerlEvent> Tokenize(TPerlTokenParser& parser, std::u16string_view text, TFeed feed = TFeed::Whole);
