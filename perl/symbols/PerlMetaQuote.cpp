@@ -71,10 +71,11 @@ void TPerlSymMatch::FillKinds(std::vector<int32_t>& kindMap) {
 }
 
 bool TPerlSymEscapeMatch::StartTest(char16_t ch) {
-  // Where an operator is expected, "/" divides and "?" asks.
+  // Where an operator is expected, "/" divides. A bare "?" never starts a pattern: perl dropped
+  // ?PATTERN? without "m", and reading one would swallow the code after "cond ? a : b".
   if (!PerlFlags(*this).OperandExpected) return false;
   if (!Open) {
-    if ((ch == u'/' || ch == u'?') && !IsNameOrSigil(PrevChar())) Begin();
+    if (ch == u'/' && !IsNameOrSigil(PrevChar())) Begin();
     return false;
   }
   return AcceptDelimiter(PrevChar(), 1, 1);

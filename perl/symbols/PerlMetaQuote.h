@@ -1,4 +1,4 @@
-// Tokens delimited by quotes or brackets: matches (m s y tr qr and bare /.../ or ?...?),
+// Tokens delimited by quotes or brackets: matches (m s y tr qr and a bare /.../),
 // quote-like operators (q qq qx qw) and strings ('...', "...", `...`). They may span lines.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
   void FillKinds(std::vector<int32_t>& kindMap) override;
 };
 
-// A pattern between "/" or "?" where an operand is expected.
+// A pattern between slashes where an operand is expected.
 class TPerlSymEscapeMatch : public TPerlMatchBase {
 public:
   bool StartTest(char16_t ch) override;

@@ -105,7 +105,15 @@ bool TPerlSymKeyword::IsWordStart(char16_t) {
   return !IsNameOrSigil(PrevChar()) && !PerlFlags(*this).AfterPackage;
 }
 
-bool TPerlSymKeyword::IsWordEnd(char16_t ch) { return !IsNameOrSeparator(ch); }
+void TPerlSymKeyword::Begin() {
+  TWordToken::Begin();
+  before_ = PrevChar();
+}
+
+bool TPerlSymKeyword::IsWordEnd(char16_t ch) {
+  // A word alone in braces is a hash key, as in $caller->{sub}: a string, not a keyword.
+  return !IsNameOrSeparator(ch) && !(before_ == u'{' && ch == u'}');
+}
 
 void TPerlSymKeyword::RegisterWords(TTokenSearcherBuilder& builder) { builder.AddWords(kKeywords); }
 

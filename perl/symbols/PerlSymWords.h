@@ -29,10 +29,14 @@ public:
 class TPerlSymKeyword : public TWordToken {
 public:
   TPerlSymKeyword();
+  void Begin() override;
   bool IsWordStart(char16_t ch) override;
   bool IsWordEnd(char16_t ch) override;
   void RegisterWords(TTokenSearcherBuilder& builder) override;
   void FillKinds(std::vector<int32_t>& kindMap) override;
+
+private:
+  char16_t before_ = 0;
 };
 
 // Prototype words, read only inside the parentheses after a subroutine name.

@@ -106,7 +106,7 @@ TEST(CtagsComparison, PackagesAndSubroutinesAgreeWithCtags) {
     const TTextLineSource rows(text);
     auto list = explore.Analyze(rows);
     Tags subs;
-    const std::regex forward(R"(^\s*sub\s+\S+\s*(\([^)]*\))?\s*;)");
+    const std::regex forward(R"(^\s*sub\s+[\w:']+\s*(\([^)]*\))?\s*;)");
     for (int32_t p = 0; p < list->Count(); ++p)
       for (int32_t s = 0; s < list->Items(p).Subs.Count(); ++s) {
         const TSubSymbol& sub = list->Items(p).Subs.Items(s);

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using namespace test;
 
 #ifdef QM_SAMPLED_SWEEPS
-constexpr size_t kModuleStride = 25;  // the sanitizers make every unit far dearer
+constexpr size_t kModuleStride = 10;  // the sanitizers make every unit far dearer
 #else
 constexpr size_t kModuleStride = 1;
 #endif

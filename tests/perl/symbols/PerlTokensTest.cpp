@@ -74,6 +74,8 @@ TEST(PerlSymTokens, OperatorsAndPrototypes) {
        "4:$s 0:x3 8:; 2:sub #0 17:x1 8:{ #1 8:}"},
       {"a repetition", "$s x 3;", "4:$s 6:x 9:3 8:;"},
       {"a sub named x", "sub x { }", "2:sub #0 17:x 8:{ #1 8:}"},
+      {"a keyword alone in braces is a hash key", "$c->{sub} eq 'x'; $h{print};",
+       "4:$c 6:-> 8:{ 0:sub 8:} 2:eq 10:'x' 8:; 4:$h 8:{ 0:print 8:} 8:;"},
   };
   ExpectTraces(rows, std::size(rows));
 }
@@ -103,6 +105,8 @@ TEST(PerlSymTokens, QuotesAndMatches) {
       {"a blank before the delimiter makes no quote-like operator", "qq {x};", "0:qq 8:{ 6:x 8:} 8:;"},
       {"strings and matches span lines", "print \"multi\nline\" . $z;\n$x =~ m{a}\n  ;",
        "1:print 10:\"multi\\nline\" 6:. 4:$z 8:; 4:$x 6:=~ 11:m{a} 8:;"},
+      {"a question mark starts no pattern", "$o->ok ? 1 : 2;\nsub after {}",
+       "4:$o 6:-> 0:ok 9:1 6:: 9:2 8:; 2:sub #0 17:after 8:{ #1 8:}"},
       {"a slash is a pattern only where an operand is expected", "$a / 2; split /,/, $b; $i++ / 2;",
        "4:$a 6:/ 9:2 8:; 1:split 11:/,/ 6:, 4:$b 8:; 4:$i 6:++ 6:/ 9:2 8:;"},
   };
