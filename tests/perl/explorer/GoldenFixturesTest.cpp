@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -23,8 +22,7 @@ namespace fs = std::filesystem;
 using namespace test;
 
 fs::path FixtureFolder() {
-  const char* source = std::getenv("QM_SOURCE_DIR");
-  return fs::path(source ? source : ".") / "tests" / "perl" / "fixtures";
+  return QM_PERL_FIXTURES;
 }
 
 std::vector<fs::path> Fixtures() {
