@@ -100,7 +100,7 @@ TEST(CtagsComparison, PackagesAndSubroutinesAgreeWithCtags) {
         break;
       }
 
-    TPerlCodeExplore explore;
+    TQnCodeExplore explore;
     const TTextLineSource rows(text);
     auto list = explore.Analyze(rows);
     Tags subs;
