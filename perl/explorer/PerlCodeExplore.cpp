@@ -15,30 +15,40 @@ TPerlCodeExplore::TPerlCodeExplore()
 
 TPerlCodeExplore::~TPerlCodeExplore() = default;
 
-std::unique_ptr<TPackageList> TPerlCodeExplore::Analyze(const TCodeLineSource& lines) {
+void TPerlCodeExplore::BeginAnalysis() {
   SymbolManager->BeginAnalyze();
   Parser->Reset();
   OffsetManager->Clear();
-  const int32_t rows = lines.RowCount();
-  for (int32_t row = 0; row < rows; ++row) {
-    const std::u16string_view text = lines.RowText(row);
-    const TLineEndKind end = lines.RowEnd(row);
-    const int32_t endLength = end < kLineEndKindCount ? kLineEndChars[end] : 0;
-    // Offsets are 32-bit: what lies beyond the greatest offset is left unanalysed.
-    if (text.size() > static_cast<size_t>(INT32_MAX - endLength - OffsetManager->Total())) break;
-    const auto length = static_cast<int32_t>(text.size());
-    OffsetManager->NewSegment();
-    if (length > 0) {
-      OffsetManager->AddSize(length);
-      Parser->Parse(text.data(), length);
-    }
-    if (endLength > 0) {
-      OffsetManager->AddSize(endLength);
-      Parser->Parse(kLineEndText[end], endLength);
-    }
+}
+
+bool TPerlCodeExplore::FeedRow(std::u16string_view text, TLineEndKind end) {
+  const int32_t endLength = end < kLineEndKindCount ? kLineEndChars[end] : 0;
+  if (text.size() > static_cast<size_t>(INT32_MAX - endLength - OffsetManager->Total())) return false;
+  const auto length = static_cast<int32_t>(text.size());
+  // A row's segment holds its text and its line end, so that offsets map back to (row, column).
+  OffsetManager->NewSegment();
+  if (length > 0) {
+    OffsetManager->AddSize(length);
+    Parser->Parse(text.data(), length);
   }
+  if (endLength > 0) {
+    OffsetManager->AddSize(endLength);
+    Parser->Parse(kLineEndText[end], endLength);
+  }
+  return true;
+}
+
+std::unique_ptr<TPackageList> TPerlCodeExplore::EndAnalysis() {
   Parser->Finish();
   return SymbolManager->EndAnalyze();
+}
+
+std::unique_ptr<TPackageList> TQnCodeExplore::Analyze(const TCodeLineSource& lines) {
+  BeginAnalysis();
+  const int32_t rows = lines.RowCount();
+  for (int32_t row = 0; row < rows; ++row)
+    if (!FeedRow(lines.RowText(row), lines.RowEnd(row))) break;
+  return EndAnalysis();
 }
 
 void TPerlCodeExplore::ReleasePackageList(std::unique_ptr<TPackageList> list) {

@@ -8,7 +8,6 @@
 // - "main" is a package here without a package statement.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -81,8 +80,7 @@ void ScanTokens(std::u16string_view text, std::set<int>& bodyLines, Tags& packag
 
 TEST(CtagsComparison, PackagesAndSubroutinesAgreeWithCtags) {
   if (!HaveUniversalCtags()) GTEST_SKIP() << "universal-ctags is not installed";
-  const char* source = std::getenv("QM_SOURCE_DIR");
-  const fs::path folder = fs::path(source ? source : ".") / "tests" / "perl" / "fixtures";
+  const fs::path folder = QM_PERL_FIXTURES;
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".pl") continue;
@@ -102,7 +100,7 @@ TEST(CtagsComparison, PackagesAndSubroutinesAgreeWithCtags) {
         break;
       }
 
-    TPerlCodeExplore explore;
+    TQnCodeExplore explore;
     const TTextLineSource rows(text);
     auto list = explore.Analyze(rows);
     Tags subs;

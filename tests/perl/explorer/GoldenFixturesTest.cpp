@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -23,8 +22,7 @@ namespace fs = std::filesystem;
 using namespace test;
 
 fs::path FixtureFolder() {
-  const char* source = std::getenv("QM_SOURCE_DIR");
-  return fs::path(source ? source : ".") / "tests" / "perl" / "fixtures";
+  return QM_PERL_FIXTURES;
 }
 
 std::vector<fs::path> Fixtures() {
@@ -79,7 +77,7 @@ std::string NormalizeLineEnds(std::string trace) {
   return trace;
 }
 
-std::string Symbols(TPerlCodeExplore& explore, std::u16string_view text) {
+std::string Symbols(TQnCodeExplore& explore, std::u16string_view text) {
   const TTextLineSource lines(text);
   auto list = explore.Analyze(lines);
   std::string rendered = RenderModelLines(*list);
@@ -91,7 +89,7 @@ TEST(GoldenFixtures, TokenizerEventsAndSymbolsMatchTheirExpectedFiles) {
   const std::vector<fs::path> scripts = Fixtures();
   ASSERT_GE(scripts.size(), 3u) << FixtureFolder();
   TPerlTokenParser parser;
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   for (const fs::path& script : scripts) {
     SCOPED_TRACE(script.filename().string());
     const std::u16string text = U(ReadWholeFile(script));

@@ -16,7 +16,7 @@ using test::RenderModel;
 using test::TTextLineSource;
 using test::U;
 
-std::string Model(TPerlCodeExplore& explore, std::string_view script) {
+std::string Model(TQnCodeExplore& explore, std::string_view script) {
   const TTextLineSource lines(U(script));
   std::unique_ptr<TPackageList> list = explore.Analyze(lines);
   std::string model = RenderModel(*list);
@@ -31,7 +31,7 @@ struct Row {
 };
 
 void ExpectModels(const Row* rows, size_t count) {
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   for (size_t i = 0; i < count; ++i) {
     SCOPED_TRACE(rows[i].name);
     EXPECT_EQ(Model(explore, rows[i].script), rows[i].model);
@@ -83,14 +83,14 @@ TEST(PerlCodeExplore, FindsSubroutinesAndPackages) {
 }
 
 TEST(PerlCodeExplore, SortsWithAsciiLettersFoldedAndTiesInOrdinalOrder) {
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   EXPECT_EQ(Model(explore, "$ab = 1; $a = 2; $B = 3; $_x = 4; $A = 5;\n"),
             "main{$A 0:34=; $a 0:9=; $ab 0:0=; $B 0:17=; $_x 0:25=}");
 }
 
 TEST(PerlCodeExplore, GivesTheSamePlacesForEveryLineEndStyle) {
   const std::string script = "my $x;\n$a = 1;\n\nsub f {\n  $b{k} = <<EOT;\nbody\nEOT\n}\n$c = 2;\n";
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   const std::string expected = Model(explore, script);
   EXPECT_EQ(expected, "main{$a 1:0=; $c 8:0=; %b 4:2=; sub f 3:4}");
   for (const char* end : {"\r\n", "\r", "\n\r"}) {
@@ -101,7 +101,7 @@ TEST(PerlCodeExplore, GivesTheSamePlacesForEveryLineEndStyle) {
 }
 
 TEST(PerlCodeExplore, ReusesReleasedObjectsWithoutCarryingThemOver) {
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   const TTextLineSource first(U("package P; $v = 1; sub s {}\n"));
   auto firstList = explore.Analyze(first);
   const TTextLineSource second(U("$w = 2;\n"));

@@ -65,7 +65,7 @@ TEST(Termination, EveryInstalledModule) {
   const std::vector<fs::path> modules = InstalledModules();
   if (modules.empty()) GTEST_SKIP() << "no Perl modules installed";
   TPerlTokenParser parser;
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   size_t analysed = 0, subs = 0;
   for (size_t i = 0; i < modules.size(); i += kModuleStride) {
     SCOPED_TRACE(modules[i].string());
@@ -92,7 +92,7 @@ std::u16string RandomText(std::mt19937& random, bool anyUnit, size_t length) {
 TEST(Termination, RandomTextInAnyPieces) {
   std::mt19937 random(20240917);
   TPerlTokenParser parser;
-  TPerlCodeExplore explore;
+  TQnCodeExplore explore;
   for (int round = 0; round < 120; ++round) {
     const std::u16string text = RandomText(random, round % 4 == 3, 600);
     SCOPED_TRACE(round);
