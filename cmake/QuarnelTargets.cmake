@@ -14,7 +14,7 @@ function(qm_library name)
   endif()
 endfunction()
 
-# qm_test(<name> [OWN_MAIN] SOURCES ... DEPS ... ENV ...): one GoogleTest executable; every test
+# qm_test(<name> [OWN_MAIN] SOURCES ... DEPS ... ENV NAME=VALUE): one GoogleTest executable; every test
 # gets its own registry database and temporary folder so that tests never touch the user's
 # settings. OWN_MAIN: the sources bring main (for example to make a QCoreApplication first).
 function(qm_test name)
@@ -26,8 +26,15 @@ function(qm_test name)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # ENV takes one NAME=VALUE: the discovery script flattens lists, so a second one would be lost.
+  list(LENGTH ARG_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "qm_test(${name}): ENV takes one NAME=VALUE")
+  endif()
+  if(ARG_ENV)
+    set(properties ENVIRONMENT "${ARG_ENV}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QM_TEST_BINARY_DIR=${CMAKE_BINARY_DIR};QM_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"
-               TIMEOUT 300)
+    PROPERTIES ${properties} TIMEOUT 300)
 endfunction()
