@@ -81,8 +81,10 @@ TEST_F(ClipboardOnX11, TextAnotherProgramCopiedArrivesAsUnicodeText) {
   std::shared_ptr<TDataObject> pasted;
   while (!deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Asking for the text may serve events itself, so the data object is taken only afterwards.
+    if (QGuiApplication::clipboard()->text() != QString::fromUtf16(u"外から")) continue;
     pasted = OleGetClipboard();
-    if (pasted && QGuiApplication::clipboard()->text() == QString::fromUtf16(u"外から")) break;
+    break;
   }
   ASSERT_TRUE(pasted);
   TStgMedium medium;
