@@ -177,6 +177,61 @@ TEST_F(PerlModule, StepsThroughAScriptAndAnswersConditionsAndWatchesInItsScope) 
   EXPECT_EQ(stderrText, "");
 }
 
+TEST_F(PerlModule, ConditionAndWatchCommandsKeepTheModulesListsInStep) {
+  Debug("counting.pl");
+  Send(Frame(""));
+  ASSERT_EQ(NextStatement(), "D 1 counting.pl");
+  const auto getAllConditions = TDebugCommand(kCommandGetBreaks).Integer(3).Integer(0).Integer(1).Integer(2);
+  for (const char* condition : {"1", "0", "2 > 1"}) Send(TDebugCommand(kCommandAddBreak).Text(condition));
+  // Deleting condition 1 of three moves the former condition 2 to index 1.
+  Send(TDebugCommand(kCommandDeleteBreak).Integer(1));
+  Send(getAllConditions);
+  Send(TDebugCommand(kCommandUpdateBreak).Integer(0).Text("0"));
+  Send(getAllConditions);
+  Send(TDebugCommand(kCommandClearBreaks));
+  Send(getAllConditions);
+  Send(TDebugCommand(kCommandAddWatch).Integer(0).Integer(1).Text("'a'"));
+  Send(TDebugCommand(kCommandAddWatch).Integer(0).Integer(0).Text("'b'"));
+  Send(TDebugCommand(kCommandAddWatch).Integer(0).Integer(1).Text("'c'"));
+  Send(TDebugCommand(kCommandGetWatches));
+  Send(TDebugCommand(kCommandUpdateWatch).Integer(1).Integer(0).Integer(1).Text("'B'"));
+  Send(TDebugCommand(kCommandDeleteWatch).Integer(0));
+  Send(TDebugCommand(kCommandGetWatches));
+  Send(TDebugCommand(kCommandClearWatches));
+  Send(TDebugCommand(kCommandGetWatches));
+  Send(TDebugCommand(kCommandGetOneWatch).Integer(0));
+  Send(TDebugCommand(kCommandQuickWatch).Integer(1).Text("(1, undef, 'x')"));
+  Send(TDebugCommand(kCommandQuickWatch).Integer(2).Text("{ k => 'v' }"));
+  Send(TDebugCommand(kCommandQuickWatch).Integer(0).Text("undef"));
+  Send(TDebugCommand(kCommandQuickWatch).Integer(0).Text("\\1"));
+  Send(TDebugCommand(kCommandQuickWatch).Integer(0).Text("syntax error ("));
+  Send(TDebugCommand(kCommandNext));
+  Records answers;
+  for (;;) {
+    const std::optional<std::string> record = handler.Next();
+    ASSERT_TRUE(record) << "the module fell silent after " << testing::PrintToString(answers);
+    if (record->rfind("D ", 0) == 0) break;
+    answers.push_back(WithoutAddresses(*record));
+  }
+  const Records expected{
+      "B 0", "B 1", "Z",                     // conditions 1 and 2 > 1
+      "B 1", "Z",                            // condition 0 now 0
+      "Z",                                   // none left
+      "N 0 0 ,a", "N 2 0 ,c",                // the disabled watch is not evaluated
+      "N 0 0 ,B", "N 1 0 ,c",                // after the update and the deletion
+      "E 0",                                 // no watches left
+      "N -1 1 \\x01\\x00\\x00\\x001\\x00\\x00\\x00\\x00\\x01\\x00\\x00\\x00x",
+      "N -1 2 \\x01\\x00\\x00\\x00k\\x01\\x00\\x00\\x00v",
+      "N -1 3 ",
+      "N -1 0 SCALAR,SCALAR(0x?)",
+      "E -1",
+  };
+  EXPECT_EQ(answers, expected);
+  socket->Close();
+  Finish();
+  EXPECT_EQ(stderrText, "");
+}
+
 TEST_F(PerlModule, AnExpressionIsReadAsUtf8WhereTheProgramIsAndItsTextComesBackAsUtf8) {
   Debug("unicode.pl");
   Send(Frame(""));
