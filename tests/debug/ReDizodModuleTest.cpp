@@ -82,7 +82,10 @@ protected:
     reader.StartReading(*socket, connection.received);
   }
 
-  void Send(const std::string& bytes) { ASSERT_EQ(socket->Send(bytes.data(), static_cast<int>(bytes.size())), static_cast<int>(bytes.size())); }
+  void Send(const std::string& bytes) {
+    const int size = static_cast<int>(bytes.size());
+    ASSERT_EQ(socket->Send(bytes.data(), size), size);
+  }
   void Send(const TDebugCommand& command) { Send(command.Bytes()); }
 
   // The next "D" record, skipping the others.
@@ -297,7 +300,8 @@ TEST(PerlModuleAlone, AModuleThatCannotConnectStopsTheProgramWithAMessage) {
   ASSERT_TRUE(child.Wait(-1));
   EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 1) << child.Status();
   EXPECT_EQ(test::ReadToEnd(output.Get()), "");
-  EXPECT_EQ(test::ReadToEnd(error.Get()).rfind("ReDizod: cannot connect to the IDE at 127.0.0.1:" + std::to_string(port), 0), 0u);
+  const std::string message = "ReDizod: cannot connect to the IDE at 127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(test::ReadToEnd(error.Get()).rfind(message, 0), 0u);
 }
 
 TEST(CheckScript, PrintsThePathOfTheModuleWhoseVersionLineTheProgramReads) {
