@@ -1,0 +1,232 @@
+// Statements per second when the IDE side answers every "D" with "NEXT" through our frame
+// reader, for the real perl under the debugger module and for a C client that sends the same
+// frames, beside the floor: a bare C client and server doing the same ping-pong on loopback.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "debug/DBOutputMonitorThread.h"
+#include "debug/DebugFrame.h"
+#include "debug/DebugPort.h"
+#include "debug/QnSimpleServerThread.h"
+#include "debug/ReDizodSocket.h"
+#include "platform/os/ChildProcess.h"
+
+extern char** environ;
+
+namespace qm {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStatements = 200000;
+constexpr int kRounds = 3;
+const std::filesystem::path kScript = QM_BENCH_SCRIPT;
+
+// The frame perl sends for the loop's body, so that every contender moves the same bytes.
+std::string StatementFrame() {
+  std::string frame;
+  AppendTextFrame(frame, "D,main,3," + kScript.filename().string());
+  return frame;
+}
+
+std::string NextFrame() {
+  std::string frame;
+  AppendTextFrame(frame, kCommandNext);
+  return frame;
+}
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The IDE side: counts statements and answers each with "NEXT" from the reader thread.
+class NextAnswerer : public TDebugRecordHandler {
+public:
+  bool AcceptsRecords() override { return true; }
+  void ModuleWillRunStatement(const TStatementRecord&) override {
+    ++statements;
+    socket->Send(next_.data(), static_cast<int>(next_.size()));
+  }
+  void ModuleDidEnterSub() override {}
+  void ModuleDidLeaveSub() override {}
+  void ModuleDidFindConditionTrue(int32_t) override {}
+  void ModuleDidEndConditions() override {}
+  void ModuleDidEvaluateWatch(const TWatchResultRecord&) override {}
+  void ModuleDidFailWatch(int32_t) override {}
+  void ModuleDidLoadFile(std::string_view) override {}
+
+  TReDizodSocket* socket = nullptr;
+  std::atomic<long> statements{0};
+
+private:
+  const std::string next_ = NextFrame();
+};
+
+void WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+    if (sent <= 0) _exit(3);
+    data += sent;
+    size -= static_cast<size_t>(sent);
+  }
+}
+
+void ReadExactly(int fd, char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t got = ::recv(fd, data, size, 0);
+    if (got <= 0) _exit(4);
+    data += got;
+    size -= static_cast<size_t>(got);
+  }
+}
+
+int ConnectNoDelay(uint16_t port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(2);
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return fd;
+}
+
+// A forked process that plays the module: greeting, then each statement frame and a wait for
+// the 8 bytes of "NEXT".
+pid_t StartCClient(uint16_t port, bool greet) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int fd = ConnectNoDelay(port);
+  if (greet) {
+    WriteAll(fd, "bench\0", 6);
+    char setupEnd[4];
+    ReadExactly(fd, setupEnd, sizeof setupEnd);
+  }
+  const std::string statement = StatementFrame();
+  char answer[8];
+  for (int i = 0; i < kStatements; ++i) {
+    WriteAll(fd, statement.data(), statement.size());
+    ReadExactly(fd, answer, sizeof answer);
+  }
+  _exit(0);
+}
+
+// The IDE side through our accept server and frame reader; the module is perl or the C client.
+double OurReader(bool withPerl) {
+  TQnSimpleServerThread server;
+  server.SetPort(0);
+  server.ResetFlags();
+  if (!server.StartListening()) return 0;
+  TChildProcess perl;
+  pid_t client = -1;
+  if (withPerl) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    environment.push_back("PERL5LIB=" + (std::filesystem::path(QM_SHARE_DIR) / "perl").string());
+    environment.push_back(std::string(kDebugPortVariable) + "=" + std::to_string(server.ListeningPort()));
+    if (!perl.Start({.argv = {"perl", "-d:ReDizod", kScript.filename().string()},
+                     .workingDirectory = kScript.parent_path(),
+                     .environment = environment,
+                     .input = TChildStream::Null}))
+      return 0;
+  } else {
+    client = StartCClient(server.ListeningPort(), true);
+  }
+  if (!server.WaitForConnection(withPerl ? &perl : nullptr)) return 0;
+  TDebugConnection connection = server.TakeConnection();
+  server.StopListening();
+  TReDizodSocket socket(connection.socket.Release());
+  NextAnswerer answerer;
+  answerer.socket = &socket;
+  TDBOutputMonitorThread reader(answerer);
+  const auto start = Clock::now();
+  reader.StartReading(socket, connection.received);
+  const char setupEnd[4] = {0, 0, 0, 0};
+  socket.Send(setupEnd, sizeof setupEnd);
+  reader.WaitForIdle();
+  const double seconds = Seconds(start);
+  if (withPerl)
+    perl.Wait(-1);
+  else
+    ::waitpid(client, nullptr, 0);
+  return static_cast<double>(answerer.statements) / seconds;
+}
+
+// The floor: plain sockets on both sides. The server takes whatever one receive brings and
+// answers every complete frame in it, as lean as a frame reader can be.
+double BareFloor() {
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ::listen(listener, 1);
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  const pid_t client = StartCClient(ntohs(address.sin_port), false);
+  const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  const std::string next = NextFrame();
+  std::vector<char> buffer(65536);
+  size_t fill = 0;
+  int answered = 0;
+  const auto start = Clock::now();
+  while (answered < kStatements) {
+    const ssize_t got = ::recv(fd, buffer.data() + fill, buffer.size() - fill, 0);
+    if (got <= 0) break;
+    fill += static_cast<size_t>(got);
+    size_t at = 0;
+    while (fill - at >= kFrameHeaderSize) {
+      unsigned char header[kFrameHeaderSize];
+      std::memcpy(header, buffer.data() + at, sizeof header);
+      const size_t size = kFrameHeaderSize + FrameLengthOf(header);
+      if (fill - at < size) break;
+      WriteAll(fd, next.data(), next.size());
+      ++answered;
+      at += size;
+    }
+    std::memmove(buffer.data(), buffer.data() + at, fill - at);
+    fill -= at;
+  }
+  const double seconds = Seconds(start);
+  ::waitpid(client, nullptr, 0);
+  ::close(fd);
+  ::close(listener);
+  return answered / seconds;
+}
+
+}  // namespace
+}  // namespace qm
+
+int main() {
+  using namespace qm;
+  IgnoreBrokenPipeSignal();
+  // The best of each, the contenders taking turns, so that a busy moment of the machine does not
+  // fall on one of them alone.
+  double perl = 0, cClient = 0, floor = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    floor = std::max(floor, BareFloor());
+    perl = std::max(perl, OurReader(true));
+    cClient = std::max(cClient, OurReader(false));
+  }
+  std::printf("debug connection: %d statements, each answered with NEXT (best of %d)\n", kStatements, kRounds);
+  std::printf("  perl -d:ReDizod, our frame reader   %10.0f statements/s  %5.1f %% of the floor\n", perl,
+              100 * perl / floor);
+  std::printf("  C client, our frame reader          %10.0f statements/s  %5.1f %% of the floor\n", cClient,
+              100 * cClient / floor);
+  std::printf("  C client, C server (the floor)      %10.0f statements/s\n", floor);
+  return perl > 0 && cClient > 0 ? 0 : 1;
+}
