@@ -4,10 +4,12 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -147,11 +149,22 @@ TEST_F(PerlCheckerTest, AnInterpreterThatCannotStartRaisesOnErrorAndLeavesTheChe
 }
 
 // True when pid names no process that could still run (gone, or a zombie waiting for its reaper).
-bool ProcessIsOver(pid_t pid) {
+bool ProcessIsGone(pid_t pid) {
   if (::kill(pid, 0) != 0) return errno == ESRCH;
   const std::string stat = test::ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t nameEnd = stat.rfind(')');
   return nameEnd == std::string::npos || stat.compare(nameEnd, 4, ") Z ") == 0;
+}
+
+// A signal is delivered at once but a process that perl left behind dies on its own time, which
+// on a loaded machine can take a moment; two seconds is what the check promises.
+bool ProcessIsOver(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!ProcessIsGone(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 // Otherwise the process would keep the output pipe open and the check would never finish.
