@@ -20,18 +20,6 @@ constexpr int kRow84 = 84;
 
 bool IsUserDefinedLead(int lead) { return lead >= 0xF0 && lead <= 0xF9; }
 
-// The Shift_JIS pair of a JIS row and cell (1 to 94 each).
-uint16_t ShiftJisOfJis(int row, int cell) {
-  const int lead = (row + 1) / 2 + (row <= 62 ? 0x80 : 0xC0);
-  int trail;
-  if (row % 2 == 1) {
-    trail = cell + 0x3F + (cell >= 64 ? 1 : 0);
-  } else {
-    trail = cell + 0x9E;
-  }
-  return static_cast<uint16_t>(lead << 8 | trail);
-}
-
 // The JIS row and cell of a Shift_JIS pair, or nothing outside rows 1 to 94.
 bool JisOfShiftJis(uint16_t pair, int& row, int& cell) {
   const int lead = pair >> 8;
@@ -125,6 +113,12 @@ void ReadJisGrids(TJapaneseCodeTables& tables) {
 }
 
 }  // namespace
+
+uint16_t ShiftJisOfJis(int row, int cell) {
+  const int lead = (row + 1) / 2 + (row <= 62 ? 0x80 : 0xC0);
+  const int trail = row % 2 == 1 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E;
+  return static_cast<uint16_t>(lead << 8 | trail);
+}
 
 int CountCells(const TGrid& grid) {
   int count = 0;

@@ -176,6 +176,45 @@ TEST_P(ConvertLoop, StreamsCutAnywhereConvertAsWholeOnes) {
   }
 }
 
+// The same for random bytes, most of them malformed: a substitution, a byte read again or an
+// escape sequence skipped never depends on where a block or a call ends.
+TEST_P(ConvertLoop, RandomBytesDecodeAlikeHoweverTheyAreCut) {
+  std::mt19937 random(4711);
+  // Bytes that matter to the three codes: controls, ESC and the designation bytes, ASCII letters,
+  // 0x8E and 0x8F, lead and trail ranges.
+  const std::string alphabet = std::string("\x00\n\r\x1B$()@BDHIJ!\"#0A~\x7F\x80\x81\x82\x8E\x8F\x9F\xA0\xA1\xA4\xB1\xDF"
+                                           "\xE0\xEA\xED\xF0\xF4\xF9\xFA\xFC\xFD\xFE\xFF", 42);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += alphabet[random() % alphabet.size()];
+    const std::u16string whole = Decode(library(), bytes);
+    TStreamShape shape;
+    for (int call = 0; call < 20; ++call) shape.callSizes.push_back(static_cast<int32_t>(random() % 300));
+    shape.readLimit = 1 + static_cast<int32_t>(random() % (round % 2 == 0 ? 4 : 4096));
+    shape.writeLimit = 1 + static_cast<int32_t>(random() % 5000);
+    EXPECT_TRUE(Decode(library(), bytes, shape) == whole);
+  }
+}
+
+// And random units of every kind (ASCII, kana, kanji of each set, unmappable) for the encoders,
+// whose output runs through the JIS stage as well.
+TEST_P(ConvertLoop, RandomUnitsEncodeAlikeHoweverTheyAreCut) {
+  std::mt19937 random(815);
+  const std::u16string alphabet = {u'A', u'\n', 0x1B, 0xA5, 0x3042, 0x6F22, 0xFF71, 0x4E02, 0x2460, 0x2170, 0xE000, 0xD800, 0, 0xE9};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i) text += alphabet[random() % alphabet.size()];
+    const std::string whole = Encode(library(), text);
+    TStreamShape shape;
+    for (int call = 0; call < 20; ++call) shape.callSizes.push_back(static_cast<int32_t>(random() % 900));
+    shape.readLimit = 1 + static_cast<int32_t>(random() % (round % 2 == 0 ? 5 : 4096));
+    shape.writeLimit = 1 + static_cast<int32_t>(random() % 9000);
+    EXPECT_TRUE(Encode(library(), text, shape) == whole);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLibraries, ConvertLoop, ::testing::ValuesIn(AllConverterCodes()),
                          [](const auto& info) { return ConverterName(info.param); });
 
