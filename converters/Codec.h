@@ -48,7 +48,8 @@ inline uint16_t UnitAt(const uint8_t* units) {
 
 // Writes a two-byte code, high byte first.
 inline uint8_t* PutPair(uint8_t* out, uint16_t code) {
-  const uint16_t bytes = static_cast<uint16_t>(std::endian::native == std::endian::little ? code >> 8 | code << 8 : code);
+  const uint16_t bytes =
+      static_cast<uint16_t>(std::endian::native == std::endian::little ? code >> 8 | code << 8 : code);
   std::memcpy(out, &bytes, 2);
   return out + 2;
 }

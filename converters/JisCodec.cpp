@@ -42,7 +42,9 @@ constexpr uint8_t kOtherDesignation = 10;       // ESC and an intermediate byte 
 
 inline bool IsControl(uint8_t byte) { return byte < kSpace || byte == 0x7F; }
 inline bool IsGraphic(uint8_t byte) { return byte > kSpace && byte < 0x7F; }
-inline bool IsOtherIntermediate(uint8_t byte) { return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F); }
+inline bool IsOtherIntermediate(uint8_t byte) {
+  return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F);
+}
 
 uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   const TEscapeSequence& sequence = kDesignations[set];

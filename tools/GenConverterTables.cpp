@@ -41,7 +41,8 @@ void WriteEncoder(std::ostream& out, const std::vector<uint16_t>& codes) {
   }
   WriteRows(out, "constexpr uint16_t kEncodePages[" + std::to_string(map.pageCount) + "][kEncodePageSize]", map.pages,
             256, [&](size_t page) { return labels[page]; });
-  out << "}  // namespace\n\nconstexpr TEncodeMap kEncodeMap = UnfoldEncodePages(kEncodePageOfHighByte, kEncodePages);\n\n";
+  out << "}  // namespace\n\nconstexpr TEncodeMap kEncodeMap = UnfoldEncodePages(kEncodePageOfHighByte, "
+         "kEncodePages);\n\n";
 }
 
 void WriteHeader(std::ostream& out, const char* what, const char* sources, const char* header) {
@@ -82,11 +83,16 @@ void WriteSjis(std::ostream& out, const TJapaneseCodeTables& tables) {
 // The EUC-JP form of a code: see EucTables.h.
 uint16_t EucCode(const TJisCode& code) {
   switch (code.set) {
-    case TCodeSet::None: return 0;
-    case TCodeSet::Ascii: return code.first;
-    case TCodeSet::Katakana: return static_cast<uint16_t>(0x8E00 | code.first);
-    case TCodeSet::JisX0208: return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
-    case TCodeSet::JisX0212: return static_cast<uint16_t>((code.first | 0x80) << 8 | code.second);
+    case TCodeSet::None:
+      return 0;
+    case TCodeSet::Ascii:
+      return code.first;
+    case TCodeSet::Katakana:
+      return static_cast<uint16_t>(0x8E00 | code.first);
+    case TCodeSet::JisX0208:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
+    case TCodeSet::JisX0212:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | code.second);
   }
   return 0;
 }
@@ -94,11 +100,15 @@ uint16_t EucCode(const TJisCode& code) {
 // The JIS form of a code: see JisTables.h.
 uint16_t JisCode(const TJisCode& code) {
   switch (code.set) {
-    case TCodeSet::None: return 0;
+    case TCodeSet::None:
+      return 0;
     case TCodeSet::Ascii:
-    case TCodeSet::Katakana: return code.first;
-    case TCodeSet::JisX0208: return static_cast<uint16_t>(code.first << 8 | code.second);
-    case TCodeSet::JisX0212: return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
+    case TCodeSet::Katakana:
+      return code.first;
+    case TCodeSet::JisX0208:
+      return static_cast<uint16_t>(code.first << 8 | code.second);
+    case TCodeSet::JisX0212:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+// Builds the benchmark text: every Japanese manual page, decompressed with zlib and filtered by iconv.
 #include "bench/convert/BenchText.h"
 
 #include <iconv.h>
@@ -71,13 +72,15 @@ std::string Utf16TextWritableIn(const std::string& utf8, const std::vector<const
   std::vector<iconv_t> converters;
   for (const char* code : codes) {
     converters.push_back(iconv_open(code, "UTF-16LE"));
-    if (converters.back() == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv lacks ") + code);
+    if (converters.back() == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv lacks ") + code);
   }
   std::map<char16_t, bool> writable;
   std::string kept;
   kept.reserve(all.size());
   for (size_t i = 0; i + 1 < all.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(static_cast<unsigned char>(all[i]) | static_cast<unsigned char>(all[i + 1]) << 8);
+    const auto unit =
+        static_cast<char16_t>(static_cast<unsigned char>(all[i]) | static_cast<unsigned char>(all[i + 1]) << 8);
     auto found = writable.find(unit);
     if (found == writable.end()) {
       bool everywhere = unit < 0xD800 || unit > 0xDFFF;

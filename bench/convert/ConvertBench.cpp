@@ -6,9 +6,9 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -93,7 +93,8 @@ double ConvertWithLibrary(const TLibrary& library, bool fromUnicode, const std::
   (fromUnicode ? library.ConvertFromUnicodeEnd : library.ConvertToUnicodeEnd)(info);
   library.DeallocConvInfo(info);
   const double seconds = ThreadSeconds() - start;
-  if (read != static_cast<int32_t>(input.size())) throw std::runtime_error(std::string(library.label) + " stopped early");
+  if (read != static_cast<int32_t>(input.size()))
+    throw std::runtime_error(std::string(library.label) + " stopped early");
   return seconds;
 }
 
@@ -109,7 +110,8 @@ double ConvertWithIconv(const char* code, bool fromUnicode, const std::string& i
                       iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<size_t>(-1);
   iconv_close(converter);
   const double seconds = ThreadSeconds() - start;
-  if (failed) throw std::runtime_error(std::string("iconv ") + code + " stopped " + std::to_string(inLeft) + " bytes early");
+  if (failed)
+    throw std::runtime_error(std::string("iconv ") + code + " stopped " + std::to_string(inLeft) + " bytes early");
   output.resize(output.size() - outLeft);
   return seconds;
 }
@@ -150,10 +152,11 @@ int main() {
     const std::string text =
         RepeatTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932", "EUC-JP-MS", "ISO-2022-JP-2"}), kTextSize);
     const double textMegabytes = static_cast<double>(text.size()) / 1e6;
-    std::printf("%.1f MB of UTF-16 text from the Japanese manual pages. MB/s = MB of that text per second of\n"
-                "the converting thread's processor time, best of %d runs taken in turns with the peer, glibc %s\n"
-                "iconv(3) converting the same buffer.\n\n",
-                textMegabytes, kRuns, gnu_get_libc_version());
+    std::printf(
+        "%.1f MB of UTF-16 text from the Japanese manual pages. MB/s = MB of that text per second of\n"
+        "the converting thread's processor time, best of %d runs taken in turns with the peer, glibc %s\n"
+        "iconv(3) converting the same buffer.\n\n",
+        textMegabytes, kRuns, gnu_get_libc_version());
     std::printf("%-10s %-12s %10s %12s %10s   %s\n", "code", "direction", "ours MB/s", "iconv MB/s", "ours/iconv",
                 "same output");
     std::string ours;
@@ -167,6 +170,9 @@ int main() {
                                         [&] { return ConvertWithIconv(library.peer, false, encoded, peer); });
       Report(library.label, "to UTF-16", textMegabytes, decode, ours == peer);
     }
+    std::printf(
+        "\nsame output: the two wrote the same bytes or units. JIS differs by design where the library reads\n"
+        "and writes JIS X 0208 as CP932 does (0x2141 is U+FF5E, which iconv writes in JIS X 0212).\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "convert_bench: %s\n", error.what());
     return 1;

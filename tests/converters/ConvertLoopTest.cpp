@@ -182,8 +182,10 @@ TEST_P(ConvertLoop, RandomBytesDecodeAlikeHoweverTheyAreCut) {
   std::mt19937 random(4711);
   // Bytes that matter to the three codes: controls, ESC and the designation bytes, ASCII letters,
   // 0x8E and 0x8F, lead and trail ranges.
-  const std::string alphabet = std::string("\x00\n\r\x1B$()@BDHIJ!\"#0A~\x7F\x80\x81\x82\x8E\x8F\x9F\xA0\xA1\xA4\xB1\xDF"
-                                           "\xE0\xEA\xED\xF0\xF4\xF9\xFA\xFC\xFD\xFE\xFF", 42);
+  const std::string alphabet = std::string(
+      "\x00\n\r\x1B$()@BDHIJ!\"#0A~\x7F\x80\x81\x82\x8E\x8F\x9F\xA0\xA1\xA4\xB1\xDF"
+      "\xE0\xEA\xED\xF0\xF4\xF9\xFA\xFC\xFD\xFE\xFF",
+      42);
   for (int round = 0; round < 60; ++round) {
     SCOPED_TRACE(round);
     std::string bytes;
@@ -201,7 +203,8 @@ TEST_P(ConvertLoop, RandomBytesDecodeAlikeHoweverTheyAreCut) {
 // whose output runs through the JIS stage as well.
 TEST_P(ConvertLoop, RandomUnitsEncodeAlikeHoweverTheyAreCut) {
   std::mt19937 random(815);
-  const std::u16string alphabet = {u'A', u'\n', 0x1B, 0xA5, 0x3042, 0x6F22, 0xFF71, 0x4E02, 0x2460, 0x2170, 0xE000, 0xD800, 0, 0xE9};
+  const std::u16string alphabet = {u'A',   u'\n',  0x1B,   0xA5,   0x3042, 0x6F22, 0xFF71,
+                                   0x4E02, 0x2460, 0x2170, 0xE000, 0xD800, 0,      0xE9};
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
     std::u16string text;

@@ -71,7 +71,8 @@ TEST(EucJpAgainstIconv, EveryOneTwoAndThreeByteSequenceDecodes) {
   TOracleComparison comparison("zebeuc decoding against EUC-JP");
   std::vector<std::string> sequences = OneAndTwoByteSequences();
   for (int second = 0; second < 256; ++second) {
-    for (int third = 0; third < 256; ++third) sequences.push_back({'\x8F', static_cast<char>(second), static_cast<char>(third)});
+    for (int third = 0; third < 256; ++third)
+      sequences.push_back({'\x8F', static_cast<char>(second), static_cast<char>(third)});
   }
   for (const std::string& bytes : sequences) {
     const std::u16string actual = Decode(Library(), bytes);

@@ -1,3 +1,4 @@
+// Opens each iconv code once for the comparisons; the CP932 readings of JIS X 0208 that differ.
 #include "tests/converters/IconvOracles.h"
 
 #include <gtest/gtest.h>

@@ -74,7 +74,8 @@ std::u16string ByTheRules(TSet set, std::string_view bytes) {
     } else if (byte == ' ' || set == TSet::Ascii) {
       units += static_cast<char16_t>(byte);
     } else if (set == TSet::Katakana) {
-      units += byte <= 0x5F ? OracleOrSubstitute(std::string("\x1B(I") + value) : std::u16string(1, kTestSubstitutionUnit);
+      units +=
+          byte <= 0x5F ? OracleOrSubstitute(std::string("\x1B(I") + value) : std::u16string(1, kTestSubstitutionUnit);
     } else {
       lead = byte;
     }
@@ -114,7 +115,8 @@ TEST(JisAgainstIconv, EveryOneAndTwoByteSequenceInEverySetDecodes) {
           continue;
         }
         if (reading != Cp932ReadingsOfJisX0208().end()) {
-          comparison.CheckDecoded(category("cell as CP932 reads it"), bytes, std::u16string(1, reading->second), actual);
+          comparison.CheckDecoded(category("cell as CP932 reads it"), bytes, std::u16string(1, reading->second),
+                                  actual);
           continue;
         }
       }

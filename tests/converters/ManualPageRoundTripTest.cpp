@@ -45,14 +45,15 @@ TEST_P(ManualPageRoundTrip, DecodingAndEncodingGiveTheSameBytes) {
   EXPECT_TRUE(text == PeerReading(GetParam().iconvCode, bytes)) << "the library reads the text otherwise than iconv";
   const std::string again = Encode(library, text);
   ASSERT_EQ(again.size(), bytes.size());
-  EXPECT_TRUE(again == bytes) << "first difference at byte " << std::mismatch(again.begin(), again.end(), bytes.begin()).first - again.begin();
+  EXPECT_TRUE(again == bytes) << "first difference at byte "
+                              << std::mismatch(again.begin(), again.end(), bytes.begin()).first - again.begin();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InEachCode, ManualPageRoundTrip,
-    ::testing::Values(TManualPageCase{TConverterCode::ShiftJis, "CP932"}, TManualPageCase{TConverterCode::EucJp, "EUC-JP-MS"},
-                      TManualPageCase{TConverterCode::Jis, "ISO-2022-JP"}),
-    [](const auto& info) { return ConverterName(info.param.code); });
+INSTANTIATE_TEST_SUITE_P(InEachCode, ManualPageRoundTrip,
+                         ::testing::Values(TManualPageCase{TConverterCode::ShiftJis, "CP932"},
+                                           TManualPageCase{TConverterCode::EucJp, "EUC-JP-MS"},
+                                           TManualPageCase{TConverterCode::Jis, "ISO-2022-JP"}),
+                         [](const auto& info) { return ConverterName(info.param.code); });
 
 }  // namespace
 }  // namespace qm::test

@@ -1,3 +1,4 @@
+// Counts inputs by category and reports the first mismatches in readable form.
 #include "tests/converters/OracleComparison.h"
 
 #include <gtest/gtest.h>

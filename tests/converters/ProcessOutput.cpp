@@ -1,3 +1,4 @@
+// Runs a command through the shell with each word quoted, and collects what it prints.
 #include "tests/converters/ProcessOutput.h"
 
 #include <gtest/gtest.h>
