@@ -2,6 +2,7 @@
 // over, what a call returns, and what survives the split of a stream over calls and blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -24,6 +25,7 @@ struct TRecordingStream {
   bool writerRefuses = false;
   int32_t refusal = 0;  // what a refusing writer returns
   int writeCalls = 0;
+  int32_t largestWrite = 0;
   std::string output;
 
   static int32_t Read(void* data, void* buffer, int32_t count) {
@@ -37,6 +39,7 @@ struct TRecordingStream {
   static int32_t Write(void* data, void* buffer, int32_t count) {
     auto& stream = *static_cast<TRecordingStream*>(data);
     ++stream.writeCalls;
+    stream.largestWrite = std::max(stream.largestWrite, count);
     if (stream.writerRefuses) return stream.refusal;
     stream.output.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
     return count;
@@ -156,6 +159,27 @@ TEST_P(ConvertLoop, AWriterTakingOneByteAtATimeReceivesEveryByteOnceInOrder) {
   const std::string encoded = Encode(library(), text);
   EXPECT_EQ(Encode(library(), text, oneByteWrites), encoded);
   EXPECT_EQ(Decode(library(), encoded, oneByteWrites), text);
+}
+
+// A character cut by the end of one call and spoilt by the first byte of the next one gives one
+// unit more than the next block's bytes: all of them must still arrive, past a full output buffer.
+TEST_P(ConvertLoop, ACutCharacterBeforeAFullBlockLosesNothing) {
+  std::string cut;
+  switch (GetParam()) {
+    case TConverterCode::ShiftJis: cut = "\x82"; break;
+    case TConverterCode::EucJp: cut = "\xA4"; break;
+    case TConverterCode::Jis: cut = "\x1B$B$"; break;
+  }
+  const std::string block = "\n" + std::string(4095, 'A');
+  const TSubstitutionScope substitution(library(), '#', u'\uFFFD');
+  TRecordingStream stream(cut + block);
+  auto info = NewRecord(stream);
+  info->InputRemaining = static_cast<int32_t>(cut.size());
+  library().ConvertToUnicode(info.get());
+  info->InputRemaining = static_cast<int32_t>(block.size());
+  library().ConvertToUnicode(info.get());
+  EXPECT_TRUE(Utf16FromLeBytes(stream.output) == u"\uFFFD\n" + std::u16string(4095, u'A'));
+  EXPECT_LE(stream.largestWrite, 8192) << "more output than the record's buffer holds";
 }
 
 // Streams cut at fixed-seed random places (calls, short reads, short writes) convert exactly as
