@@ -2,8 +2,10 @@
 // each direction and the end of a stream.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "converters/ConvInfo.h"
 #include "converters/ConvOutput.h"
@@ -26,11 +28,30 @@ void FinishDecoding(TConvInfo& info, TConvOutput& out);
 
 // Writes one UTF-16 unit little-endian.
 inline uint8_t* PutUnit(uint8_t* out, uint16_t unit) {
-  out[0] = static_cast<uint8_t>(unit);
-  out[1] = static_cast<uint8_t>(unit >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &unit, 2);
+  } else {
+    out[0] = static_cast<uint8_t>(unit);
+    out[1] = static_cast<uint8_t>(unit >> 8);
+  }
   return out + 2;
 }
 
-inline uint16_t UnitAt(const uint8_t* units) { return static_cast<uint16_t>(units[0] | units[1] << 8); }
+inline uint16_t UnitAt(const uint8_t* units) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint16_t unit;
+    std::memcpy(&unit, units, 2);
+    return unit;
+  }
+  return static_cast<uint16_t>(units[0] | units[1] << 8);
+}
+
+// Writes a two-byte code, high byte first.
+inline uint8_t* PutPair(uint8_t* out, uint16_t code) {
+  const uint16_t bytes =
+      static_cast<uint16_t>(std::endian::native == std::endian::little ? code >> 8 | code << 8 : code);
+  std::memcpy(out, &bytes, 2);
+  return out + 2;
+}
 
 }  // namespace qm::conv

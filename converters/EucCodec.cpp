@@ -1,5 +1,6 @@
 // EUC-JP: ASCII, JIS X 0208 as two bytes with bit 7 set, katakana after 0x8E, JIS X 0212 after
 // 0x8F. The decoder keeps its state in PendingByte and its lead byte in PendingFlag.
+#include "converters/AsciiRun.h"
 #include "converters/Codec.h"
 #include "converters/EucTables.h"
 #include "converters/Substitution.h"
@@ -24,12 +25,29 @@ inline bool IsKatakanaByte(uint8_t byte) { return byte >= 0xA1 && byte <= 0xDF; 
 uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t* out, uint16_t substitute) {
   uint8_t state = info.PendingByte;
   uint8_t lead = info.PendingFlag;
-  size_t i = 0;
-  while (i < size) {
-    const uint8_t byte = bytes[i];
+  const uint8_t* in = bytes;
+  const uint8_t* const end = bytes + size;
+  while (in < end) {
+    if (state == kAtCharacter) {
+      // ASCII and JIS X 0208, the common characters, whole and without the state machine.
+      while (end - in >= 2) {
+        if (*in < 0x80) {
+          WidenAsciiRun(in, end, out, false);
+          continue;
+        }
+        const unsigned row = in[0] - 0xA1u;
+        const unsigned cell = in[1] - 0xA1u;
+        if (row >= euc::kRowCount || cell >= euc::kRowCount) break;
+        const uint16_t unit = euc::kJisX0208Units[row][cell];
+        out = PutUnit(out, unit != 0 ? unit : substitute);
+        in += 2;
+      }
+      if (in == end) break;
+    }
+    const uint8_t byte = *in;
     switch (state) {
       case kAtCharacter:
-        ++i;
+        ++in;
         if (byte < 0x80) {
           out = PutUnit(out, byte);
         } else if (byte == 0x8E) {
@@ -48,7 +66,7 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
         if (IsGraphicByte(byte)) {
           const uint16_t unit = euc::kJisX0208Units[lead - 0x21][byte - 0xA1];
           out = PutUnit(out, unit != 0 ? unit : substitute);
-          ++i;
+          ++in;
         } else {
           out = PutUnit(out, substitute);
         }
@@ -57,7 +75,7 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
         state = kAtCharacter;
         if (IsKatakanaByte(byte)) {
           out = PutUnit(out, static_cast<uint16_t>(0xFF61 + (byte - 0xA1)));
-          ++i;
+          ++in;
         } else {
           out = PutUnit(out, substitute);
         }
@@ -66,7 +84,7 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
         if (IsGraphicByte(byte)) {
           lead = byte & 0x7F;
           state = kAfterX0212Lead;
-          ++i;
+          ++in;
         } else {
           state = kAtCharacter;
           out = PutUnit(out, substitute);
@@ -77,7 +95,7 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
         if (IsGraphicByte(byte)) {
           const uint16_t unit = euc::kJisX0212Units[lead - 0x21][byte - 0xA1];
           out = PutUnit(out, unit != 0 ? unit : substitute);
-          ++i;
+          ++in;
         } else {
           out = PutUnit(out, substitute);
         }
@@ -96,26 +114,25 @@ const bool kEncoderStagesOutput = false;
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
   const uint8_t substitute = SubstitutionByte();
   uint8_t* p = out.Reserve(3 * count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint16_t unit = UnitAt(units + 2 * i);
+  const uint8_t* in = units;
+  const uint8_t* const end = units + 2 * count;
+  while (in < end) {
+    const uint16_t unit = UnitAt(in);
     if (unit < 0x80) {
-      *p++ = static_cast<uint8_t>(unit);
+      NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, count);
       continue;
     }
-    const uint16_t code = LookUpCode(euc::kEncodePageOfHighByte, euc::kEncodePages, unit);
-    if (code == 0) {
-      *p++ = substitute;
-    } else if (code < 0x80) {
-      *p++ = static_cast<uint8_t>(code);
-    } else if ((code & 0x80) != 0) {
-      p[0] = static_cast<uint8_t>(code >> 8);
-      p[1] = static_cast<uint8_t>(code);
-      p += 2;
-    } else {
+    in += 2;
+    const uint16_t code = euc::kEncodeMap[unit];
+    if ((code & 0x80) != 0) {
+      p = PutPair(p, code);
+    } else if (code >= 0x100) {
       p[0] = 0x8F;
       p[1] = static_cast<uint8_t>(code >> 8);
       p[2] = static_cast<uint8_t>(code | 0x80);
       p += 3;
+    } else {
+      *p++ = code != 0 ? static_cast<uint8_t>(code) : substitute;
     }
   }
   out.Commit(p);

@@ -1,6 +1,7 @@
 // 7-bit JIS: ASCII, JIS X 0201 katakana, JIS X 0208 and JIS X 0212, switched by escape
 // sequences. The encoder's output goes over in 4096-byte stages; the decoder is a machine of
 // eleven states kept in the record between blocks.
+#include "converters/AsciiRun.h"
 #include "converters/Codec.h"
 #include "converters/JisTables.h"
 #include "converters/Substitution.h"
@@ -41,7 +42,9 @@ constexpr uint8_t kOtherDesignation = 10;       // ESC and an intermediate byte 
 
 inline bool IsControl(uint8_t byte) { return byte < kSpace || byte == 0x7F; }
 inline bool IsGraphic(uint8_t byte) { return byte > kSpace && byte < 0x7F; }
-inline bool IsOtherIntermediate(uint8_t byte) { return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F); }
+inline bool IsOtherIntermediate(uint8_t byte) {
+  return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F);
+}
 
 uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   const TEscapeSequence& sequence = kDesignations[set];
@@ -49,105 +52,116 @@ uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   return p;
 }
 
+// The decoder's registers, loaded from the record for a range and stored back after it.
 struct TDecoder {
   uint8_t state;
   uint8_t lead;
   uint8_t fallback;
   uint16_t substitute;
 
-  // Decodes bytes[0, size). A byte that cannot be the second of a pair ends the pair as the
+  // Decodes [in, end). A byte that cannot be the second of a pair ends the pair as the
   // substitution unit and is then read again, so that a cut-off kanji never swallows a line end
   // or the escape sequence after it.
-  uint8_t* Run(const uint8_t* bytes, size_t size, uint8_t* out) {
-    size_t i = 0;
-    while (i < size) {
-      if (state == kAscii) {
-        while (i < size && (bytes[i] & 0x7F) != kEscape) out = PutUnit(out, bytes[i++] & 0x7F);
-        if (i == size) break;
-      } else if (state == kX0208First) {
-        while (i + 1 < size && IsGraphic(bytes[i] & 0x7F) && IsGraphic(bytes[i + 1] & 0x7F)) {
-          const uint16_t unit = jis::kJisX0208Units[(bytes[i] & 0x7F) - 0x21][(bytes[i + 1] & 0x7F) - 0x21];
+  uint8_t* Run(const uint8_t* in, const uint8_t* end, uint8_t* out) {
+    uint8_t current = state;
+    while (in < end) {
+      if (current == kAscii) {
+        WidenAsciiRun(in, end, out, true);
+        if (in == end) break;
+      } else if (current == kX0208First) {
+        while (end - in >= 2) {
+          const unsigned row = (in[0] & 0x7Fu) - 0x21u;
+          const unsigned cell = (in[1] & 0x7Fu) - 0x21u;
+          if (row >= jis::kRowCount || cell >= jis::kRowCount) break;
+          const uint16_t unit = jis::kJisX0208Units[row][cell];
           out = PutUnit(out, unit != 0 ? unit : substitute);
-          i += 2;
+          in += 2;
         }
-        if (i == size) break;
+        if (in == end) break;
       }
-      const uint8_t byte = bytes[i] & 0x7F;
-      if (state == kX0208Second || state == kX0212Second) {
-        state = state == kX0208Second ? kX0208First : kX0212First;
+      // The two sequences that switch between ASCII and kanji, whole.
+      if (*in == kEscape && current <= kX0212First && end - in >= 3 && in[2] == 'B' && (in[1] == '(' || in[1] == '$')) {
+        current = in[1] == '(' ? kAscii : kX0208First;
+        in += 3;
+        continue;
+      }
+      const uint8_t byte = *in & 0x7F;
+      if (current == kX0208Second || current == kX0212Second) {
+        current = current == kX0208Second ? kX0208First : kX0212First;
         if (IsGraphic(byte)) {
-          const auto& grid = state == kX0208First ? jis::kJisX0208Units : jis::kJisX0212Units;
+          const auto& grid = current == kX0208First ? jis::kJisX0208Units : jis::kJisX0212Units;
           const uint16_t unit = grid[lead - 0x21][byte - 0x21];
           out = PutUnit(out, unit != 0 ? unit : substitute);
-          ++i;
+          ++in;
         } else {
           out = PutUnit(out, substitute);
         }
         continue;
       }
-      ++i;
-      out = Step(byte, out);
+      ++in;
+      out = Step(current, byte, out);
     }
+    state = current;
     return out;
   }
 
   // One byte in every state but the second byte of a pair.
-  uint8_t* Step(uint8_t byte, uint8_t* out) {
-    switch (state) {
+  uint8_t* Step(uint8_t& current, uint8_t byte, uint8_t* out) {
+    switch (current) {
       case kAscii:
       case kKatakana:
       case kX0208First:
       case kX0212First:
         if (byte == kEscape) {
-          fallback = state;
-          state = kAfterEscape;
+          fallback = current;
+          current = kAfterEscape;
         } else if (IsControl(byte)) {
           // A line end and the other controls return to ASCII.
-          state = kAscii;
+          current = kAscii;
           out = PutUnit(out, byte);
-        } else if (byte == kSpace || state == kAscii) {
+        } else if (byte == kSpace || current == kAscii) {
           out = PutUnit(out, byte);
-        } else if (state == kKatakana) {
+        } else if (current == kKatakana) {
           out = PutUnit(out, byte <= 0x5F ? static_cast<uint16_t>(0xFF61 + (byte - 0x21)) : substitute);
         } else {
           lead = byte;
-          state = state == kX0208First ? kX0208Second : kX0212Second;
+          current = current == kX0208First ? kX0208Second : kX0212Second;
         }
         break;
       case kAfterEscape:
         if (byte == '$') {
-          state = kAfterEscapeDollar;
+          current = kAfterEscapeDollar;
         } else if (byte == '(') {
-          state = kAfterEscapeParen;
+          current = kAfterEscapeParen;
         } else {
-          state = IsOtherIntermediate(byte) ? kOtherDesignation : fallback;
+          current = IsOtherIntermediate(byte) ? kOtherDesignation : fallback;
         }
         break;
       case kAfterEscapeDollar:
         if (byte == '(') {
-          state = kAfterEscapeDollarParen;
+          current = kAfterEscapeDollarParen;
         } else if (byte == '@' || byte == 'B') {
-          state = kX0208First;
+          current = kX0208First;
         } else {
-          state = IsOtherIntermediate(byte) ? kOtherDesignation : fallback;
+          current = IsOtherIntermediate(byte) ? kOtherDesignation : fallback;
         }
         break;
       case kAfterEscapeParen:
         if (byte == 'A' || byte == 'B' || byte == 'H' || byte == 'J') {
-          state = kAscii;
+          current = kAscii;
         } else {
-          state = byte == 'I' ? kKatakana : fallback;
+          current = byte == 'I' ? kKatakana : fallback;
         }
         break;
       case kAfterEscapeDollarParen:
         if (byte == '@' || byte == 'B') {
-          state = kX0208First;
+          current = kX0208First;
         } else {
-          state = byte == 'D' ? kX0212First : fallback;
+          current = byte == 'D' ? kX0212First : fallback;
         }
         break;
       default:  // kOtherDesignation: the byte is the sequence's final byte
-        state = fallback;
+        current = fallback;
         break;
     }
     return out;
@@ -158,7 +172,7 @@ bool InsidePair(uint8_t state) { return state == kX0208Second || state == kX0212
 
 uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t* out, uint16_t substitute) {
   TDecoder decoder{info.Designation, info.LeadByte, info.EscapeFallback, substitute};
-  out = decoder.Run(bytes, size, out);
+  out = decoder.Run(bytes, bytes + size, out);
   info.Designation = decoder.state;
   info.LeadByte = decoder.lead;
   info.EscapeFallback = decoder.fallback;
@@ -175,12 +189,20 @@ void EncodeUnits(TConvInfo& info, const uint8_t* units, size_t count, TConvOutpu
   uint8_t* const stageEnd = out.StageEnd();
   // Below the stage's end before each unit, so the at most six bytes of a unit always fit.
   uint8_t* p = out.Cursor();
-  for (size_t i = 0; i < count; ++i) {
-    const uint16_t unit = UnitAt(units + 2 * i);
+  const uint8_t* in = units;
+  const uint8_t* const end = units + 2 * count;
+  while (in < end) {
+    const uint16_t unit = UnitAt(in);
     uint16_t code = unit;
     uint8_t unitSet = kAsciiSet;
-    if (unit >= 0x80) {
-      code = LookUpCode(jis::kEncodePageOfHighByte, jis::kEncodePages, unit);
+    if (unit < 0x80) {
+      if (set == kAsciiSet) {
+        NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, static_cast<size_t>(stageEnd - p));
+        if (p >= stageEnd) p = out.HandOverStage(p);
+        continue;
+      }
+    } else {
+      code = jis::kEncodeMap[unit];
       if (code == 0) {
         unitSet = kUnmapped;
       } else if (code < 0x80) {
@@ -191,15 +213,14 @@ void EncodeUnits(TConvInfo& info, const uint8_t* units, size_t count, TConvOutpu
         unitSet = (code & 0x8080) == 0 ? kX0208Set : kX0212Set;
       }
     }
+    in += 2;
     if (unitSet == kUnmapped) {
       if (set != kAsciiSet) p = PutDesignation(p, set = kAsciiSet);
       *p++ = substitute;
     } else {
       if (unitSet != set) p = PutDesignation(p, set = unitSet);
       if (unitSet >= kX0208Set) {
-        p[0] = static_cast<uint8_t>((code >> 8) & 0x7F);
-        p[1] = static_cast<uint8_t>(code & 0x7F);
-        p += 2;
+        p = PutPair(p, code & 0x7F7F);
       } else {
         *p++ = static_cast<uint8_t>(code & 0x7F);
       }

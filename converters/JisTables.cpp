@@ -1892,7 +1892,9 @@ const uint16_t kJisX0212Units[kRowCount][kRowCount] = {
     },
 };
 
-const uint8_t kEncodePageOfHighByte[256] = {
+namespace {
+
+constexpr uint8_t kEncodePageOfHighByte[256] = {
     0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0x0006, 0x0007, 0x0008, 0x0009,
@@ -1917,7 +1919,7 @@ const uint8_t kEncodePageOfHighByte[256] = {
     0, 0, 0, 0x0064,
 };
 
-const uint16_t kEncodePages[101][kEncodePageSize] = {
+constexpr uint16_t kEncodePages[101][kEncodePageSize] = {
     {  // no codes
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -4343,5 +4345,9 @@ const uint16_t kEncodePages[101][kEncodePageSize] = {
         0, 0, 0, 0,
     },
 };
+
+}  // namespace
+
+constexpr TEncodeMap kEncodeMap = UnfoldEncodePages(kEncodePageOfHighByte, kEncodePages);
 
 }  // namespace qm::conv::jis

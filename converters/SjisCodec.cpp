@@ -1,5 +1,6 @@
 // Shift_JIS: each UTF-16 unit to one or two bytes, and bytes back to units. A lead byte at the
 // end of a block waits in the record for the first byte of the next one.
+#include "converters/AsciiRun.h"
 #include "converters/Codec.h"
 #include "converters/SjisTables.h"
 #include "converters/Substitution.h"
@@ -7,41 +8,37 @@
 namespace qm::conv {
 namespace {
 
-// The unit of a lead byte and the byte after it, 0 when the pair means nothing.
-inline uint16_t PairUnit(uint8_t lead, uint8_t trail) {
-  if (trail < sjis::kFirstTrailByte) return 0;
-  return sjis::kPairUnits[sjis::kPairRowOfLead[lead]][trail - sjis::kFirstTrailByte];
-}
+// The unit of a lead byte (0x80 or above) and the byte after it, 0 when the pair means nothing.
+inline uint16_t PairUnit(uint8_t lead, uint8_t trail) { return sjis::kPairMap[lead - sjis::kFirstLeadByte][trail]; }
 
 // Decodes bytes[0, size) into `out`; a byte that may lead a pair and ends the range is carried.
 uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t* out, uint16_t substitute) {
-  size_t i = 0;
-  while (i < size) {
-    const uint8_t byte = bytes[i];
+  const uint8_t* in = bytes;
+  const uint8_t* const end = bytes + size;
+  while (end - in >= 2) {
+    const uint8_t byte = *in;
     if (byte < 0x80) {
-      out = PutUnit(out, byte);
-      ++i;
+      WidenAsciiRun(in, end, out, false);
       continue;
     }
     const uint16_t single = sjis::kSingleByteUnits[byte];
     if (single != 0) {
       out = PutUnit(out, single);
-      ++i;
+      ++in;
       continue;
     }
-    if (i + 1 == size) {
-      info.PendingByte = byte;
-      info.PendingFlag = 1;
-      break;
-    }
-    const uint16_t pair = PairUnit(byte, bytes[i + 1]);
-    if (pair != 0) {
-      out = PutUnit(out, pair);
-      i += 2;
+    // Without a character the second byte is read again: it may start one of its own.
+    const uint16_t pair = PairUnit(byte, in[1]);
+    out = PutUnit(out, pair != 0 ? pair : substitute);
+    in += pair != 0 ? 2 : 1;
+  }
+  if (in < end) {
+    const uint16_t single = *in < 0x80 ? *in : sjis::kSingleByteUnits[*in];
+    if (single != 0 || *in == 0) {
+      out = PutUnit(out, single);
     } else {
-      // The second byte is read again: it may start a character of its own.
-      out = PutUnit(out, substitute);
-      ++i;
+      info.PendingByte = *in;
+      info.PendingFlag = 1;
     }
   }
   return out;
@@ -54,17 +51,18 @@ const bool kEncoderStagesOutput = false;
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
   const uint8_t substitute = SubstitutionByte();
   uint8_t* p = out.Reserve(2 * count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint16_t unit = UnitAt(units + 2 * i);
+  const uint8_t* in = units;
+  const uint8_t* const end = units + 2 * count;
+  while (in < end) {
+    const uint16_t unit = UnitAt(in);
     if (unit < 0x80) {
-      *p++ = static_cast<uint8_t>(unit);
+      NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, count);
       continue;
     }
-    const uint16_t code = LookUpCode(sjis::kEncodePageOfHighByte, sjis::kEncodePages, unit);
+    in += 2;
+    const uint16_t code = sjis::kEncodeMap[unit];
     if (code >= 0x100) {
-      p[0] = static_cast<uint8_t>(code >> 8);
-      p[1] = static_cast<uint8_t>(code);
-      p += 2;
+      p = PutPair(p, code);
     } else {
       *p++ = code != 0 ? static_cast<uint8_t>(code) : substitute;
     }

@@ -29,8 +29,10 @@ const uint16_t kSingleByteUnits[256] = {
     0, 0, 0, 0,
 };
 
+namespace {
+
 // 7724 pairs.
-const uint8_t kPairRowOfLead[256] = {
+constexpr uint8_t kPairRowOfLead[256] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -55,7 +57,7 @@ const uint8_t kPairRowOfLead[256] = {
     0x002D, 0, 0, 0,
 };
 
-const uint16_t kPairUnits[46][kPairRowSize] = {
+constexpr uint16_t kPairUnits[46][kPairRowSize] = {
     {  // no pairs
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -886,7 +888,13 @@ const uint16_t kPairUnits[46][kPairRowSize] = {
     },
 };
 
-const uint8_t kEncodePageOfHighByte[256] = {
+}  // namespace
+
+constexpr TPairMap kPairMap = UnfoldPairRows(kPairRowOfLead, kPairUnits);
+
+namespace {
+
+constexpr uint8_t kEncodePageOfHighByte[256] = {
     0x0001, 0, 0, 0x0002, 0x0003, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0x0004, 0x0005, 0x0006, 0x0007,
@@ -911,7 +919,7 @@ const uint8_t kEncodePageOfHighByte[256] = {
     0, 0, 0, 0x0062,
 };
 
-const uint16_t kEncodePages[99][kEncodePageSize] = {
+constexpr uint16_t kEncodePages[99][kEncodePageSize] = {
     {  // no codes
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -3289,5 +3297,9 @@ const uint16_t kEncodePages[99][kEncodePageSize] = {
         0, 0, 0, 0,
     },
 };
+
+}  // namespace
+
+constexpr TEncodeMap kEncodeMap = UnfoldEncodePages(kEncodePageOfHighByte, kEncodePages);
 
 }  // namespace qm::conv::sjis

@@ -1,3 +1,4 @@
+// Writes the table units' arrays, hexadecimal and twelve to a line.
 #include "tools/CArrayWriter.h"
 
 #include <cstdio>
@@ -15,7 +16,8 @@ std::string Hex(uint16_t value) {
   return text;
 }
 
-void WriteValues(std::ostream& out, const std::vector<uint16_t>& values, size_t first, size_t count, const char* indent) {
+void WriteValues(std::ostream& out, const std::vector<uint16_t>& values, size_t first, size_t count,
+                 const char* indent) {
   for (size_t i = 0; i < count; ++i) {
     out << (i % kValuesPerLine == 0 ? indent : " ") << Hex(values[first + i]) << ',';
     if (i % kValuesPerLine == kValuesPerLine - 1 || i + 1 == count) out << '\n';

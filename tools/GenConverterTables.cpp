@@ -33,13 +33,16 @@ std::string RowLabel(size_t index) { return "row " + std::to_string(index + 1); 
 void WriteEncoder(std::ostream& out, const std::vector<uint16_t>& codes) {
   const TPagedMap map = MakePagedMap(codes);
   if (map.pageCount > 256) throw std::runtime_error("the encoder needs more than 256 pages");
-  WriteArray(out, "const uint8_t kEncodePageOfHighByte[256]", map.pageOf);
+  out << "namespace {\n\n";
+  WriteArray(out, "constexpr uint8_t kEncodePageOfHighByte[256]", map.pageOf);
   std::vector<std::string> labels(map.pageCount, "no codes");
   for (size_t high = 0; high < map.pageOf.size(); ++high) {
     if (map.pageOf[high] != 0) labels[map.pageOf[high]] = "U+" + HexByte(high) + "00";
   }
-  WriteRows(out, "const uint16_t kEncodePages[" + std::to_string(map.pageCount) + "][kEncodePageSize]", map.pages, 256,
-            [&](size_t page) { return labels[page]; });
+  WriteRows(out, "constexpr uint16_t kEncodePages[" + std::to_string(map.pageCount) + "][kEncodePageSize]", map.pages,
+            256, [&](size_t page) { return labels[page]; });
+  out << "}  // namespace\n\nconstexpr TEncodeMap kEncodeMap = UnfoldEncodePages(kEncodePageOfHighByte, "
+         "kEncodePages);\n\n";
 }
 
 void WriteHeader(std::ostream& out, const char* what, const char* sources, const char* header) {
@@ -63,14 +66,16 @@ void WriteSjis(std::ostream& out, const TJapaneseCodeTables& tables) {
     }
     rows[rowOfLead[lead] * 192 + (pair & 0xFF) - 0x40] = unit;
   }
+  out << "namespace {\n\n";
   out << "// " << tables.cp932Pairs.size() << " pairs.\n";
-  WriteArray(out, "const uint8_t kPairRowOfLead[256]", rowOfLead);
+  WriteArray(out, "constexpr uint8_t kPairRowOfLead[256]", rowOfLead);
   std::vector<std::string> labels(rows.size() / 192, "no pairs");
   for (size_t lead = 0; lead < rowOfLead.size(); ++lead) {
     if (rowOfLead[lead] != 0) labels[rowOfLead[lead]] = "lead 0x" + HexByte(lead);
   }
-  WriteRows(out, "const uint16_t kPairUnits[" + std::to_string(rows.size() / 192) + "][kPairRowSize]", rows, 192,
+  WriteRows(out, "constexpr uint16_t kPairUnits[" + std::to_string(rows.size() / 192) + "][kPairRowSize]", rows, 192,
             [&](size_t row) { return labels[row]; });
+  out << "}  // namespace\n\nconstexpr TPairMap kPairMap = UnfoldPairRows(kPairRowOfLead, kPairUnits);\n\n";
   WriteEncoder(out, tables.cp932Encoder);
   out << "}  // namespace qm::conv::sjis\n";
 }
@@ -78,11 +83,16 @@ void WriteSjis(std::ostream& out, const TJapaneseCodeTables& tables) {
 // The EUC-JP form of a code: see EucTables.h.
 uint16_t EucCode(const TJisCode& code) {
   switch (code.set) {
-    case TCodeSet::None: return 0;
-    case TCodeSet::Ascii: return code.first;
-    case TCodeSet::Katakana: return static_cast<uint16_t>(0x8E00 | code.first);
-    case TCodeSet::JisX0208: return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
-    case TCodeSet::JisX0212: return static_cast<uint16_t>((code.first | 0x80) << 8 | code.second);
+    case TCodeSet::None:
+      return 0;
+    case TCodeSet::Ascii:
+      return code.first;
+    case TCodeSet::Katakana:
+      return static_cast<uint16_t>(0x8E00 | code.first);
+    case TCodeSet::JisX0208:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
+    case TCodeSet::JisX0212:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | code.second);
   }
   return 0;
 }
@@ -90,11 +100,15 @@ uint16_t EucCode(const TJisCode& code) {
 // The JIS form of a code: see JisTables.h.
 uint16_t JisCode(const TJisCode& code) {
   switch (code.set) {
-    case TCodeSet::None: return 0;
+    case TCodeSet::None:
+      return 0;
     case TCodeSet::Ascii:
-    case TCodeSet::Katakana: return code.first;
-    case TCodeSet::JisX0208: return static_cast<uint16_t>(code.first << 8 | code.second);
-    case TCodeSet::JisX0212: return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
+    case TCodeSet::Katakana:
+      return code.first;
+    case TCodeSet::JisX0208:
+      return static_cast<uint16_t>(code.first << 8 | code.second);
+    case TCodeSet::JisX0212:
+      return static_cast<uint16_t>((code.first | 0x80) << 8 | (code.second | 0x80));
   }
   return 0;
 }

@@ -43,8 +43,8 @@ std::optional<std::u16string> TIconvProbe::Decode(std::string_view bytes) {
   if (!ConvertAll(toUnicode_, bytes, output)) return std::nullopt;
   std::u16string units;
   for (size_t i = 0; i + 1 < output.size(); i += 2) {
-    units.push_back(static_cast<char16_t>(static_cast<unsigned char>(output[i]) |
-                                          static_cast<unsigned char>(output[i + 1]) << 8));
+    units.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(output[i]) | static_cast<unsigned char>(output[i + 1]) << 8));
   }
   return units;
 }

@@ -20,18 +20,6 @@ constexpr int kRow84 = 84;
 
 bool IsUserDefinedLead(int lead) { return lead >= 0xF0 && lead <= 0xF9; }
 
-// The Shift_JIS pair of a JIS row and cell (1 to 94 each).
-uint16_t ShiftJisOfJis(int row, int cell) {
-  const int lead = (row + 1) / 2 + (row <= 62 ? 0x80 : 0xC0);
-  int trail;
-  if (row % 2 == 1) {
-    trail = cell + 0x3F + (cell >= 64 ? 1 : 0);
-  } else {
-    trail = cell + 0x9E;
-  }
-  return static_cast<uint16_t>(lead << 8 | trail);
-}
-
 // The JIS row and cell of a Shift_JIS pair, or nothing outside rows 1 to 94.
 bool JisOfShiftJis(uint16_t pair, int& row, int& cell) {
   const int lead = pair >> 8;
@@ -102,7 +90,8 @@ void ReadJisGrids(TJapaneseCodeTables& tables) {
   for (int row = 1; row <= kRowCount; ++row) {
     for (int cell = 1; cell <= kRowCount; ++cell) {
       const char bytes[3] = {'\x8F', static_cast<char>(0xA0 + row), static_cast<char>(0xA0 + cell)};
-      if (const auto unit = SingleUnit(eucJp.Decode(std::string_view(bytes, 3)))) tables.jisX0212[row - 1][cell - 1] = *unit;
+      if (const auto unit = SingleUnit(eucJp.Decode(std::string_view(bytes, 3))))
+        tables.jisX0212[row - 1][cell - 1] = *unit;
     }
   }
   // Row 84 repeats characters of the IBM extensions; JIS X 0208 (with NEC row 13) already holds
@@ -125,6 +114,12 @@ void ReadJisGrids(TJapaneseCodeTables& tables) {
 }
 
 }  // namespace
+
+uint16_t ShiftJisOfJis(int row, int cell) {
+  const int lead = (row + 1) / 2 + (row <= 62 ? 0x80 : 0xC0);
+  const int trail = row % 2 == 1 ? cell + 0x3F + (cell >= 64 ? 1 : 0) : cell + 0x9E;
+  return static_cast<uint16_t>(lead << 8 | trail);
+}
 
 int CountCells(const TGrid& grid) {
   int count = 0;
@@ -174,7 +169,8 @@ std::vector<TJisCode> BuildJisEncoder(const TJapaneseCodeTables& tables, const T
     int cell = 0;
     const uint16_t code = tables.cp932Encoder[unit];
     if (code < 0x100 || !JisOfShiftJis(code, row, cell) || isNecOrIbmRow(row)) continue;
-    offer(static_cast<char16_t>(unit), {TCodeSet::JisX0208, static_cast<uint8_t>(0x20 + row), static_cast<uint8_t>(0x20 + cell)});
+    offer(static_cast<char16_t>(unit),
+          {TCodeSet::JisX0208, static_cast<uint8_t>(0x20 + row), static_cast<uint8_t>(0x20 + cell)});
   }
   offerRows(tables.jisX0208, TCodeSet::JisX0208, [](int row) { return row == kNecRow; });
   offerRows(jisX0212, TCodeSet::JisX0212, [](int) { return true; });

@@ -42,6 +42,9 @@ struct TJapaneseCodeTables {
 
 int CountCells(const TGrid& grid);
 
+// The Shift_JIS pair (lead << 8 | trail) of a JIS row and cell, 1 to 94 each.
+uint16_t ShiftJisOfJis(int row, int cell);
+
 // Throws std::runtime_error when iconv lacks a code or disagrees with what the tables assume.
 TJapaneseCodeTables BuildJapaneseCodeTables();
 

@@ -2,6 +2,7 @@
 // over, what a call returns, and what survives the split of a stream over calls and blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -24,6 +25,7 @@ struct TRecordingStream {
   bool writerRefuses = false;
   int32_t refusal = 0;  // what a refusing writer returns
   int writeCalls = 0;
+  int32_t largestWrite = 0;
   std::string output;
 
   static int32_t Read(void* data, void* buffer, int32_t count) {
@@ -37,6 +39,7 @@ struct TRecordingStream {
   static int32_t Write(void* data, void* buffer, int32_t count) {
     auto& stream = *static_cast<TRecordingStream*>(data);
     ++stream.writeCalls;
+    stream.largestWrite = std::max(stream.largestWrite, count);
     if (stream.writerRefuses) return stream.refusal;
     stream.output.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
     return count;
@@ -158,6 +161,27 @@ TEST_P(ConvertLoop, AWriterTakingOneByteAtATimeReceivesEveryByteOnceInOrder) {
   EXPECT_EQ(Decode(library(), encoded, oneByteWrites), text);
 }
 
+// A character cut by the end of one call and spoilt by the first byte of the next one gives one
+// unit more than the next block's bytes: all of them must still arrive, past a full output buffer.
+TEST_P(ConvertLoop, ACutCharacterBeforeAFullBlockLosesNothing) {
+  std::string cut;
+  switch (GetParam()) {
+    case TConverterCode::ShiftJis: cut = "\x82"; break;
+    case TConverterCode::EucJp: cut = "\xA4"; break;
+    case TConverterCode::Jis: cut = "\x1B$B$"; break;
+  }
+  const std::string block = "\n" + std::string(4095, 'A');
+  const TSubstitutionScope substitution(library(), '#', u'\uFFFD');
+  TRecordingStream stream(cut + block);
+  auto info = NewRecord(stream);
+  info->InputRemaining = static_cast<int32_t>(cut.size());
+  library().ConvertToUnicode(info.get());
+  info->InputRemaining = static_cast<int32_t>(block.size());
+  library().ConvertToUnicode(info.get());
+  EXPECT_TRUE(Utf16FromLeBytes(stream.output) == u"\uFFFD\n" + std::u16string(4095, u'A'));
+  EXPECT_LE(stream.largestWrite, 8192) << "more output than the record's buffer holds";
+}
+
 // Streams cut at fixed-seed random places (calls, short reads, short writes) convert exactly as
 // whole ones: a carried byte, a lead byte, an escape sequence or a pending state may fall on any cut.
 TEST_P(ConvertLoop, StreamsCutAnywhereConvertAsWholeOnes) {
@@ -173,6 +197,48 @@ TEST_P(ConvertLoop, StreamsCutAnywhereConvertAsWholeOnes) {
     shape.writeLimit = 1 + static_cast<int32_t>(random() % 9000);
     EXPECT_EQ(Encode(library(), text, shape), encoded);
     EXPECT_EQ(Decode(library(), encoded, shape), text);
+  }
+}
+
+// The same for random bytes, most of them malformed: a substitution, a byte read again or an
+// escape sequence skipped never depends on where a block or a call ends.
+TEST_P(ConvertLoop, RandomBytesDecodeAlikeHoweverTheyAreCut) {
+  std::mt19937 random(4711);
+  // Bytes that matter to the three codes: controls, ESC and the designation bytes, ASCII letters,
+  // 0x8E and 0x8F, lead and trail ranges.
+  const std::string alphabet = std::string(
+      "\x00\n\r\x1B$()@BDHIJ!\"#0A~\x7F\x80\x81\x82\x8E\x8F\x9F\xA0\xA1\xA4\xB1\xDF"
+      "\xE0\xEA\xED\xF0\xF4\xF9\xFA\xFC\xFD\xFE\xFF",
+      42);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += alphabet[random() % alphabet.size()];
+    const std::u16string whole = Decode(library(), bytes);
+    TStreamShape shape;
+    for (int call = 0; call < 20; ++call) shape.callSizes.push_back(static_cast<int32_t>(random() % 300));
+    shape.readLimit = 1 + static_cast<int32_t>(random() % (round % 2 == 0 ? 4 : 4096));
+    shape.writeLimit = 1 + static_cast<int32_t>(random() % 5000);
+    EXPECT_TRUE(Decode(library(), bytes, shape) == whole);
+  }
+}
+
+// And random units of every kind (ASCII, kana, kanji of each set, unmappable) for the encoders,
+// whose output runs through the JIS stage as well.
+TEST_P(ConvertLoop, RandomUnitsEncodeAlikeHoweverTheyAreCut) {
+  std::mt19937 random(815);
+  const std::u16string alphabet = {u'A',   u'\n',  0x1B,   0xA5,   0x3042, 0x6F22, 0xFF71,
+                                   0x4E02, 0x2460, 0x2170, 0xE000, 0xD800, 0,      0xE9};
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i) text += alphabet[random() % alphabet.size()];
+    const std::string whole = Encode(library(), text);
+    TStreamShape shape;
+    for (int call = 0; call < 20; ++call) shape.callSizes.push_back(static_cast<int32_t>(random() % 900));
+    shape.readLimit = 1 + static_cast<int32_t>(random() % (round % 2 == 0 ? 5 : 4096));
+    shape.writeLimit = 1 + static_cast<int32_t>(random() % 9000);
+    EXPECT_TRUE(Encode(library(), text, shape) == whole);
   }
 }
 

@@ -1,3 +1,4 @@
+// Checks rows of named cases against one library with a visible substitution byte and unit.
 #include "tests/converters/ConverterCase.h"
 
 #include <gtest/gtest.h>

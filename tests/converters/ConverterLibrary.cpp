@@ -24,9 +24,18 @@ TConverterLibrary Load(TConverterCode code) {
   TConverterLibrary library{};
   library.code = code;
   switch (code) {
-    case TConverterCode::ShiftJis: library.name = "zebsjis"; library.path = QM_ZEBSJIS_PATH; break;
-    case TConverterCode::EucJp: library.name = "zebeuc"; library.path = QM_ZEBEUC_PATH; break;
-    case TConverterCode::Jis: library.name = "zebjis"; library.path = QM_ZEBJIS_PATH; break;
+    case TConverterCode::ShiftJis:
+      library.name = "zebsjis";
+      library.path = QM_ZEBSJIS_PATH;
+      break;
+    case TConverterCode::EucJp:
+      library.name = "zebeuc";
+      library.path = QM_ZEBEUC_PATH;
+      break;
+    case TConverterCode::Jis:
+      library.name = "zebjis";
+      library.path = QM_ZEBJIS_PATH;
+      break;
   }
   // RTLD_LOCAL keeps the three libraries' same-named exports apart.
   void* handle = dlopen(library.path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -54,8 +63,8 @@ struct TStreamState {
 
 int32_t ReadInput(void* userData, void* buffer, int32_t count) {
   auto& state = *static_cast<TStreamState*>(userData);
-  const size_t size = std::min<size_t>({static_cast<size_t>(count), static_cast<size_t>(state.readLimit),
-                                        state.input.size() - state.readPosition});
+  const size_t size = std::min<size_t>(
+      {static_cast<size_t>(count), static_cast<size_t>(state.readLimit), state.input.size() - state.readPosition});
   std::memcpy(buffer, state.input.data() + state.readPosition, size);
   state.readPosition += size;
   return static_cast<int32_t>(size);
@@ -101,7 +110,8 @@ std::string RunConversion(const TConverterLibrary& library, bool fromUnicode, st
   size_t call = 0;
   while (offered < input.size() || call == 0) {
     const size_t left = input.size() - offered;
-    const size_t size = call < shape.callSizes.size() ? std::min<size_t>(static_cast<size_t>(shape.callSizes[call]), left) : left;
+    const size_t size =
+        call < shape.callSizes.size() ? std::min<size_t>(static_cast<size_t>(shape.callSizes[call]), left) : left;
     info->InputRemaining = static_cast<int32_t>(size);
     const int32_t read = convert(info.get());
     EXPECT_EQ(read, static_cast<int32_t>(size)) << library.name << " call " << call;
@@ -136,7 +146,8 @@ std::u16string Utf16FromLeBytes(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size() / 2);
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+    text.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
   }
   return text;
 }

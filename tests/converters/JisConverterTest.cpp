@@ -81,6 +81,24 @@ TEST(JisConverter, OutputCrossingTheStageReachesTheWriterWholeInStagesOf4096Byte
   EXPECT_EQ(log.output, expected);
 }
 
+int32_t TakeNothing(void*, void*, int32_t) { return 0; }
+
+TEST(JisConverter, TheEndOfAStreamGivesUpOnAWriterThatTakesNothing) {
+  const TConverterLibrary& library = ConverterLibrary(kJis);
+  TMemoryInput input{Utf16LeBytes(u"\u3042")};
+  TWriteLog log;
+  std::unique_ptr<TConvInfo, void (*)(TConvInfo*)> info(library.AllocConvInfo(), library.DeallocConvInfo);
+  info->ReadUserData = &input;
+  info->ReadProc = TMemoryInput::Read;
+  info->WriteUserData = &log;
+  info->WriteProc = TWriteLog::Write;
+  info->InputRemaining = 2;
+  library.ConvertFromUnicode(info.get());
+  info->WriteProc = TakeNothing;
+  library.ConvertFromUnicodeEnd(info.get());  // returns rather than offering ESC ( B for ever
+  EXPECT_EQ(log.output, "\x1B$B$\"");
+}
+
 TEST(JisConverter, DecodesEachSetAndEscapeSequence) {
   ExpectDecodes(kJis, {
       {"ASCII", "AB", u"AB"},
