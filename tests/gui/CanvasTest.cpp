@@ -122,6 +122,13 @@ TEST(CanvasFont, HeightsFollowTheSignRule) {
   }
 }
 
+TEST(CanvasFont, HeightsBeyondAnyScreenAreCutDown) {
+  for (int32_t height : {INT32_MIN, INT32_MAX}) {
+    TLogFont font = Gothic(height);
+    EXPECT_LE(CreateQFont(font).pixelSize(), 2048) << height;
+  }
+}
+
 TEST(CanvasFont, ExtentOfOneUnit) {
   QImage image = SolidImage(4, 4, kWhite);
   TCanvas canvas(image);
