@@ -43,7 +43,7 @@ TCanvas::TCanvas(QPainter& painter) : painter_(&painter) {
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetFont(const TLogFont& font) { font_ = CreateQFont(font); }
+void TCanvas::SetFont(const TLogFont& font) { SetFont(CreateQFont(font)); }
 
 void TCanvas::SetFont(const QFont& font) {
   font_ = font;

@@ -46,21 +46,24 @@ int TCanvas::TextWidth(std::u16string_view text) const {
 void TCanvas::TextOut(int x, int y, std::u16string_view text, std::span<const int> advances, uint32_t options,
                       const QRect& rect) {
   const QFontMetrics metrics(font_);
+  // The font's own advance of each unit: a surrogate pair's on its first unit, 0 on its second
+  // and on a lone half.
+  std::vector<int> natural(text.size(), 0);
+  std::vector<qsizetype> glyphLength(text.size(), 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      natural[i] = metrics.horizontalAdvance(QString::fromUtf16(&text[i], 2));
+      glyphLength[i] = 2;
+      ++i;
+    } else if (!IsHighSurrogate(text[i]) && !IsLowSurrogate(text[i])) {
+      natural[i] = metrics.horizontalAdvance(QChar(text[i]));
+      glyphLength[i] = 1;
+    }
+  }
   // Where each unit starts; the font's own advances stand in for missing ones.
   std::vector<int> starts(text.size() + 1);
   starts[0] = x;
-  for (size_t i = 0; i < text.size(); ++i) {
-    int advance;
-    if (i < advances.size())
-      advance = advances[i];
-    else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]))
-      advance = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])
-                    ? metrics.horizontalAdvance(QString::fromUtf16(&text[i], 2))
-                    : 0;
-    else
-      advance = metrics.horizontalAdvance(QChar(text[i]));
-    starts[i + 1] = starts[i] + advance;
-  }
+  for (size_t i = 0; i < text.size(); ++i) starts[i + 1] = starts[i] + (i < advances.size() ? advances[i] : natural[i]);
 
   TCanvasPaint paint(*this, TRop2::CopyPen);
   if ((options & ETO_CLIPPED) && !rect.isNull()) paint->setClipRect(rect, Qt::IntersectClip);
@@ -75,16 +78,40 @@ void TCanvas::TextOut(int x, int y, std::u16string_view text, std::span<const in
   paint->setFont(font_);
   paint->setPen(ToQColor(textColor_));
   const int baseline = y + metrics.ascent();
-  // One unit at a time, so every character stands exactly where its advance puts it;
-  // a surrogate pair is one glyph at its first unit.
-  for (size_t i = 0; i < text.size(); ++i) {
-    qsizetype length = 1;
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-      length = 2;
-    else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i]))
+  auto drawGlyph = [&](size_t i) {
+    paint->drawText(QPoint(starts[i], baseline), QString::fromUtf16(&text[i], glyphLength[i]));
+  };
+  // Every character stands exactly where its advance puts it. Stretches whose advances are the
+  // font's own whole-pixel advances go out as one string (twice as fast) when the font lays the
+  // stretch out as the exact sum of its characters; where glyphs would fall between pixels or be
+  // kerned, the characters go one by one.
+  const QFontMetricsF exact(font_);
+  auto onPixels = [&](size_t at) {
+    const qreal advance = glyphLength[at] == 1 ? exact.horizontalAdvance(QChar(text[at]))
+                                               : exact.horizontalAdvance(QString::fromUtf16(&text[at], 2));
+    return advance == static_cast<qreal>(natural[at]);
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (glyphLength[i] == 0) {
+      ++i;
       continue;
-    paint->drawText(QPoint(starts[i], baseline), QString::fromUtf16(&text[i], length));
-    i += static_cast<size_t>(length) - 1;
+    }
+    size_t end = i;
+    int width = 0;
+    while (end < text.size() && glyphLength[end] > 0 &&
+           starts[end + static_cast<size_t>(glyphLength[end])] - starts[end] == natural[end] && onPixels(end)) {
+      width += natural[end];
+      end += static_cast<size_t>(glyphLength[end]);
+    }
+    const QString run = QString::fromUtf16(&text[i], static_cast<qsizetype>(end - i));
+    if (end - i > 1 && exact.horizontalAdvance(run) == static_cast<qreal>(width)) {
+      paint->drawText(QPoint(starts[i], baseline), run);
+      i = end;
+    } else {
+      drawGlyph(i);
+      i += static_cast<size_t>(glyphLength[i]);
+    }
   }
 }
 

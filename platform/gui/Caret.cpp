@@ -84,7 +84,8 @@ void TCaret::RestartBlink() {
 
 void TCaret::Invert() {
   drawn_ = !drawn_;
-  if (rect_.isEmpty()) return;
+  // A pane whose image could not be had shows no caret rather than failing in a timer.
+  if (rect_.isEmpty() || pane_.Image().isNull()) return;
   TCanvas canvas(pane_.Image());
   canvas.InvertRect(rect_);
   pane_.update(rect_);

@@ -38,15 +38,19 @@ namespace {
 // family because kernels and drawers ask again for every font they select.
 int PixelSizeForCell(QFont font, int cellHeight) {
   static std::map<std::pair<QString, int>, int> known;
-  const auto key = std::make_pair(font.family() + QString::number(font.weight()) + (font.italic() ? "i" : ""),
-                                  cellHeight);
+  const QString style = QString::number(font.weight()) + (font.italic() ? "i" : "") + "/" +
+                        QString::number(font.styleStrategy());
+  const auto key = std::make_pair(font.family() + "/" + style, cellHeight);
   if (auto found = known.find(key); found != known.end()) return found->second;
-  int size = cellHeight;
-  while (size > 1) {
-    font.setPixelSize(size);
-    if (QFontMetrics(font).height() <= cellHeight) break;
-    --size;
-  }
+  auto cellOf = [&font](int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font).height();
+  };
+  // Cells grow in proportion to the pixel size; a guess from one measurement is off by a step or so.
+  constexpr int kReference = 64;
+  int size = std::max(1, cellHeight * kReference / std::max(1, cellOf(kReference)));
+  while (size > 1 && cellOf(size) > cellHeight) --size;
+  while (size < 4096 && cellOf(size + 1) <= cellHeight) ++size;
   known.emplace(key, size);
   return size;
 }
@@ -67,10 +71,12 @@ QFont CreateQFont(const TLogFont& logFont) {
     font.setStyleStrategy(QFont::NoAntialias);
   else if (logFont.Quality == ANTIALIASED_QUALITY)
     font.setStyleStrategy(QFont::PreferAntialias);
+  // Heights come from stored settings too; beyond any screen they are cut down.
+  constexpr int32_t kLargest = 2048;
   if (logFont.Height < 0) {
-    font.setPixelSize(-logFont.Height);
+    font.setPixelSize(logFont.Height < -kLargest ? kLargest : -logFont.Height);
   } else if (logFont.Height > 0) {
-    font.setPixelSize(PixelSizeForCell(font, logFont.Height));
+    font.setPixelSize(PixelSizeForCell(font, std::min(logFont.Height, kLargest)));
   } else {
     const QFont standard = QGuiApplication::font();
     if (standard.pixelSize() > 0)

@@ -179,15 +179,17 @@ void TPane::focusOutEvent(QFocusEvent* event) {
 }
 
 void TPane::keyPressEvent(QKeyEvent* event) {
-  // The menu key and Shift+F10 go on, so that Qt turns them into a context-menu request.
-  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-    event->ignore();
-    return;
-  }
   event->accept();
   const uint32_t keyData = KeyDataOf(*event);
   if (const TVirtualKey key = VirtualKeyOf(*event))
     Tell("key down", [&](TPaneHandler& h) { h.PaneKeyDown(*this, key, keyData); });
+  // The menu key and Shift+F10 ask for the context menu, at the caret unless the handler moves it.
+  if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    const QPoint at = caret_->Created() ? caret_->Rect().bottomLeft() : rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    contextMenuEvent(&request);
+    return;
+  }
   const QString text = event->text();
   if (!text.isEmpty()) {
     const std::u16string typed(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
@@ -285,21 +287,15 @@ void TPane::AskForCursor(QPoint client) {
 
 void TPane::contextMenuEvent(QContextMenuEvent* event) {
   QPoint screen = event->globalPos();
-  const QPoint asked = screen;
   bool handled = false;
   Tell("context menu", [&](TPaneHandler& h) {
     handled = h.PaneContextMenu(*this, screen, event->reason() == QContextMenuEvent::Keyboard);
   });
-  if (handled) {
-    event->accept();
-  } else if (screen != asked && parentWidget()) {
-    // The parent shows its menu where the handler said, not where the request came from.
-    QContextMenuEvent moved(event->reason(), parentWidget()->mapFromGlobal(screen), screen, event->modifiers());
-    QCoreApplication::sendEvent(parentWidget(), &moved);
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  event->accept();
+  if (handled || !parentWidget()) return;
+  // The parents offer their menu where the handler said, not where the request came from.
+  QContextMenuEvent moved(event->reason(), parentWidget()->mapFromGlobal(screen), screen, event->modifiers());
+  QCoreApplication::sendEvent(parentWidget(), &moved);
 }
 
 void TPane::changeEvent(QEvent* event) {

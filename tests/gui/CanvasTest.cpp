@@ -50,6 +50,31 @@ TEST(CanvasText, EachCharacterStandsAtItsOwnAdvance) {
   EXPECT_EQ(CountPixels(image, image.rect(), [](QRgb p) { return (p & 0xFFFFFF) != 0 && (p & 0xFFFFFF) != 0xFFFFFF; }), 0);
 }
 
+TEST(CanvasText, ARowAtTheFontsOwnAdvancesLooksLikeItsCharactersDrawnOneByOne) {
+  const std::u16string row = u"print \"漢字かな\"; # AV To";
+  for (const char* face : {"IPAGothic", "IPAPGothic"}) {
+  SCOPED_TRACE(face);
+  TLogFont font = Gothic(-16);
+  font.FaceName = face;
+  QImage whole = SolidImage(260, 24, kWhite), single = whole;
+  TCanvas wholeCanvas(whole), singleCanvas(single);
+  std::vector<int> advances;
+  for (TCanvas* canvas : {&wholeCanvas, &singleCanvas}) {
+    canvas->SetFont(font);
+    canvas->SetBkMode(TBkMode::Transparent);
+  }
+  for (char16_t unit : row) advances.push_back(wholeCanvas.CharExtent(unit).width());
+  wholeCanvas.TextOut(3, 2, row, advances);
+  int x = 3;
+  for (size_t i = 0; i < row.size(); ++i) {
+    singleCanvas.TextOut(x, 2, row.substr(i, 1), std::span(advances).subspan(i, 1));
+    x += advances[i];
+  }
+  EXPECT_EQ(whole, single);
+  EXPECT_GT(CountNotColor(whole, whole.rect(), kWhite), 0);
+  }
+}
+
 TEST(CanvasText, OpaqueModeFillsTheCellsAndTransparentModeLeavesThem) {
   for (TBkMode mode : {TBkMode::Opaque, TBkMode::Transparent}) {
     SCOPED_TRACE(mode == TBkMode::Opaque ? "opaque" : "transparent");
@@ -119,6 +144,13 @@ TEST(CanvasFont, HeightsFollowTheSignRule) {
     if (row.expectedCharacter >= 0) {
       EXPECT_EQ(tm.Height - tm.InternalLeading, row.expectedCharacter);
     }
+  }
+}
+
+TEST(CanvasFont, HeightsBeyondAnyScreenAreCutDown) {
+  for (int32_t height : {INT32_MIN, INT32_MAX}) {
+    TLogFont font = Gothic(height);
+    EXPECT_LE(CreateQFont(font).pixelSize(), 2048) << height;
   }
 }
 

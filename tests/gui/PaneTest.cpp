@@ -167,8 +167,9 @@ TEST_F(PaneTest, KeysArriveAsVirtualKeysFollowedByTheTextTheyType) {
   QKeyEvent menu(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
   for (QKeyEvent* e : {&ctrlA, &shiftA, &altX, &tab, &release, &menu}) Send(*e);
   EXPECT_EQ(handler.log, (Log{"key down 65", "char \x01", "key down 65", "char A", "key down 88 alt", "char x",
-                              "key down 9", "char \t", "key up 65"}));
-  EXPECT_FALSE(menu.isAccepted());
+                              "key down 9", "char \t", "key up 65", "key down 93", "context menu from keyboard"}));
+  // Nobody took the request, so the pane's parent gets it.
+  EXPECT_EQ(window.requests.size(), 1u);
 }
 
 TEST_F(PaneTest, InputMethodEventsBecomeCompositionStartTextResultAndEnd) {
