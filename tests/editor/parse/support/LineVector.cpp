@@ -34,12 +34,15 @@ TLineVector::TLineVector(std::u16string_view text, int32_t wrapWidth) : wrapWidt
 }
 
 void TLineVector::AddLine(std::u16string text, TLineEndKind endKind) {
-  while (wrapWidth_ > 0 && text.size() > static_cast<size_t>(wrapWidth_)) {
-    texts_.push_back(text.substr(0, static_cast<size_t>(wrapWidth_)));
+  // A record holds at most 65,535 characters.
+  const size_t width = wrapWidth_ > 0 ? static_cast<size_t>(wrapWidth_) : 0xFFFF;
+  size_t from = 0;
+  for (; text.size() - from > width; from += width) {
+    texts_.push_back(text.substr(from, width));
     records_.push_back(TLineRecord{});
     records_.back().EndKind = kEndContinued;
-    text.erase(0, static_cast<size_t>(wrapWidth_));
   }
+  text.erase(0, from);
   texts_.push_back(std::move(text));
   records_.push_back(TLineRecord{});
   records_.back().EndKind = endKind;

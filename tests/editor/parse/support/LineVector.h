@@ -15,8 +15,8 @@ namespace qm::test {
 
 class TLineVector {
 public:
-  // Lines end at LF, CR, CR LF or LF CR; the last line has the end-of-document mark. With
-  // wrapWidth > 0 longer lines are cut into rows of wrapWidth characters (end kind 0).
+  // Lines end at LF, CR, CR LF or LF CR; the last line has the end-of-document mark. Longer lines
+  // are cut into rows (end kind 0) of wrapWidth characters, or of 65,535 with wrapWidth 0.
   explicit TLineVector(std::u16string_view text, int32_t wrapWidth = 0);
   // Deleted because the records point into the owned texts.
   TLineVector(const TLineVector&) = delete;
