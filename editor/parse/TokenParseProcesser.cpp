@@ -1,0 +1,351 @@
+// The token-parse processer: recognition of one character at a time, the words stored per line
+// during analysis, and the runs of one line when it is parsed from those words.
+#include "editor/parse/TokenParseProcesser.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "editor/parse/RunWriter.h"
+
+namespace qm {
+
+namespace {
+
+// An empty token hands its character on to the next state, which may recognise another empty
+// token; tables that cycle that way would examine one character for ever, so after this many
+// examinations it is taken as plain text.
+constexpr int kMaxExaminations = 64;
+
+int32_t EndCharCount(TLineEndKind kind) { return kind < kLineEndKindCount ? kLineEndChars[kind] : 0; }
+
+char16_t CharAt(const TLineRecord& record, int32_t index) {
+  if (index < record.Length) return record.Text[index];
+  return kLineEndText[record.EndKind][index - record.Length];
+}
+
+void RequireText(const TLineRecord& record, const char* operation) {
+  if (record.Length > 0 && record.Text == nullptr)
+    throw ETokenParserError::Fmt("TTokenParseProcesser.%s: the line's text is not resident", operation);
+}
+
+uint16_t Saturated16(int64_t value) {
+  return static_cast<uint16_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint16_t>::max()));
+}
+
+// A kind outside the parser's range counts as its first.
+int32_t CheckedKind(const TTokenParser& parser, int32_t kindCount) {
+  return parser.Kind() >= 0 && parser.Kind() < kindCount ? parser.Kind() : 0;
+}
+
+TTokenId IdOf(const TTokenParser& parser) {
+  return static_cast<TTokenId>(parser.IdBase() + CheckedKind(parser, parser.KindCount()));
+}
+
+}  // namespace
+
+TTokenParseProcesser::~TTokenParseProcesser() = default;
+
+TTokenParserTable* TTokenParseProcesser::AddTable() {
+  tables_.push_back(std::make_unique<TTokenParserTable>());
+  return tables_.back().get();
+}
+
+void TTokenParseProcesser::Compile() {
+  if (tables_.empty()) throw ETokenParserError("TTokenParseProcesser.Compile: no tables");
+  if (tables_.size() > std::numeric_limits<TParseState>::max())
+    throw ETokenParserError::Fmt("TTokenParseProcesser.Compile: %d tables", TableCount());
+  for (auto& table : tables_)
+    for (auto& entry : table->entries_) entry.Parser->idBase_ = 0;
+
+  // A parser listed in several tables keeps the ID range of its first appearance.
+  int32_t nextId = 1;
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    tables_[i]->stateIndex_ = static_cast<TParseState>(i);
+    for (auto& entry : tables_[i]->entries_) {
+      if (entry.Parser->idBase_ != 0) continue;
+      if (nextId + entry.KindCount > kTokenIdMask + 1)
+        throw ETokenParserError::Fmt("TTokenParseProcesser.Compile: more than %d token IDs", kTokenIdMask);
+      entry.Parser->idBase_ = static_cast<TTokenId>(nextId);
+      nextId += entry.KindCount;
+    }
+  }
+
+  tokenIdCount_ = static_cast<TTokenId>(nextId);
+  idToParser_.assign(static_cast<size_t>(nextId), nullptr);
+  for (auto& table : tables_) {
+    table->nextById_.assign(static_cast<size_t>(nextId), nullptr);
+    for (auto& entry : table->entries_) {
+      for (int32_t kind = 0; kind < entry.KindCount; ++kind) {
+        const size_t id = entry.Parser->idBase_ + static_cast<size_t>(kind);
+        if (idToParser_[id] == nullptr) idToParser_[id] = entry.Parser;
+        // The first entry of a parser is the one asked, so its tables count.
+        if (table->nextById_[id] == nullptr) table->nextById_[id] = entry.Next[kind] != nullptr ? entry.Next[kind] : table.get();
+      }
+    }
+  }
+  mappedParsers_.clear();
+  for (size_t id = 1; id < idToParser_.size(); ++id) {
+    TTokenParser* parser = idToParser_[id];
+    if (parser->idBase_ != id) continue;
+    parser->processer_ = this;
+    parser->Reset();
+    mappedParsers_.push_back(parser);
+  }
+  current_ = tables_.front().get();
+  OpenPlainRun();
+}
+
+void TTokenParseProcesser::BeginParse(int32_t lineIndex, uint32_t startWord) {
+  prevChar_ = 0;
+  line_ = lineIndex;
+  column_ = 0;
+  claim_ = nullptr;
+  record_ = nullptr;
+  const TParseState state = RunState(startWord);
+  SetTable(tables_[state < tables_.size() ? state : 0].get());
+  OpenPlainRun();
+}
+
+void TTokenParseProcesser::AnalyzeLine(TLineRecord& record) {
+  RequireText(record, "AnalyzeLine");
+  column_ = 0;
+  record.StartState = current_->stateIndex_;
+  record.TokenWord = claim_ != nullptr ? static_cast<uint16_t>(IdOf(*claim_) | kContinuedTokenBit) : 0;
+  record.ContinuedFrom = 0;
+  record.ContinuedTo = 0;
+  record_ = &record;
+  FeedLine(record, 0);
+  record_ = nullptr;
+  ++line_;
+}
+
+int32_t TTokenParseProcesser::ParseLine(const TLineRecord& record, uint32_t nextStartWord, TTokenRun* runs,
+                                        int32_t capacity, char16_t previousChar) {
+  RequireText(record, "ParseLine");
+  TRunWriter writer(runs, capacity);
+  writer_ = &writer;
+  record_ = nullptr;
+  claim_ = nullptr;
+  int32_t count = 0;
+  try {
+    count = ParseInto(writer, record, nextStartWord, previousChar);
+  } catch (...) {
+    writer_ = nullptr;  // the writer lives on this frame
+    claim_ = nullptr;
+    throw;
+  }
+  writer_ = nullptr;
+  claim_ = nullptr;
+  return count;
+}
+
+int32_t TTokenParseProcesser::ParseInto(TRunWriter& writer, const TLineRecord& record, uint32_t nextStartWord,
+                                        char16_t previousChar) {
+  const int32_t full = record.Length + EndCharCount(record.EndKind);
+  const int32_t from = std::min<int32_t>(record.ContinuedFrom, full);
+  const TParseState state = record.StartState < tables_.size() ? record.StartState : 0;
+  const TTokenId firstId = record.TokenWord & kTokenIdMask;
+  const bool firstIsToken = from > 0 && ParserOf(firstId) != nullptr;
+
+  TTokenParserTable* table = tables_[state].get();
+  if (ParserOf(firstId) != nullptr) table = table->NextAfter(firstId);
+  SetTable(table);
+  OpenPlainRun();
+  column_ = from;
+  prevChar_ = from > 0 ? CharAt(record, from - 1) : previousChar;
+  if (firstIsToken) {
+    writer.Push(TTokenRun{MakeRunWord(state, firstId), from});
+  } else if (from > 0) {
+    // Plain text before the line's first token, all in the start state.
+    openWord_ = MakeRunWord(state, 0);
+    openLength_ = from;
+  }
+
+  FeedLine(record, from);
+  if (openLength_ > 0 || writer.Count() == 0) writer.Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
+  openLength_ = 0;
+
+  if (record.ContinuedTo != 0 && StartsInsideToken(nextStartWord))
+    writer.ReplaceTail(std::min<int32_t>(record.ContinuedTo, full), nextStartWord & ~uint32_t{kContinuedTokenBit});
+  return writer.Count();
+}
+
+uint32_t TTokenParseProcesser::CurrentWord() const {
+  const TTokenId claimed = claim_ != nullptr ? static_cast<TTokenId>(IdOf(*claim_) | kContinuedTokenBit) : 0;
+  return uint32_t{current_->stateIndex_} << 16 | claimed;
+}
+
+void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
+  current_ = table;
+  for (auto& entry : table->entries_) entry.Parser->Reset();
+}
+
+void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
+  const int32_t length = record.Length;
+  for (int32_t i = from; i < length; ++i) Feed(record.Text[i]);
+  if (record.EndKind == kEndOfDocument) {
+    if (from < length || from == 0) FeedEnd();
+    return;
+  }
+  const int32_t endChars = EndCharCount(record.EndKind);
+  for (int32_t i = std::max(from - length, 0); i < endChars; ++i) Feed(kLineEndText[record.EndKind][i]);
+}
+
+void TTokenParseProcesser::Feed(char16_t ch) {
+  for (int examination = 0; examination < kMaxExaminations; ++examination) {
+    if (claim_ != nullptr) {
+      if (!claim_->IsEnd(ch)) {
+        ++claim_->length_;
+        ++claimLength_;
+        PassChar(ch);
+        return;
+      }
+      EndClaim();
+      continue;
+    }
+    TTokenParserTable::TEntry* winner = nullptr;
+    TCheckResult answer = TCheckResult::None;
+    for (auto& entry : current_->entries_) {
+      answer = entry.Parser->Check(ch);
+      if (answer != TCheckResult::None) {
+        winner = &entry;
+        break;
+      }
+    }
+    if (winner == nullptr) break;
+    TTokenParserTable* next = NextTable(*winner);
+    if (answer == TCheckResult::Complete)
+      Complete(*winner->Parser, next);
+    else
+      Claim(*winner->Parser, next);
+  }
+  if (claim_ != nullptr) {
+    ++claim_->length_;
+    ++claimLength_;
+  }
+  PassChar(ch);
+}
+
+void TTokenParseProcesser::FeedEnd() {
+  if (claim_ != nullptr) {  // the token ends with the document
+    EndClaim();
+    return;
+  }
+  for (auto& entry : current_->entries_) {
+    if (entry.Parser->CheckEnd() == TCheckResult::None) continue;
+    Complete(*entry.Parser, NextTable(entry));
+    return;
+  }
+}
+
+void TTokenParseProcesser::PassChar(char16_t ch) {
+  ++column_;
+  prevChar_ = ch;
+  ++openLength_;
+  if (record_ != nullptr) record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + 1);
+}
+
+TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
+  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
+  return next != nullptr ? next : current_;
+}
+
+void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
+  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
+  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
+  if (record_ != nullptr) {
+    if (column_ == 0 && length == 0) {
+      // An empty token at the line start is the line's first run: parsing the line takes the
+      // state after it, while StartState stays the state an edited line is analysed from.
+      record_->TokenWord = RunTokenId(word);
+      Settle();
+    } else if (column_ == 0) {
+      // The token ended with the line before, which only this character told: the line begins
+      // where that token ends, so the line before shows it when parsed alone.
+      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+      Settle();
+    } else {
+      if (length > column_) {
+        record_->ContinuedFrom = Saturated16(column_);
+        record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+      } else if (length == column_) {
+        record_->ContinuedFrom = Saturated16(length);
+        record_->TokenWord = RunTokenId(word);
+      } else {
+        // The plain text before the token; parsing resumes where the token starts.
+        record_->ContinuedFrom = Saturated16(column_ - length);
+      }
+      Settle();
+    }
+  }
+  if (length == 0 && next->stateIndex_ == current_->stateIndex_) {
+    SetTable(next);  // an empty token that leaves the state as it is does not cut the plain run
+    return;
+  }
+  openLength_ -= length;
+  CloseOpenRun();
+  if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
+  if (length > column_) ReportToken(parser, length, word);
+  SetTable(next);
+  OpenPlainRun();
+}
+
+void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) {
+  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
+  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
+  if (record_ != nullptr) {
+    // A claim that is the line's first run keeps counting into ContinuedFrom until it ends.
+    if (length > column_) {
+      record_->ContinuedFrom = Saturated16(column_);
+      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+    } else if (length == column_) {
+      record_->ContinuedFrom = Saturated16(length);
+      record_->TokenWord = RunTokenId(word);
+    } else {
+      record_->ContinuedFrom = Saturated16(column_ - length);
+      Settle();
+    }
+  }
+  openLength_ -= length;
+  CloseOpenRun();
+  openWord_ = word;
+  openLength_ = length;
+  claim_ = &parser;
+  claimNext_ = next;
+  claimLength_ = length;
+}
+
+void TTokenParseProcesser::EndClaim() {
+  TTokenParser& parser = *claim_;
+  // The kind may have changed while the token was read.
+  const uint32_t word = MakeRunWord(RunState(openWord_), IdOf(parser));
+  openWord_ = word;
+  if (record_ != nullptr) {
+    if ((record_->TokenWord & kTokenIdMask) != 0)
+      record_->TokenWord = static_cast<uint16_t>((record_->TokenWord & kContinuedTokenBit) | RunTokenId(word));
+    Settle();
+  }
+  CloseOpenRun();
+  if (claimLength_ > column_) ReportToken(parser, claimLength_, word);
+  claim_ = nullptr;
+  SetTable(claimNext_);
+  OpenPlainRun();
+}
+
+void TTokenParseProcesser::CloseOpenRun() {
+  if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
+  openLength_ = 0;
+}
+
+void TTokenParseProcesser::OpenPlainRun() {
+  openWord_ = MakeRunWord(current_->stateIndex_, 0);
+  openLength_ = 0;
+}
+
+void TTokenParseProcesser::ReportToken(TTokenParser& parser, int64_t length, uint32_t word) {
+  if (writer_ != nullptr || !callback_) return;  // parsing a line for display stores nothing
+  callback_(parser.startLine_, parser.startColumn_, parser.skip_,
+            static_cast<int32_t>(std::min<int64_t>(length, std::numeric_limits<int32_t>::max())), word);
+}
+
+}  // namespace qm

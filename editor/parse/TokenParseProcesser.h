@@ -1,0 +1,133 @@
+// The token-parse processer of one language: it owns the language's parsers and state tables
+// and feeds the characters of line records through them, either to store in each record the
+// words from which the line can be tokenized on its own (analysis), or to tokenize one line from
+// those words into runs (parsing).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "editor/document/LineRecord.h"
+#include "editor/parse/TokenParser.h"
+#include "editor/parse/TokenParserTable.h"
+#include "editor/parse/TokenRun.h"
+#include "platform/rtl/Method.h"
+
+namespace qm {
+
+class TParserPackage;
+class TRunWriter;
+
+// Told during analysis when a token that began on an earlier line completes, so that the lines
+// it covers can be marked (see WriteContinuedToken).
+using TTokenCallback =
+    TMethod<void(int32_t startLine, int32_t startColumn, int32_t skip, int32_t length, uint32_t runWord)>;
+
+class TTokenParseProcesser {
+public:
+  virtual ~TTokenParseProcesser();
+  // Deleted so packages share the one processer of their class.
+  TTokenParseProcesser(const TTokenParseProcesser&) = delete;
+  TTokenParseProcesser& operator=(const TTokenParseProcesser&) = delete;
+
+  // Starts an analysis at lineIndex in the state of startWord's high half.
+  void BeginParse(int32_t lineIndex, uint32_t startWord);
+  // Tokenizes the next line of an analysis and stores its StartState, TokenWord and
+  // ContinuedFrom (ContinuedTo := 0; the token callback writes it). The text must be resident.
+  void AnalyzeLine(TLineRecord& record);
+  // Tokenizes one line from its stored words into at most capacity runs and returns their
+  // number; nextStartWord is the following line's start word, 0 when there is none. The runs
+  // cover the text and the line end; with too small a capacity the last run takes in the rest.
+  // previousChar: when the line before wraps into this one (end kind 0), its last character,
+  // which parsers may look back at; else 0.
+  int32_t ParseLine(const TLineRecord& record, uint32_t nextStartWord, TTokenRun* runs, int32_t capacity,
+                    char16_t previousChar = 0);
+
+  void SetTokenCallback(TTokenCallback callback) { callback_ = callback; }
+
+  // The state after the characters fed so far in the high half; in the low half the claimed
+  // token's ID with the continued bit, or 0 when nothing is claimed.
+  uint32_t CurrentWord() const;
+  int32_t LineIndex() const { return line_; }
+  int32_t Column() const { return column_; }
+  char16_t PrevChar() const { return prevChar_; }
+
+  // IDs run 1 .. TokenIdCount() - 1.
+  TTokenId TokenIdCount() const { return tokenIdCount_; }
+  // The parser that owns a token ID; null for 0 and IDs out of range.
+  TTokenParser* ParserOf(TTokenId id) const { return id < idToParser_.size() ? idToParser_[id] : nullptr; }
+  // Every parser that owns token IDs, once each, in ID order.
+  const std::vector<TTokenParser*>& MappedParsers() const { return mappedParsers_; }
+  int32_t TableCount() const { return static_cast<int32_t>(tables_.size()); }
+  TTokenParserTable& Table(int32_t index) const { return *tables_.at(static_cast<size_t>(index)); }
+  TParserPackage* CurrentPackage() const { return currentPackage_; }
+
+protected:
+  TTokenParseProcesser() = default;
+
+  // The language's constructor creates its parsers and tables here, adds the entries, then
+  // calls Compile once.
+  template <class Parser, class... Args>
+  Parser* AddParser(Args&&... args) {
+    auto parser = std::make_unique<Parser>(std::forward<Args>(args)...);
+    Parser* raw = parser.get();
+    parsers_.push_back(std::move(parser));
+    return raw;
+  }
+  TTokenParserTable* AddTable();
+  // Numbers the token IDs from the tables' order and fills the ID maps.
+  void Compile();
+
+private:
+  friend class TParserPackage;
+  friend class TTokenParser;
+
+  int32_t ParseInto(TRunWriter& writer, const TLineRecord& record, uint32_t nextStartWord, char16_t previousChar);
+  TTokenParserTable* NextTable(const TTokenParserTable::TEntry& entry) const;
+  void SetTable(TTokenParserTable* table);
+  void Feed(char16_t ch);
+  void FeedEnd();
+  void FeedLine(const TLineRecord& record, int32_t from);
+  void PassChar(char16_t ch);
+  void Complete(TTokenParser& parser, TTokenParserTable* next);
+  void Claim(TTokenParser& parser, TTokenParserTable* next);
+  void EndClaim();
+  void CloseOpenRun();
+  void OpenPlainRun();
+  void Settle() { record_ = nullptr; }
+  void ReportToken(TTokenParser& parser, int64_t length, uint32_t word);
+
+  std::vector<std::unique_ptr<TTokenParser>> parsers_;
+  std::vector<std::unique_ptr<TTokenParserTable>> tables_;
+  std::vector<TTokenParser*> idToParser_;
+  std::vector<TTokenParser*> mappedParsers_;
+  TTokenId tokenIdCount_ = 1;
+
+  int32_t line_ = 0;
+  int32_t column_ = 0;  // characters of the current line fed so far
+  char16_t prevChar_ = 0;
+  TTokenParserTable* current_ = nullptr;
+  TTokenParser* claim_ = nullptr;
+  TTokenParserTable* claimNext_ = nullptr;  // the table after the claimed token
+  int64_t claimLength_ = 0;
+  TTokenCallback callback_;
+
+  // The open run: plain text of the current state, or the claimed token.
+  uint32_t openWord_ = 0;
+  int64_t openLength_ = 0;
+  TRunWriter* writer_ = nullptr;  // only while a line is parsed
+  // The record whose first run is still being settled during analysis, else null.
+  TLineRecord* record_ = nullptr;
+
+  TParserPackage* currentPackage_ = nullptr;
+};
+
+// How a package names the processer class it shares: one processer exists per class.
+struct TProcesserClass {
+  const char* Name;
+  std::unique_ptr<TTokenParseProcesser> (*Create)();
+};
+
+}  // namespace qm

@@ -1,0 +1,84 @@
+// The base of every token recogniser: the processer feeds it one character at a time and it
+// answers whether a token was recognised, has begun, or ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "editor/parse/TokenRun.h"
+
+namespace qm {
+
+class TTokenParseProcesser;
+
+// What a parser keeps per package (the here-document list of one document, for example).
+class TParserData {
+public:
+  virtual ~TParserData() = default;
+};
+
+// Answers of Check and CheckEnd.
+enum class TCheckResult : uint8_t {
+  None = 0,      // nothing recognised; a candidate may be under way
+  Complete = 1,  // the Length characters already passed form a token ending before the character
+  Claimed = 2,   // a token of the Length characters passed has begun; IsEnd gets the following ones
+};
+
+class TTokenParser {
+public:
+  TTokenParser() = default;
+  virtual ~TTokenParser() = default;
+  // Deleted so a parser belongs to one processer and its tables.
+  TTokenParser(const TTokenParser&) = delete;
+  TTokenParser& operator=(const TTokenParser&) = delete;
+
+  // This parser's per-package data; null when it keeps none.
+  virtual std::unique_ptr<TParserData> CreateData() { return nullptr; }
+  // True when the claimed token ended before ch.
+  virtual bool IsEnd(char16_t /*ch*/) { return true; }
+  // At the end of the document while nothing is claimed: Complete when the characters counted so
+  // far form a token.
+  virtual TCheckResult CheckEnd() { return TCheckResult::None; }
+  virtual TCheckResult Check(char16_t ch) = 0;
+  virtual int32_t KindCount() const { return 1; }
+  // Called whenever a table holding this parser becomes current.
+  virtual void Reset();
+  // Makes the given package's data current (null: none).
+  virtual void SelectData(TParserData* /*data*/) {}
+
+  TTokenId IdBase() const { return idBase_; }
+  TTokenId TokenId() const { return tokenId_; }
+  int32_t Kind() const { return kind_; }
+  int32_t Length() const { return length_; }
+  int32_t StartLine() const { return startLine_; }
+  int32_t StartColumn() const { return startColumn_; }
+  int32_t Skip() const { return skip_; }
+  TTokenParseProcesser* Processer() const { return processer_; }
+
+protected:
+  // The character fed before the current one; 0 at the start of a parse.
+  char16_t PrevChar() const;
+  // Counts the current character into the candidate; the first one fixes the start.
+  void CountChar();
+  void CancelToken() { length_ = 0; }
+  // The token starts at the current character, whatever was counted.
+  void MarkStart();
+  void SetKind(int32_t kind);
+  void SetSkip(int32_t skip) { skip_ = skip; }
+  // The processer's line index and the character's column in it.
+  void GetPosition(int32_t& line, int32_t& column) const;
+
+private:
+  friend class TTokenParseProcesser;
+
+  TTokenId idBase_ = 0;
+  TTokenId tokenId_ = 0;
+  TTokenParseProcesser* processer_ = nullptr;
+  int32_t kind_ = 0;
+  int32_t startLine_ = 0;
+  int32_t startColumn_ = 0;
+  int32_t skip_ = 0;
+  int32_t length_ = 0;
+};
+
+}  // namespace qm

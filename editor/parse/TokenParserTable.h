@@ -1,0 +1,50 @@
+// One tokenizer state: an ordered list of parsers, each with the state to enter after every kind
+// of token it recognises.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "editor/parse/TokenParser.h"
+#include "editor/parse/TokenRun.h"
+#include "platform/rtl/Exception.h"
+
+namespace qm {
+
+QM_DECLARE_EXCEPTION(ETokenParserError, Exception);
+
+class TTokenParserTable {
+public:
+  struct TEntry {
+    TTokenParser* Parser = nullptr;
+    int32_t KindCount = 1;
+    // One table per kind; null where the table stays current.
+    std::vector<TTokenParserTable*> Next;
+  };
+
+  TTokenParserTable() = default;
+  // Deleted so the processer's table array keeps the only copy.
+  TTokenParserTable(const TTokenParserTable&) = delete;
+  TTokenParserTable& operator=(const TTokenParserTable&) = delete;
+
+  // Appends a parser that leaves this table current after every kind.
+  void Add(TTokenParser* parser);
+  // Appends a parser with the table to enter after each kind; at least KindCount tables.
+  void Add(TTokenParser* parser, std::initializer_list<TTokenParserTable*> nextTables);
+
+  const std::vector<TEntry>& Entries() const { return entries_; }
+  TParseState StateIndex() const { return stateIndex_; }
+  // The table after a token of this ID recognised here; this table for IDs it does not list.
+  TTokenParserTable* NextAfter(TTokenId id);
+
+private:
+  friend class TTokenParseProcesser;
+
+  std::vector<TEntry> entries_;
+  TParseState stateIndex_ = 0;
+  // Indexed by token ID, filled when the processer compiles its tables.
+  std::vector<TTokenParserTable*> nextById_;
+};
+
+}  // namespace qm

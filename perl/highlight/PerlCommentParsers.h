@@ -1,0 +1,24 @@
+// Perl comments: "#" to the line end, and POD blocks from a "=word" line through the "=cut" line.
+#pragma once
+
+#include "editor/parse/TokenParser.h"
+
+namespace qm {
+
+class TPerlCommentA : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  bool IsEnd(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+};
+
+class TPerlCommentB : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  bool IsEnd(char16_t ch) override;
+
+private:
+  int cutMatched_ = 0;  // characters of "=cut" matched at a line start
+};
+
+}  // namespace qm

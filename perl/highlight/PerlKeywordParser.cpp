@@ -1,0 +1,62 @@
+// Perl built-in functions and reserved words.
+#include "perl/highlight/PerlKeywordParser.h"
+
+#include "perl/highlight/PerlChars.h"
+#include "perl/highlight/PerlInternalFuncDef.h"
+
+namespace qm {
+
+using namespace perlchars;
+
+TPerlKeyword::TPerlKeyword(const TTokenSearcher& searcher) : searcher_(searcher) {
+  word_.reserve(static_cast<size_t>(searcher.LongestLength()));
+}
+
+TCheckResult TPerlKeyword::Check(char16_t ch) {
+  if (Length() == 0) {
+    if (IsWordStart(ch) && !IsGlued(PrevChar())) {
+      word_.assign(1, ch);
+      CountChar();
+    }
+    return TCheckResult::None;
+  }
+  if (!IsWordChar(ch)) return LookUp();
+  if (Length() < searcher_.LongestLength()) {
+    word_ += ch;
+    CountChar();
+  } else {
+    CancelToken();  // longer than any keyword
+  }
+  return TCheckResult::None;
+}
+
+TCheckResult TPerlKeyword::CheckEnd() { return Length() > 0 ? LookUp() : TCheckResult::None; }
+
+TCheckResult TPerlKeyword::LookUp() {
+  uint32_t group = 0;
+  if (searcher_.Find(word_, group) >= 0 && static_cast<int32_t>(group) < KindCount()) {
+    SetKind(static_cast<int32_t>(group));
+    return TCheckResult::Complete;
+  }
+  CancelToken();
+  return TCheckResult::None;
+}
+
+namespace {
+
+const TTokenSearcher& PerlKeywordSearcher() {
+  static const TTokenSearcher searcher = [] {
+    TTokenSearcher built;
+    BuildPerlKeywordSearcher(built);
+    return built;
+  }();
+  return searcher;
+}
+
+}  // namespace
+
+TPerlKeywords::TPerlKeywords() : TPerlKeyword(PerlKeywordSearcher()) {}
+
+int32_t TPerlKeywords::KindCount() const { return kPerlKeywordGroupCount; }
+
+}  // namespace qm

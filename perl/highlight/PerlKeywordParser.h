@@ -1,0 +1,33 @@
+// Whole words looked up in a word searcher: the Perl built-in functions and reserved words, whose
+// keyword group becomes the token's kind.
+#pragma once
+
+#include <string>
+
+#include "editor/parse/TokenParser.h"
+#include "perl/highlight/TokenSearcher.h"
+
+namespace qm {
+
+// A word not glued to what stands before it, complete when the searcher knows it.
+class TPerlKeyword : public TTokenParser {
+public:
+  // The searcher must outlive the parser.
+  explicit TPerlKeyword(const TTokenSearcher& searcher);
+  TCheckResult Check(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+
+private:
+  TCheckResult LookUp();
+
+  const TTokenSearcher& searcher_;
+  std::u16string word_;  // never longer than the searcher's longest word
+};
+
+class TPerlKeywords : public TPerlKeyword {
+public:
+  TPerlKeywords();
+  int32_t KindCount() const override;
+};
+
+}  // namespace qm

@@ -1,0 +1,75 @@
+// Perl strings and quote-like operators.
+#include "perl/highlight/PerlStringParsers.h"
+
+#include "perl/highlight/PerlChars.h"
+
+namespace qm {
+
+using namespace perlchars;
+
+TCheckResult TPerlString::Check(char16_t ch) {
+  if (Length() > 0) return TCheckResult::Claimed;
+  // After "*" a quote is part of a glob; after "$" it is a special variable ($", $', $`).
+  if (IsQuote(ch) && PrevChar() != u'*' && PrevChar() != u'$') {
+    quote_ = ch;
+    escaped_ = closed_ = false;
+    CountChar();
+  }
+  return TCheckResult::None;
+}
+
+bool TPerlString::IsEnd(char16_t ch) {
+  if (closed_) return true;
+  if (escaped_)
+    escaped_ = false;
+  else if (ch == u'\\')
+    escaped_ = true;
+  else if (ch == quote_)
+    closed_ = true;
+  return false;
+}
+
+TCheckResult TPerlString::CheckEnd() { return Length() > 0 ? TCheckResult::Complete : TCheckResult::None; }
+
+TCheckResult TPerlStringQuot::Check(char16_t ch) {
+  switch (Length()) {
+    case 0:
+      if (ch == u'q' && !IsGlued(PrevChar()) && PrevChar() != u'-') CountChar();
+      return TCheckResult::None;
+    case 1:
+      if (ch == u'q' || ch == u'r' || ch == u'x' || ch == u'w') {
+        CountChar();
+        return TCheckResult::None;
+      }
+      return OpenAt(ch);
+    default:
+      return OpenAt(ch);
+  }
+}
+
+TCheckResult TPerlStringQuot::OpenAt(char16_t ch) {
+  // No blank between the operator and its delimiter.
+  if (IsPrintable(ch) && !IsWordStart(ch)) {
+    phase_ = TPhase::Delimiter;
+    return TCheckResult::Claimed;
+  }
+  CancelToken();
+  return TCheckResult::None;
+}
+
+bool TPerlStringQuot::IsEnd(char16_t ch) {
+  switch (phase_) {
+    case TPhase::Delimiter:
+      body_.Begin(ch);
+      phase_ = TPhase::Body;
+      return false;
+    case TPhase::Body:
+      if (body_.Closes(ch)) phase_ = TPhase::Closed;
+      return false;
+    case TPhase::Closed:
+      return true;
+  }
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+// Perl strings: quoted with ', " or `, and the quote-like operators q, qq, qw, qx and qr.
+#pragma once
+
+#include "editor/parse/TokenParser.h"
+#include "perl/highlight/DelimitedBody.h"
+
+namespace qm {
+
+class TPerlString : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  bool IsEnd(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+
+private:
+  char16_t quote_ = 0;
+  bool escaped_ = false;
+  bool closed_ = false;
+};
+
+class TPerlStringQuot : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  bool IsEnd(char16_t ch) override;
+
+private:
+  enum class TPhase { Delimiter, Body, Closed };
+  TCheckResult OpenAt(char16_t ch);
+
+  TPhase phase_ = TPhase::Delimiter;
+  TDelimitedBody body_;
+};
+
+}  // namespace qm

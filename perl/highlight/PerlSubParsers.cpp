@@ -1,0 +1,87 @@
+// Perl sub declarations.
+#include "perl/highlight/PerlSubParsers.h"
+
+#include <string_view>
+
+#include "perl/highlight/PerlChars.h"
+
+namespace qm {
+
+using namespace perlchars;
+
+TCheckResult TPerlSub::Check(char16_t ch) {
+  static constexpr std::u16string_view kSub = u"sub";
+  const auto length = static_cast<size_t>(Length());
+  if (length == kSub.size()) {
+    if (!IsWordChar(ch)) return TCheckResult::Complete;
+  } else if (ch == kSub[length] && (length > 0 || !IsGlued(PrevChar()))) {
+    CountChar();
+    return TCheckResult::None;
+  }
+  CancelToken();
+  return TCheckResult::None;
+}
+
+TCheckResult TPerlSub::CheckEnd() { return Length() == 3 ? TCheckResult::Complete : TCheckResult::None; }
+
+TCheckResult TPerlEscapeSub::Check(char16_t ch) {
+  static constexpr int32_t kLongest = 5;
+  if (Length() == 0) {
+    if (IsLetter(ch) && !IsGlued(PrevChar())) {
+      word_.assign(1, ch);
+      CountChar();
+    }
+    return TCheckResult::None;
+  }
+  if (!IsWordChar(ch)) return LookUp();
+  if (Length() < kLongest) {
+    word_ += ch;
+    CountChar();
+  } else {
+    CancelToken();
+  }
+  return TCheckResult::None;
+}
+
+TCheckResult TPerlEscapeSub::CheckEnd() { return Length() > 0 ? LookUp() : TCheckResult::None; }
+
+TCheckResult TPerlEscapeSub::LookUp() {
+  if (word_ != u"END" && word_ != u"INIT" && word_ != u"BEGIN" && word_ != u"CHECK") {
+    CancelToken();
+    return TCheckResult::None;
+  }
+  if (onName_) {
+    int32_t line = 0;
+    int32_t column = 0;
+    GetPosition(line, column);
+    onName_(StartLine(), StartColumn(), line, column);
+  }
+  return TCheckResult::Complete;
+}
+
+TCheckResult TPerlSubParam::Check(char16_t ch) {
+  if (Length() > 0) return TCheckResult::Claimed;
+  if (ch == u'(') {
+    closed_ = false;
+    CountChar();
+  }
+  return TCheckResult::None;
+}
+
+bool TPerlSubParam::IsEnd(char16_t ch) {
+  if (closed_) return true;
+  closed_ = ch == u')';
+  return false;
+}
+
+TCheckResult TPerlSubParam::CheckEnd() { return Length() > 0 ? TCheckResult::Complete : TCheckResult::None; }
+
+TCheckResult TPerlSubEnd::Check(char16_t ch) {
+  // The header goes on over the name, package separators, blanks, line ends and the prototype.
+  if (IsWordChar(ch) || ch == u':' || ch == u'\'' || IsLineEnd(ch) || IsBlank(ch) || ch == u'(')
+    return TCheckResult::None;
+  MarkStart();
+  return TCheckResult::Complete;
+}
+
+}  // namespace qm

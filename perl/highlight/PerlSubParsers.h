@@ -1,0 +1,47 @@
+// Perl sub declarations: the word sub, the BEGIN/END/INIT/CHECK blocks, a prototype, and the
+// empty token that ends a sub header before its block or semicolon.
+#pragma once
+
+#include <string>
+
+#include "editor/parse/TokenParser.h"
+#include "perl/highlight/PerlEntries.h"
+
+namespace qm {
+
+class TPerlSub : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+};
+
+// BEGIN, END, INIT and CHECK, reported as sub names.
+class TPerlEscapeSub : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+  void SetOnName(TPerlNameEvent event) { onName_ = event; }
+
+private:
+  TCheckResult LookUp();
+
+  std::u16string word_;
+  TPerlNameEvent onName_;
+};
+
+class TPerlSubParam : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+  bool IsEnd(char16_t ch) override;
+  TCheckResult CheckEnd() override;
+
+private:
+  bool closed_ = false;
+};
+
+class TPerlSubEnd : public TTokenParser {
+public:
+  TCheckResult Check(char16_t ch) override;
+};
+
+}  // namespace qm
