@@ -35,12 +35,11 @@ void TCustomHistoryManager::InvalidateAll() {
 void TCustomHistoryManager::UpdateClient(TComponent* component) {
   const int32_t index = IndexOfClient(component);
   if (index < 0 || !clients_[static_cast<size_t>(index)].dirty || updating_) return;
-  Client& client = clients_[static_cast<size_t>(index)];
-  client.dirty = false;
+  clients_[static_cast<size_t>(index)].dirty = false;
   cursor_ = 0;
-  updating_ = &client;
+  updating_ = component;
   struct Reset {
-    Client*& updating;
+    TComponent*& updating;
     ~Reset() { updating = nullptr; }
   } reset{updating_};
   Update(component);
@@ -50,8 +49,10 @@ void TCustomHistoryManager::UpdateClient(TComponent* component) {
 }
 
 TComponent* TCustomHistoryManager::NextHistory() {
-  if (!updating_) return nullptr;
-  Client& client = *updating_;
+  // Looked up each time: a handler that adds clients may move the records.
+  const int32_t index = updating_ ? IndexOfClient(updating_) : -1;
+  if (index < 0) return nullptr;
+  Client& client = clients_[static_cast<size_t>(index)];
   if (cursor_ >= client.items.size()) {
     TComponent* created = CreateHistory(client.component);
     if (!created) return nullptr;
@@ -94,7 +95,7 @@ void TCustomHistoryManager::Notification(TComponent* component, TOperation opera
   if (index >= 0) {
     Client client = std::move(clients_[static_cast<size_t>(index)]);
     clients_.erase(clients_.begin() + index);
-    if (updating_) updating_ = nullptr;  // the record moved; the update ends here
+    if (updating_ == component) updating_ = nullptr;  // the update ends with its client
     DestroyItemsFrom(client, 0);
     return;
   }

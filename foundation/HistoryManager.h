@@ -45,7 +45,7 @@ private:
   void DestroyItemsFrom(Client& client, size_t first);
 
   std::vector<Client> clients_;
-  Client* updating_ = nullptr;
+  TComponent* updating_ = nullptr;  // the client whose update runs
   size_t cursor_ = 0;
 };
 

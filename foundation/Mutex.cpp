@@ -21,6 +21,7 @@ namespace qm {
 struct TMutex::TState {
   std::string lockFile;  // empty for an unnamed mutex
   TUniqueFd fd;  // holds the flock() while a thread of this process owns the mutex
+  TUniqueFd users;  // a shared flock() for as long as this process has the mutex open
   pid_t pid = ::getpid();
   std::mutex guard;
   std::condition_variable released;
@@ -89,13 +90,23 @@ void TMutex::Attach() {
       return;
     }
   }
-  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  alreadyExists_ = fd < 0 && errno == EEXIST;
-  if (alreadyExists_) fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) throw EMutexError("TMutex.Create(" + name_ + ")");
+  // The lock files outlive their processes, so whether the mutex "exists" is told by a second
+  // file that every process with the mutex open holds a shared lock on: an exclusive lock on it
+  // succeeds only where nobody else has it open.
+  const std::string usersFile = lockFile.substr(0, lockFile.size() - 5) + ".users";
+  TUniqueFd users(::open(usersFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 || !users.Valid()) {
+    if (fd >= 0) ::close(fd);
+    throw EMutexError("TMutex.Create(" + name_ + ")");
+  }
+  alreadyExists_ = ::flock(users.Get(), LOCK_EX | LOCK_NB) != 0;
+  while (::flock(users.Get(), LOCK_SH) != 0 && errno == EINTR) {
+  }
   auto state = std::make_shared<TState>();
   state->lockFile = lockFile;
   state->fd.Reset(fd);
+  state->users = std::move(users);
   table.states[lockFile] = state;
   state_ = std::move(state);
 }

@@ -55,7 +55,12 @@ void ExpandPath(const std::string& baseDir, const std::string& fileName, std::st
   }
   parser.DirParts = std::move(kept);
   if (parser.FileName == "." || parser.FileName == "..") {
-    if (parser.FileName == ".." && !parser.DirParts.empty()) parser.DirParts.pop_back();
+    if (parser.FileName == "..") {
+      if (!parser.DirParts.empty() && parser.DirParts.back() != "..")
+        parser.DirParts.pop_back();
+      else if (!parser.Absolute)
+        parser.DirParts.push_back("..");  // climbing on above where a relative path starts
+    }
     parser.FileName.clear();
   }
   result = parser.Build();

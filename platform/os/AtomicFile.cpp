@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace qm {
@@ -25,7 +27,14 @@ std::filesystem::path ResolveTarget(const std::filesystem::path& path) {
   return target;
 }
 
+// Read from /proc so that other threads creating files never see a changed umask; the
+// set-and-restore fallback is only for kernels without the field.
 mode_t CurrentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return mask;

@@ -142,10 +142,18 @@ TEST(Mutex, ALockHeldByAKilledProcessCountsAsAcquired) {
   mutex.Release();
 }
 
-TEST(Mutex, AlreadyExistsTellsWhetherTheLockFileWasThere) {
+TEST(Mutex, AlreadyExistsTellsWhetherAnotherHolderHasItOpen) {
   { TMutex fresh(false, "MutexTest.Exists"); EXPECT_FALSE(fresh.AlreadyExists()); }
   TMutex again(false, "MutexTest.Exists");
-  EXPECT_TRUE(again.AlreadyExists());
+  EXPECT_FALSE(again.AlreadyExists()) << "the lock file left behind is no holder";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TMutex inChild(false, "MutexTest.Exists");
+    ::_exit(inChild.AlreadyExists() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process had it open";
 }
 
 TEST(Mutex, AnInitialOwnerTakesOnlyANewMutex) {

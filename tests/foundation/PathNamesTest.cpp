@@ -36,6 +36,9 @@ TEST(ExpandPath, ResolvesAgainstTheBaseAndDropsDotParts) {
       {"/a", "../../../x.pl", "/x.pl"},
       {"/a/b", "..", "/a/"},
       {"rel", "../../x", "../x"},
+      {"rel", "../..", "../"},
+      {"", "../..", "../../"},
+      {"/", "..", "/"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.base) + " + " + row.name);
