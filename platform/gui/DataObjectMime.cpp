@@ -58,7 +58,8 @@ QVariant TDataObjectMime::retrieveData(const QString& mimeType, QMetaType) const
     }
     break;
   }
-  rendered_[mimeType] = result;
+  // Only what rendered is kept: a format that failed may render on a later request.
+  if (result.isValid()) rendered_[mimeType] = result;
   return result;
 }
 

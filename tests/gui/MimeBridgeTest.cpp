@@ -30,11 +30,13 @@ public:
                      Format(CF_TEXT, TYMED_HGLOBAL)}) {}
   std::map<uint16_t, int> renders;
   bool unicodeFails = false;
+  int privateFailures = 0;
 
 protected:
   HRESULT RenderData(const TFormatEtc& format, TStgMedium& medium) override {
     ++renders[format.Format];
     if (format.Format == kPrivate) {
+      if (privateFailures > 0 && privateFailures-- > 0) return E_FAIL;
       medium.Tymed = TYMED_ISTREAM;
       medium.Stream = std::make_shared<TMemoryStream>(std::string("\x01\x02\x00\x03", 4));
     } else if (format.Format == CF_UNICODETEXT) {
@@ -74,6 +76,15 @@ TEST(DataObjectMime, FormatsAreRenderedOnTheFirstRequestOnly) {
   EXPECT_EQ(object->renders[CF_TEXT], 0);
   EXPECT_EQ(mime.data(kPrivateMime), QByteArray("\x01\x02\x00\x03", 4));
   EXPECT_EQ(DataObjectFromMime(&mime), object);
+}
+
+TEST(DataObjectMime, AFormatThatFailedToRenderIsAskedForAgain) {
+  auto object = std::make_shared<SampleObject>();
+  object->privateFailures = 1;
+  TDataObjectMime mime(object);
+  EXPECT_TRUE(mime.data(kPrivateMime).isEmpty());
+  EXPECT_EQ(mime.data(kPrivateMime), QByteArray("\x01\x02\x00\x03", 4));
+  EXPECT_EQ(object->renders[kPrivate], 2);
 }
 
 TEST(DataObjectMime, PlainTextStandsInWhenUnicodeTextCannotBeRendered) {
