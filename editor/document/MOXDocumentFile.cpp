@@ -1,0 +1,164 @@
+// Loading, saving and code detection. Neither load nor save raises: a failure is a false result.
+#include <algorithm>
+#include <limits>
+
+#include "editor/codes/CharCodeAnalyzer.h"
+#include "editor/codes/UTF16TextReadCoverter.h"
+#include "editor/codes/UTF16TextWriteCoverter.h"
+#include "editor/codes/UTF8TextReadCoverter.h"
+#include "editor/codes/UTF8TextWriteCoverter.h"
+#include "editor/codes/ZEBTextReadCoverter.h"
+#include "editor/codes/ZEBTextWriteCoverter.h"
+#include "editor/document/MOXDocument.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/rtl/FileStream.h"
+
+namespace qm {
+
+namespace {
+
+uint32_t ProgressValue(int64_t value) {
+  return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
+}
+
+// A file read or written through the converters, reporting (bytes so far, max) when asked to.
+struct TFileTransfer {
+  TStream* Stream = nullptr;
+  TProcessEvent Progress;
+  int64_t Done = 0;
+  int64_t Max = 0;
+
+  void Report(int64_t bytes) {
+    Done += bytes;
+    if (Progress) Progress(ProgressValue(Done), ProgressValue(Max));
+  }
+  static int32_t Read(void* data, void* buffer, int32_t count) {
+    auto& self = *static_cast<TFileTransfer*>(data);
+    const auto got = static_cast<int32_t>(self.Stream->Read(buffer, count));
+    self.Report(got);
+    return got;
+  }
+  static int32_t Write(void* data, const void* buffer, int32_t count) {
+    auto& self = *static_cast<TFileTransfer*>(data);
+    self.Stream->WriteBuffer(buffer, count);
+    self.Report(count);
+    return count;
+  }
+};
+
+int32_t ReadFromStream(void* data, void* buffer, int32_t count) {
+  return static_cast<int32_t>(static_cast<TStream*>(data)->Read(buffer, count));
+}
+
+int32_t WriteThroughConverter(void* data, const void* buffer, int32_t count) {
+  return static_cast<TTextWriteCoverter*>(data)->Write(buffer, count);
+}
+
+TTextReadCoverterClass ReadCoverterClassOf(TCharCode code) {
+  switch (code) {
+    case TCharCode::ccSJIS: return &NewTextReadCoverter<TXSJISTextReadCoverter>;
+    case TCharCode::ccJIS: return &NewTextReadCoverter<TXJISTextReadCoverter>;
+    case TCharCode::ccEUCJP: return &NewTextReadCoverter<TXEUCTextReadCoverter>;
+    case TCharCode::ccUTF16be: return &NewTextReadCoverter<TUTF16beTextReadCoverter>;
+    case TCharCode::ccUTF8: return &NewTextReadCoverter<TUTF8TextReadCoverter>;
+    case TCharCode::ccUTF8n: return &NewTextReadCoverter<TUTF8nhTextReadCoverter>;
+    default: return &NewTextReadCoverter<TUTF16leTextReadCoverter>;
+  }
+}
+
+// Null for a value that names no code.
+TTextWriteCoverterClass WriteCoverterClassOf(TCharCode code) {
+  switch (code) {
+    case TCharCode::ccSJIS: return &NewTextWriteCoverter<TXSJISTextWriteCoverter>;
+    case TCharCode::ccJIS: return &NewTextWriteCoverter<TXJISTextWriteCoverter>;
+    case TCharCode::ccEUCJP: return &NewTextWriteCoverter<TXEUCTextWriteCoverter>;
+    case TCharCode::ccUTF16le: return &NewTextWriteCoverter<TUTF16leTextWriteCoverter>;
+    case TCharCode::ccUTF16be: return &NewTextWriteCoverter<TUTF16beTextWriteCoverter>;
+    case TCharCode::ccUTF8: return &NewTextWriteCoverter<TUTF8TextWriteCoverter>;
+    case TCharCode::ccUTF8n: return &NewTextWriteCoverter<TUTF8nhTextWriteCoverter>;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+TCharCode TMOXDocument::DetectCharCode(const std::filesystem::path& fileName, TCharCode defaultCode, int32_t limit) {
+  TFileStream stream(fileName, TFileMode::OpenRead);
+  const int64_t size = stream.GetSize();
+  TCharCodeAnalyzer analyzer;
+  analyzer.Analyze(limit > 0 && limit < size ? limit : size, &ReadFromStream, &stream);
+  if (analyzer.CharCode != TCharCode::ccUnknown) return analyzer.CharCode;
+  // Where the system's code page would have been used, Linux text is UTF-8 (without a mark).
+  return defaultCode != TCharCode::ccUnknown ? defaultCode : TCharCode::ccUTF8n;
+}
+
+bool TMOXDocument::LoadFromFile(const std::filesystem::path& fileName, TCharCode charCode, TCharCode defaultCode,
+                                TTextReadCoverterClass converterClass) {
+  NotifyOwner(TDocumentNotify::LoadStart);
+  bool loaded = false;
+  try {
+    Clear();
+    TFileStream stream(fileName, TFileMode::OpenRead);
+    TFileTransfer reader{&stream, OnProcess, 0, stream.GetSize()};
+    if (!converterClass) {
+      if (charCode == TCharCode::ccUnknown) charCode = DetectCharCode(fileName, defaultCode, DetectLimit);
+      converterClass = ReadCoverterClassOf(charCode);
+    }
+    loading_ = true;
+    NotifyIO(TDocumentIO::LoadReading);
+    try {
+      const auto converter = converterClass(&TFileTransfer::Read, &reader);
+      if (!converter->CheckBOM()) {
+        // No mark: the text starts at the first byte.
+        converter->Reset();
+        reader.Done = 0;
+        stream.Seek(0, TSeekOrigin::Beginning);
+      }
+      TLinePosition newEnd;
+      InsertText({0, 0}, newEnd, reader.Max, *converter);
+      loaded = true;
+    } catch (...) {
+    }
+    NotifyIO(TDocumentIO::LoadRead);
+  } catch (...) {
+  }
+  loading_ = false;
+  if (!loaded && (LineCount() != 1 || charCount_ != 0)) {
+    try {
+      Clear();
+    } catch (...) {
+    }
+  }
+  NotifyOwner(TDocumentNotify::LoadEnd);
+  return loaded;
+}
+
+bool TMOXDocument::SaveToFile(const std::filesystem::path& fileName, TCharCode charCode,
+                              TTextWriteCoverterClass converterClass) {
+  bool saved = false;
+  bool started = false;
+  try {
+    if (!converterClass) {
+      if (charCode == TCharCode::ccUnknown) charCode = TCharCode::ccUTF8n;
+      converterClass = WriteCoverterClassOf(charCode);
+      if (!converterClass) return false;
+    }
+    TFileTransfer writer{nullptr, OnProcess, 0, charCount_ * 2};
+    // The converter (and its library) comes first: when it cannot be made, the file is untouched.
+    const auto converter = converterClass(&TFileTransfer::Write, &writer);
+    SaveFileAtomically(fileName, [&](TStream& stream) {
+      writer.Stream = &stream;
+      started = true;
+      NotifyIO(TDocumentIO::SaveWriting);
+      converter->WriteBOM();
+      ReadText({0, 0}, EndPosition(), &WriteThroughConverter, converter.get());
+      converter->Flush();
+    });
+    saved = true;
+  } catch (...) {
+  }
+  if (started) NotifyIO(TDocumentIO::SaveWritten);
+  return saved;
+}
+
+}  // namespace qm
