@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/document/MOXDef.h"
+#include "editor/document/SurrogatePair.h"
 
 namespace qm {
 
@@ -27,8 +28,5 @@ inline bool IsWordSeparator(char16_t unit) { return unit == u'\t' || unit == u' 
 inline bool BoundsWord(const TNeighbour& neighbour) {
   return neighbour.Kind != TNeighbourKind::Text || IsWordSeparator(neighbour.Unit);
 }
-
-inline bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-inline bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace qm
