@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "foundation/RunAndCapture.h"
 #include "platform/rtl/Utf.h"
+#include "tests/perl/highlight/InstalledPerlModules.h"
 #include "tests/perl/highlight/PerlTestPackage.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -98,24 +96,8 @@ TEST(PerlRobustnessTest, EndsOnRandomCharacters) {
   }
 }
 
-std::vector<std::filesystem::path> InstalledModules() {
-  std::string output;
-  if (!RunAndCapture(std::vector<std::string>{"perl", "-e", "print join qq{\\n}, grep { -d } @INC"}, "", output, 30000))
-    return {};
-  std::set<std::filesystem::path> modules;
-  std::istringstream folders(output);
-  for (std::string folder; std::getline(folders, folder);) {
-    std::error_code error;
-    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-      if (it->path().extension() != ".pm" || !it->is_regular_file(error)) continue;
-      modules.insert(std::filesystem::canonical(it->path(), error));
-    }
-  }
-  return {modules.begin(), modules.end()};
-}
-
 TEST(PerlRobustnessTest, EndsOnEveryModuleOfTheInstalledPerl) {
-  const std::vector<std::filesystem::path> modules = InstalledModules();
+  const std::vector<std::filesystem::path> modules = InstalledPerlModules();
   ASSERT_GT(modules.size(), 100u) << "perl and its modules are needed";
   // Under the sanitizers a fixed sample keeps the run short.
   const size_t step = kSanitized ? 25 : 1;

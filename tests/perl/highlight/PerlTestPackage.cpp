@@ -78,8 +78,15 @@ std::string RenderPerlRuns(std::u16string_view text, const std::vector<TTokenRun
   return out;
 }
 
-std::string ParsePerlLine(TParserPackage& package, std::u16string_view text, TPerlParseState state,
-                          TLineEndKind endKind) {
+const char* const kColourPreviewSample =
+    "=head\n  構文強調表示\n=cut\nsub main {\n\tmy $P = shift @_;\n\t#コメント  全角スペース　\n\t#選択領域\n"
+    "\t不正な文字\n\t$P = -s;\n\t$e = 12345.6789;\n\t$r = \"一般の文字列\";\n\t$l = /パターンマッチ文字列/;\n"
+    "\t$F = 0;    #警告＆エラー\n\t$a = 0;    #実行中の行\n\t@c = ();   #有効なブレークポイント\n"
+    "\t%t = %o;   #無効にされているブレークポイント\n\t$r = $y;   #不正なブレークポイント\n\tprint OUT <<EOF;\n"
+    "ヒアドキュメント本文\nEOF\n\tformat =\nフォーマット本文\n.\n}";
+
+std::vector<TTokenRun> ParsePerlRuns(TParserPackage& package, std::u16string_view text, TPerlParseState state,
+                                     TLineEndKind endKind) {
   package.Select();
   std::u16string copy(text);
   TLineRecord record;
@@ -90,8 +97,15 @@ std::string ParsePerlLine(TParserPackage& package, std::u16string_view text, TPe
   std::vector<TTokenRun> runs(static_cast<size_t>(RunCapacityFor(record)));
   runs.resize(static_cast<size_t>(
       package.Processer().ParseLine(record, 0, runs.data(), static_cast<int32_t>(runs.size()))));
-  if (kLineEndText[endKind] != nullptr) copy += kLineEndText[endKind];
-  return RenderPerlRuns(copy, runs);
+  return runs;
+}
+
+std::string ParsePerlLine(TParserPackage& package, std::u16string_view text, TPerlParseState state,
+                          TLineEndKind endKind) {
+  const std::vector<TTokenRun> runs = ParsePerlRuns(package, text, state, endKind);
+  std::u16string full(text);
+  if (kLineEndText[endKind] != nullptr) full += kLineEndText[endKind];
+  return RenderPerlRuns(full, runs);
 }
 
 }  // namespace qm::test

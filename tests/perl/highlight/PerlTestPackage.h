@@ -33,7 +33,15 @@ private:
 // @H @D @F @B for runs in a here-document body, sub header, format header or format body.
 std::string RenderPerlRuns(std::u16string_view text, const std::vector<TTokenRun>& runs);
 
-// A line tokenized alone from a start state (no stored words), with the given end.
+// The 24-line sample of the colour options' preview: POD, a sub, every style, a here-document
+// and a format.
+extern const char* const kColourPreviewSample;
+
+// The runs of a line tokenized alone from a start state (no stored words), with the given end.
+std::vector<TTokenRun> ParsePerlRuns(TParserPackage& package, std::u16string_view text,
+                                     TPerlParseState state = TPerlParseState::pstTerm,
+                                     TLineEndKind endKind = kEndOfDocument);
+// The same runs rendered.
 std::string ParsePerlLine(TParserPackage& package, std::u16string_view text,
                           TPerlParseState state = TPerlParseState::pstTerm, TLineEndKind endKind = kEndOfDocument);
 

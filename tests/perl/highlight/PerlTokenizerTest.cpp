@@ -264,14 +264,8 @@ TEST(PerlTokenizerTest, ReadsASubHeaderOverLinesAndReportsSubNames) {
 }
 
 TEST(PerlTokenizerTest, ColoursTheColourPreviewSample) {
-  const char* sample =
-      "=head\n  構文強調表示\n=cut\nsub main {\n\tmy $P = shift @_;\n\t#コメント  全角スペース　\n\t#選択領域\n"
-      "\t不正な文字\n\t$P = -s;\n\t$e = 12345.6789;\n\t$r = \"一般の文字列\";\n\t$l = /パターンマッチ文字列/;\n"
-      "\t$F = 0;    #警告＆エラー\n\t$a = 0;    #実行中の行\n\t@c = ();   #有効なブレークポイント\n"
-      "\t%t = %o;   #無効にされているブレークポイント\n\t$r = $y;   #不正なブレークポイント\n\tprint OUT <<EOF;\n"
-      "ヒアドキュメント本文\nEOF\n\tformat =\nフォーマット本文\n.\n}";
   TPerlTestPackage package;
-  EXPECT_EQ(Analysed(package, sample),
+  EXPECT_EQ(Analysed(package, kColourPreviewSample),
             (TLines{
                 "pod(=head\\n)",
                 "pod(  構文強調表示\\n)",

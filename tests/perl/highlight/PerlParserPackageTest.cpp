@@ -1,0 +1,246 @@
+// Tests of the Perl parser package in a real document: here-documents, formats, POD and sub
+// headers stay right while lines inside and around them are inserted and deleted, an analysis
+// from any line stores what a full one does, and the sub entries and styles it reports.
+#include "perl/highlight/PerlParserPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/Utf.h"
+#include "tests/perl/highlight/PerlDocumentFixture.h"
+
+namespace qm::test {
+namespace {
+
+using enum TPerlStyle;
+
+// Bare, quoted and several here-documents on one line, POD, a format and sub headers.
+const char16_t* const kScript =
+    u"use strict;\n"                 // 0
+    u"sub add($$) {\n"               // 1
+    u"  return $_[0] + $_[1];\n"     // 2
+    u"}\n"                           // 3
+    u"print <<EOT;\n"                // 4
+    u"bare $x\n"                     // 5
+    u"EOT\n"                         // 6
+    u"print <<\"Q Q\", <<'R';\n"     // 7
+    u"quoted\n"                      // 8
+    u"Q Q\n"                         // 9
+    u"single\n"                      // 10
+    u"R\n"                           // 11
+    u"=head1 NAME\n"                 // 12
+    u"\n"                            // 13
+    u"pod text\n"                    // 14
+    u"=cut\n"                        // 15
+    u"format STDOUT =\n"             // 16
+    u"@<<< @>>>\n"                   // 17
+    u"$a, $b\n"                      // 18
+    u".\n"                           // 19
+    u"sub late\n"                    // 20
+    u"($)\n"                         // 21
+    u"{ 1 }\n"                       // 22
+    u"print <<A . <<B;\n"            // 23
+    u"a\n"                           // 24
+    u"A\n"                           // 25
+    u"b\n"                           // 26
+    u"B\n"                           // 27
+    u"END { }";                      // 28
+
+// What an edited document stores and shows equals what a fresh analysis of its text gives.
+void ExpectAsFreshlyAnalysed(TPerlDocument& edited) {
+  TPerlDocument fresh(edited.Text());
+  EXPECT_EQ(edited.AllRuns(), fresh.AllRuns());
+  EXPECT_EQ(edited.AllStyles(), fresh.AllStyles());
+  EXPECT_EQ(edited.Words(), fresh.Words());
+  EXPECT_EQ(edited.Entries(), fresh.Entries());
+}
+
+TEST(PerlParserPackageTest, ReadsTheMultiLineConstructsOfAScript) {
+  TPerlDocument perl(kScript);
+  EXPECT_EQ(perl.Entries(),
+            "here 4:6 end 3 EOT; here 7:6 end 3 Q Q; here 7:15 end 5 R; here 23:6 end 3 A; here 23:12 end 5 B; "
+            "format 16:0 end 4; sub 1:4-1:7; sub 20:4-20:8; sub 28:0-28:3; ");
+  const std::vector<std::string> styles = perl.AllStyles();
+  ASSERT_EQ(styles.size(), 29u);
+  EXPECT_EQ(styles[5], "here[bare $x]");
+  EXPECT_EQ(styles[9], "here[Q Q]");
+  EXPECT_EQ(styles[10], "here[single]");
+  EXPECT_EQ(styles[11], "here[R]");
+  EXPECT_EQ(styles[12], "com[=head1 NAME]");
+  EXPECT_EQ(styles[15], "com[=cut]");
+  EXPECT_EQ(styles[18], "fmt[$a, $b]");
+  EXPECT_EQ(styles[19], "fmt[.]");
+  EXPECT_EQ(styles[21], "sym[($)]");
+  EXPECT_EQ(styles[22], "sym[{] ws[ ] num[1] ws[ ] sym[}]");
+  EXPECT_EQ(styles[26], "here[b]");
+}
+
+struct TEdit {
+  const char* name;
+  std::function<void(TPerlDocument&)> apply;
+};
+
+TEST(PerlParserPackageTest, MultiLineConstructsStayRightAfterLinesAreInsertedAndDeleted) {
+  const TEdit edits[] = {
+      {"a line inside a bare body", [](TPerlDocument& d) { d.Insert({5, 0}, u"more\n"); }},
+      {"the terminator inserted early", [](TPerlDocument& d) { d.Insert({5, 0}, u"EOT\n"); }},
+      {"a line before an introducer", [](TPerlDocument& d) { d.Insert({4, 0}, u"my $y;\n"); }},
+      {"a line after a terminator", [](TPerlDocument& d) { d.Insert({7, 0}, u"$y++;\n"); }},
+      {"the introducer line deleted", [](TPerlDocument& d) { d.DeleteLines(4, 1); }},
+      {"the terminator line deleted", [](TPerlDocument& d) { d.DeleteLines(6, 1); }},
+      {"the terminator renamed", [](TPerlDocument& d) { d.Replace({4, 8}, {4, 11}, u"EOS"); }},
+      {"a body, terminator and introducer deleted", [](TPerlDocument& d) { d.DeleteLines(5, 3); }},
+      {"a line inside the first of two bodies", [](TPerlDocument& d) { d.Insert({8, 0}, u"x\ny\n"); }},
+      {"the first of two terminators deleted", [](TPerlDocument& d) { d.DeleteLines(9, 1); }},
+      {"a line inside the second of two bodies", [](TPerlDocument& d) { d.Insert({26, 0}, u"bb\n"); }},
+      {"a line inside POD", [](TPerlDocument& d) { d.Insert({13, 0}, u"sub hidden {}\n"); }},
+      {"the =cut line deleted", [](TPerlDocument& d) { d.DeleteLines(15, 1); }},
+      {"the POD start deleted", [](TPerlDocument& d) { d.DeleteLines(12, 1); }},
+      {"a line inside a format body", [](TPerlDocument& d) { d.Insert({18, 0}, u"@###\n"); }},
+      {"the format's dot deleted", [](TPerlDocument& d) { d.DeleteLines(19, 1); }},
+      {"the format line deleted", [](TPerlDocument& d) { d.DeleteLines(16, 1); }},
+      {"a line inside a sub header", [](TPerlDocument& d) { d.Insert({21, 0}, u"\n"); }},
+      {"the sub line of a header deleted", [](TPerlDocument& d) { d.DeleteLines(20, 1); }},
+      {"the line of a sub with a prototype deleted", [](TPerlDocument& d) { d.DeleteLines(1, 1); }},
+      {"an introducer inserted at the top", [](TPerlDocument& d) { d.Insert({0, 0}, u"print <<Z;\nz\n"); }},
+      {"lines across constructs deleted", [](TPerlDocument& d) { d.Replace({10, 2}, {17, 3}, u""); }},
+      {"a line joined to the terminator", [](TPerlDocument& d) { d.Replace({5, 7}, {6, 0}, u""); }},
+      {"a line at the end", [](TPerlDocument& d) { d.Insert(d.Document.EndPosition(), u"\nsub last {}"); }},
+  };
+  for (const TEdit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    TPerlDocument perl(kScript);
+    edit.apply(perl);
+    ExpectAsFreshlyAnalysed(perl);
+  }
+}
+
+TEST(PerlParserPackageTest, StaysRightThroughARandomRunOfLineEdits) {
+  static const char16_t* const kLines[] = {
+      u"print <<EOT;", u"EOT", u"print <<\"Q Q\", <<'R';", u"Q Q", u"R", u"=pod", u"=cut", u"format F =", u".",
+      u"sub f", u"($$)", u"{", u"}", u"sub g { 1 }", u"my $x = 'a", u"b';", u"BEGIN {", u"", u"text $y",
+  };
+  std::mt19937 random(4103);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kLines) - 1);
+  for (int round = 0; round < 12; ++round) {
+    TPerlDocument perl(kScript);
+    for (int edit = 0; edit < 8; ++edit) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " edit " << edit << ":\n" << Utf16ToUtf8(perl.Text()));
+      const int32_t lines = perl.Document.LineCount();
+      const int32_t line = std::uniform_int_distribution<int32_t>(0, lines - 1)(random);
+      if (random() % 3 == 0 && lines > 2) {
+        perl.DeleteLines(line, std::min<int32_t>(1 + static_cast<int32_t>(random() % 3), lines - line));
+      } else {
+        std::u16string text;
+        for (int n = 1 + static_cast<int>(random() % 2); n > 0; --n) text += std::u16string(kLines[pick(random)]) + u"\n";
+        perl.Insert({line, 0}, text);
+      }
+      ExpectAsFreshlyAnalysed(perl);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+TEST(PerlParserPackageTest, AnalysingAgainFromAnyLineStoresWhatAFullAnalysisDoes) {
+  TPerlDocument full(kScript);
+  const std::string words = full.Words();
+  const std::string entries = full.Entries();
+  for (int32_t line = 0; line < full.Document.LineCount(); ++line) {
+    SCOPED_TRACE(testing::Message() << "line " << line);
+    TPerlDocument perl(kScript);
+    // The line replaced by its own text: the document analyses again from there.
+    const int32_t length = perl.Document.GetLine(line)->Length;
+    const std::u16string text(perl.Document.GetLine(line)->Text, static_cast<size_t>(length));
+    perl.Replace({line, 0}, {line, length}, text);
+    EXPECT_EQ(perl.Words(), words);
+    EXPECT_EQ(perl.Entries(), entries);
+    // Only a sub on the line itself is dropped and found again.
+    const bool declaresSub = line == 1 || line == 20 || line == 28;
+    const std::string sub = line == 28 ? "28:0" : std::to_string(line) + ":4";
+    EXPECT_EQ(perl.Deleted, declaresSub ? std::vector<std::string>{sub} : std::vector<std::string>{});
+    EXPECT_EQ(perl.Changes, declaresSub ? std::vector<std::string>{sub} : std::vector<std::string>{});
+  }
+}
+
+TEST(PerlParserPackageTest, AnEditInsideAHereDocumentIsAnalysedFromItsIntroducer) {
+  TPerlDocument perl(u"my $a;\nprint <<EOT;\nbody\nEOT\nsub f {}\n");
+  perl.Insert({2, 0}, u"more\n");
+  ASSERT_EQ(perl.Analysed.size(), 1u);
+  EXPECT_EQ(perl.Analysed[0].Index, 1);
+  EXPECT_EQ(perl.Entries(), "here 1:6 end 4 EOT; sub 5:4-5:5; ");
+  EXPECT_EQ(perl.StylesOf(3), "here[body]");
+  EXPECT_EQ(perl.StylesOf(4), "here[EOT]");
+}
+
+TEST(PerlParserPackageTest, DeletingASubDeclarationTellsItsEntryAndTheChange) {
+  TPerlDocument perl(u"sub a {}\nsub b {}\nsub c {}");
+  // The rows of the change are lines 1 and 2; what stays of them is analysed again.
+  perl.DeleteLines(1, 1);
+  EXPECT_EQ(perl.Deleted, (std::vector<std::string>{"1:4", "2:4"}));
+  EXPECT_EQ(perl.Changes, std::vector<std::string>{"1:4"});
+  EXPECT_EQ(perl.Entries(), "sub 0:4-0:5; sub 1:4-1:5; ");
+  perl.Deleted.clear();
+  perl.Changes.clear();
+  perl.Insert({0, 8}, u"\nsub dd {}");
+  EXPECT_EQ(perl.Deleted, std::vector<std::string>{"0:4"});
+  EXPECT_EQ(perl.Changes, (std::vector<std::string>{"0:4 1:4"}));
+  EXPECT_EQ(perl.Entries(), "sub 0:4-0:5; sub 1:4-1:6; sub 2:4-2:5; ");
+}
+
+TEST(PerlParserPackageTest, ASubOnALineAnalysedAgainForAnEditBelowItIsKeptOnce) {
+  // The edit is in the body; the introducer's line, which declares a sub, is analysed again.
+  TPerlDocument perl(u"sub f { print <<EOT }\nbody\nEOT\n");
+  perl.Insert({1, 0}, u"x");
+  EXPECT_EQ(perl.Entries(), "here 0:14 end 3 EOT; sub 0:4-0:5; ");
+  EXPECT_TRUE(perl.Deleted.empty());
+  EXPECT_TRUE(perl.Changes.empty());
+}
+
+TEST(PerlParserPackageTest, DetachingOrDestroyingThePackageFreesEverySubEntry) {
+  TPerlDocument perl(u"sub a {}\nBEGIN {}\n");
+  perl.Document.SetParserPackage(nullptr);
+  EXPECT_EQ(perl.Deleted, (std::vector<std::string>{"0:4", "1:0"}));
+  EXPECT_TRUE(perl.Package.SubEntries().empty());
+}
+
+TEST(PerlParserPackageTest, AnswersTheStyleAtAPosition) {
+  TPerlDocument perl(u"my $x = 1; 全ｱ\t\nprint <<E;\nhere\nE\nformat =\nbody\n.\n");
+  const struct {
+    int32_t line;
+    int32_t column;
+    int32_t style;
+  } rows[] = {
+      {0, 0, static_cast<int32_t>(psReservedWord)},
+      {0, 2, static_cast<int32_t>(psWhiteSpace)},
+      {0, 4, static_cast<int32_t>(psVariable)},
+      {0, 6, static_cast<int32_t>(psSymbol)},
+      {0, 8, static_cast<int32_t>(psNumber)},
+      {0, 11, static_cast<int32_t>(psInvalidChar)},
+      {0, 12, static_cast<int32_t>(psSymbol)},
+      {0, 13, static_cast<int32_t>(psWhiteSpace)},
+      {1, 6, static_cast<int32_t>(psHereDoc)},
+      {2, 1, static_cast<int32_t>(psHereDoc)},
+      {3, 0, static_cast<int32_t>(psHereDoc)},
+      {4, 0, static_cast<int32_t>(psBuiltinFunction)},
+      {5, 3, static_cast<int32_t>(psFormat)},
+      {6, 0, static_cast<int32_t>(psFormat)},
+      // Outside the lines' texts.
+      {0, 14, -1},
+      {2, 4, -1},
+      {0, -1, -1},
+      {-1, 0, -1},
+      {8, 0, -1},
+      {1000, 0, -1},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(perl.Package.GetStyleAt(row.line, row.column), row.style) << row.line << ":" << row.column;
+  TPerlParserPackage detached;
+  EXPECT_EQ(detached.GetStyleAt(0, 0), -1);
+}
+
+}  // namespace
+}  // namespace qm::test
