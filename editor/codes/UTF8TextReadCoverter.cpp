@@ -1,6 +1,7 @@
 // Decoding UTF-8 one character at a time from a 4096-byte input buffer.
 #include "editor/codes/UTF8TextReadCoverter.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace qm {
@@ -22,14 +23,20 @@ void TUTF8nhTextReadCoverter::Reset() {
   pendingLow_ = 0;
 }
 
-bool TUTF8nhTextReadCoverter::PeekByte(uint8_t& byte) {
-  if (position_ >= fill_) {
-    fill_ = ReadSource(input_, kInputSize);
-    position_ = 0;
-    if (fill_ == 0) return false;
-  }
-  byte = input_[position_];
-  return true;
+bool TUTF8nhTextReadCoverter::Refill() {
+  fill_ = ReadSource(input_, kInputSize);
+  position_ = 0;
+  return fill_ > 0;
+}
+
+int32_t TUTF8nhTextReadCoverter::CopyAsciiRun(uint8_t* out, int32_t units) {
+  // Locals, as stores through the byte pointer could otherwise alias the members.
+  const uint8_t* const in = input_ + position_;
+  const int32_t run = std::min(units, fill_ - position_);
+  int32_t i = 0;
+  for (; i < run && in[i] < 0x80; ++i) PutUnit(out, i, in[i]);
+  position_ += i;
+  return i;
 }
 
 uint32_t TUTF8nhTextReadCoverter::DecodeSequence(uint8_t lead) {
@@ -55,7 +62,7 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
   }
   while (done < units) {
     // ASCII runs straight from the buffer.
-    while (done < units && position_ < fill_ && input_[position_] < 0x80) PutUnit(out, done++, input_[position_++]);
+    done += CopyAsciiRun(out + 2 * done, units - done);
     if (done == units) break;
     uint8_t lead;
     if (!PeekByte(lead)) break;
@@ -64,7 +71,8 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
       PutUnit(out, done++, lead);
       continue;
     }
-    const uint32_t value = lead < 0xC0 ? kIllFormed : DecodeSequence(lead);
+    const uint32_t value = lead < 0xC0 ? kIllFormed : IsBufferedThreeByteSequence(lead) ? TakeThreeByteSequence(lead)
+                                                                                        : DecodeSequence(lead);
     if (value == kIllFormed) {
       PutUnit(out, done++, kReplacement);
     } else if (value <= 0xFFFF) {

@@ -77,7 +77,11 @@ void TParseProcessor::Report(int32_t length, TLineEndKind kind) {
 }
 
 void TParseProcessor::Feed(std::u16string_view text) {
-  for (const char16_t ch : text) {
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    if (!Wrapping() && (p = AppendPlainRun(p, end)) == end) break;
+    const char16_t ch = *p++;
     switch (ch) {
       case kLineFeed:
         if (returnStyle_ == TReturnStyle::rsCR) break;
@@ -189,6 +193,36 @@ void TParseProcessor::PlaceTab() {
     break;
   }
   Append(kTab, Wrapping() ? TabAdvance() : 0);
+}
+
+// Without wrapping, a unit other than a line end or TAB only counts until the row is full, so a
+// run of them is appended at once, with the same effect as PlaceChar on each.
+const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_t* end) {
+  const int32_t room = maxChars_ - count_;
+  const char16_t* const stop = end - p > room ? p + std::max(room, 0) : end;
+  const char16_t* const first = p;
+  const char16_t* lastBlank = nullptr;
+  for (; p < stop; ++p) {
+    const char16_t ch = *p;
+    // Line ends, TAB and the space all lie at or below the space: one test passes most units.
+    if (ch > kSpace && ch != kIdeographicSpace) continue;
+    if (ch == kLineFeed || ch == kCarriageReturn || ch == kTab) break;
+    if (ch == kSpace || ch == kIdeographicSpace) lastBlank = p;
+  }
+  if (p == first) return p;
+  const auto length = static_cast<int32_t>(p - first);
+  lastLineEnd_ = 0;
+  count_ += length;
+  lastWidth_ = 0;
+  lastChar_ = p[-1];
+  if (lastBlank) {
+    hasBlank_ = true;
+    afterBlank_ = static_cast<int32_t>(p - lastBlank - 1);
+    blankPos_ = pos_;
+  } else if (hasBlank_) {
+    afterBlank_ += length;
+  }
+  return p;
 }
 
 void TParseProcessor::Append(char16_t ch, int64_t width) {

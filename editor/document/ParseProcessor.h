@@ -79,6 +79,8 @@ private:
   int64_t TabAdvance() const;
   int32_t MeasureChar(char16_t ch) const;
 
+  // Returns where the run stopped: at a line end, a TAB, a full row or end.
+  const char16_t* AppendPlainRun(const char16_t* p, const char16_t* end);
   void PlaceChar(char16_t ch);
   void PlaceTab();
   void Append(char16_t ch, int64_t width);
