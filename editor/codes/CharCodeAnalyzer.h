@@ -1,5 +1,6 @@
-// Guesses the character code of a run of bytes: one pass feeds every byte to seven recognisers at
-// once, then a fixed order of preference decides among the codes that saw no fault.
+// Guesses the character code of a run of bytes: one pass feeds each chunk to the recognisers of
+// the seven codes (UTF-16 and UTF-8 each judge both of their forms), then a fixed order of
+// preference decides among the codes that saw no fault.
 #pragma once
 
 #include <cstdint>
