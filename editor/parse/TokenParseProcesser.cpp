@@ -3,6 +3,7 @@
 #include "editor/parse/TokenParseProcesser.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "editor/parse/RunWriter.h"
@@ -15,6 +16,9 @@ namespace {
 // token; tables that cycle that way would examine one character for ever, so after this many
 // examinations it is taken as plain text.
 constexpr int kMaxExaminations = 64;
+
+// Tables of more entries than the bits of a start mask ask every parser.
+constexpr size_t kMaxMaskedEntries = 64;
 
 int32_t EndCharCount(TLineEndKind kind) { return kind < kLineEndKindCount ? kLineEndChars[kind] : 0; }
 
@@ -89,10 +93,46 @@ void TTokenParseProcesser::Compile() {
     if (parser->idBase_ != id) continue;
     parser->processer_ = this;
     parser->Reset();
+    parser->ordinal_ = static_cast<int32_t>(mappedParsers_.size());
+    parser->asked_ = false;
     mappedParsers_.push_back(parser);
   }
+  asked_.clear();
+  asked_.reserve(mappedParsers_.size());
+  for (auto& table : tables_) {
+    table->entryOf_.assign(mappedParsers_.size(), -1);
+    for (size_t i = table->entries_.size(); i-- > 0;)
+      table->entryOf_[static_cast<size_t>(table->entries_[i].Parser->ordinal_)] = static_cast<int32_t>(i);
+    BuildStartMasks(*table);
+  }
   current_ = tables_.front().get();
+  busy_ = 0;
   OpenPlainRun();
+}
+
+void TTokenParseProcesser::BuildStartMasks(TTokenParserTable& table) const {
+  table.startMasks_.clear();
+  if (pollEveryParser_ || table.entries_.size() > kMaxMaskedEntries) return;
+  // busy_ has one bit per parser, so a parser listed twice is asked at every unit.
+  for (size_t i = 0; i < table.entries_.size(); ++i)
+    if (table.entryOf_[static_cast<size_t>(table.entries_[i].Parser->ordinal_)] != static_cast<int32_t>(i)) return;
+  table.startMasks_.assign(TUnitSet::kSlotCount, 0);
+  table.blockMasks_.assign(TUnitSet::kSlotCount, 0);
+  for (size_t i = 0; i < table.entries_.size(); ++i) {
+    TUnitSet units;
+    TUnitSet blockers;
+    table.entries_[i].Parser->AddStartUnits(units);
+    table.entries_[i].Parser->AddStartBlockers(blockers);
+    for (size_t slot = 0; slot < TUnitSet::kSlotCount; ++slot) {
+      if (units.Has(slot)) table.startMasks_[slot] |= uint64_t{1} << i;
+      if (blockers.Has(slot)) table.blockMasks_[slot] |= uint64_t{1} << i;
+    }
+  }
+}
+
+void TTokenParseProcesser::PollEveryParser() {
+  pollEveryParser_ = true;
+  for (auto& table : tables_) BuildStartMasks(*table);
 }
 
 void TTokenParseProcesser::BeginParse(int32_t lineIndex, uint32_t startWord) {
@@ -177,12 +217,58 @@ uint32_t TTokenParseProcesser::CurrentWord() const {
 
 void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   current_ = table;
-  for (auto& entry : table->entries_) entry.Parser->Reset();
+  busy_ = 0;
+  if (pollEveryParser_) {
+    for (auto& entry : table->entries_) entry.Parser->Reset();
+    return;
+  }
+  // A parser not asked since its last Reset is as Reset leaves it, and idle; of the parsers
+  // asked, those of the new state are reset and the others wait for a state that holds them.
+  for (size_t k = 0; k < asked_.size();) {
+    TTokenParser& parser = *asked_[k];
+    const int32_t entry = table->entryOf_[static_cast<size_t>(parser.ordinal_)];
+    if (entry < 0) {
+      ++k;
+      continue;
+    }
+    parser.Reset();
+    parser.asked_ = false;
+    asked_[k] = asked_.back();
+    asked_.pop_back();
+    if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
+  }
 }
 
 void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
   const int32_t length = record.Length;
-  for (int32_t i = from; i < length; ++i) Feed(record.Text[i]);
+  const char16_t* text = record.Text;
+  int32_t i = from;
+  while (i < length) {
+    if (claim_ != nullptr) {
+      const int32_t taken = pollEveryParser_ ? 0 : claim_->TakeRun(text + i, length - i);
+      if (taken > 0) {
+        claim_->length_ += taken;
+        claimLength_ += taken;
+        PassRun(text + i, taken);
+        i += taken;
+        continue;
+      }
+    } else if (busy_ == 0 && !current_->startMasks_.empty()) {
+      // Units at which no parser of the state may act are plain text of the state.
+      const uint64_t* starts = current_->startMasks_.data();
+      const uint64_t* blocks = current_->blockMasks_.data();
+      char16_t previous = prevChar_;
+      int32_t end = i;
+      for (; end < length; previous = text[end++])
+        if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)]) != 0) break;
+      if (end > i) {
+        PassRun(text + i, end - i);
+        i = end;
+        continue;
+      }
+    }
+    Feed(text[i++]);
+  }
   if (record.EndKind == kEndOfDocument) {
     if (from < length || from == 0) FeedEnd();
     return;
@@ -204,14 +290,7 @@ void TTokenParseProcesser::Feed(char16_t ch) {
       continue;
     }
     TTokenParserTable::TEntry* winner = nullptr;
-    TCheckResult answer = TCheckResult::None;
-    for (auto& entry : current_->entries_) {
-      answer = entry.Parser->Check(ch);
-      if (answer != TCheckResult::None) {
-        winner = &entry;
-        break;
-      }
-    }
+    const TCheckResult answer = Poll(ch, winner);
     if (winner == nullptr) break;
     TTokenParserTable* next = NextTable(*winner);
     if (answer == TCheckResult::Complete)
@@ -226,12 +305,43 @@ void TTokenParseProcesser::Feed(char16_t ch) {
   PassChar(ch);
 }
 
+TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  if (current_->startMasks_.empty()) {
+    for (auto& entry : entries) {
+      MarkAsked(*entry.Parser);
+      const TCheckResult answer = entry.Parser->Check(ch);
+      if (answer == TCheckResult::None) continue;
+      winner = &entry;
+      return answer;
+    }
+    return TCheckResult::None;
+  }
+  // Idle parsers outside their start units would answer None and change nothing.
+  const uint64_t starting =
+      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(prevChar_)];
+  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
+    const int index = std::countr_zero(asked);
+    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
+    MarkAsked(*entry.Parser);
+    const TCheckResult answer = entry.Parser->Check(ch);
+    if (answer != TCheckResult::None) {
+      winner = &entry;
+      return answer;  // the state is set anew after a winner, which makes busy_ exact again
+    }
+    const uint64_t bit = uint64_t{1} << index;
+    busy_ = entry.Parser->Idle() ? busy_ & ~bit : busy_ | bit;
+  }
+  return TCheckResult::None;
+}
+
 void TTokenParseProcesser::FeedEnd() {
   if (claim_ != nullptr) {  // the token ends with the document
     EndClaim();
     return;
   }
   for (auto& entry : current_->entries_) {
+    MarkAsked(*entry.Parser);
     if (entry.Parser->CheckEnd() == TCheckResult::None) continue;
     Complete(*entry.Parser, NextTable(entry));
     return;
@@ -243,6 +353,13 @@ void TTokenParseProcesser::PassChar(char16_t ch) {
   prevChar_ = ch;
   ++openLength_;
   if (record_ != nullptr) record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + 1);
+}
+
+void TTokenParseProcesser::PassRun(const char16_t* text, int32_t count) {
+  column_ += count;
+  prevChar_ = text[count - 1];
+  openLength_ += count;
+  if (record_ != nullptr) record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
 }
 
 TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {

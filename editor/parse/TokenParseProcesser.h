@@ -79,6 +79,10 @@ protected:
   TTokenParserTable* AddTable();
   // Numbers the token IDs from the tables' order and fills the ID maps.
   void Compile();
+  // Asks every parser of the current state at every unit, IsEnd at every unit of a claim and
+  // resets every parser of a new state, as if no parser named start units or took runs: the
+  // reference the fast paths are tested against.
+  void PollEveryParser();
 
 private:
   friend class TParserPackage;
@@ -88,9 +92,19 @@ private:
   TTokenParserTable* NextTable(const TTokenParserTable::TEntry& entry) const;
   void SetTable(TTokenParserTable* table);
   void Feed(char16_t ch);
+  // Asks the parsers of the current state that may act at ch, in order, until one answers.
+  TCheckResult Poll(char16_t ch, TTokenParserTable::TEntry*& winner);
+  void BuildStartMasks(TTokenParserTable& table) const;
+  void MarkAsked(TTokenParser& parser) {
+    if (parser.asked_) return;
+    parser.asked_ = true;
+    asked_.push_back(&parser);
+  }
   void FeedEnd();
   void FeedLine(const TLineRecord& record, int32_t from);
   void PassChar(char16_t ch);
+  // PassChar for each of the count units from text.
+  void PassRun(const char16_t* text, int32_t count);
   void Complete(TTokenParser& parser, TTokenParserTable* next);
   void Claim(TTokenParser& parser, TTokenParserTable* next);
   void EndClaim();
@@ -109,6 +123,11 @@ private:
   int32_t column_ = 0;  // characters of the current line fed so far
   char16_t prevChar_ = 0;
   TTokenParserTable* current_ = nullptr;
+  // Bit i: entry i of the current table is not idle, so it is asked whatever the unit.
+  uint64_t busy_ = 0;
+  bool pollEveryParser_ = false;
+  // The parsers asked anything since they were last reset; the rest need no Reset.
+  std::vector<TTokenParser*> asked_;
   TTokenParser* claim_ = nullptr;
   TTokenParserTable* claimNext_ = nullptr;  // the table after the claimed token
   int64_t claimLength_ = 0;

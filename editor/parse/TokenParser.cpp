@@ -9,6 +9,7 @@ void TTokenParser::Reset() {
   length_ = 0;
   kind_ = 0;
   tokenId_ = idBase_;
+  watching_ = false;
 }
 
 char16_t TTokenParser::PrevChar() const { return processer_ != nullptr ? processer_->PrevChar() : 0; }

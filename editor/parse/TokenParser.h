@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/parse/UnitSet.h"
 #include "editor/parse/TokenRun.h"
 
 namespace qm {
@@ -40,8 +41,20 @@ public:
   // far form a token.
   virtual TCheckResult CheckEnd() { return TCheckResult::None; }
   virtual TCheckResult Check(char16_t ch) = 0;
+  // The units at which Check may act while the parser is idle (nothing counted, not watching):
+  // for any other unit an idle parser's Check answers None and changes nothing, so the processer
+  // need not ask it. All units unless a parser names them.
+  virtual void AddStartUnits(TUnitSet& units) const { units.AddAll(); }
+  // The previous units after which an idle parser's Check answers None and changes nothing
+  // whatever the unit. None unless a parser names them.
+  virtual void AddStartBlockers(TUnitSet& /*previous*/) const {}
+  // How many of the count units from text the claimed token surely takes, each as IsEnd answering
+  // false would, with the same state afterwards; 0 when IsEnd must be asked. Lets a parser take a
+  // run of plain body text in one call.
+  virtual int32_t TakeRun(const char16_t* /*text*/, int32_t /*count*/) { return 0; }
   virtual int32_t KindCount() const { return 1; }
-  // Called whenever a table holding this parser becomes current.
+  // Called whenever a table holding this parser becomes current, unless the processer has asked
+  // the parser nothing since its last Reset: a second Reset in a row must change nothing.
   virtual void Reset();
   // Makes the given package's data current (null: none).
   virtual void SelectData(TParserData* /*data*/) {}
@@ -53,6 +66,7 @@ public:
   int32_t StartLine() const { return startLine_; }
   int32_t StartColumn() const { return startColumn_; }
   int32_t Skip() const { return skip_; }
+  bool Idle() const { return length_ == 0 && !watching_; }
   TTokenParseProcesser* Processer() const { return processer_; }
 
 protected:
@@ -65,6 +79,8 @@ protected:
   void MarkStart();
   void SetKind(int32_t kind);
   void SetSkip(int32_t skip) { skip_ = skip; }
+  // While watching, the parser is asked every unit though it has counted none; Reset ends it.
+  void Watch(bool watching) { watching_ = watching; }
   // The processer's line index and the character's column in it.
   void GetPosition(int32_t& line, int32_t& column) const;
 
@@ -79,6 +95,11 @@ private:
   int32_t startColumn_ = 0;
   int32_t skip_ = 0;
   int32_t length_ = 0;
+  bool watching_ = false;
+  // The parser's place in the processer's mapped parsers, and whether the processer asked it
+  // anything since it last reset it.
+  int32_t ordinal_ = -1;
+  bool asked_ = false;
 };
 
 }  // namespace qm

@@ -45,6 +45,14 @@ private:
   TParseState stateIndex_ = 0;
   // Indexed by token ID, filled when the processer compiles its tables.
   std::vector<TTokenParserTable*> nextById_;
+  // Per unit slot, the entries (bit i: entry i) whose parser may act there while idle; empty
+  // when the table has too many entries for the bits, or a parser stands twice, and every
+  // parser is asked.
+  std::vector<uint64_t> startMasks_;
+  // Per slot of the previous unit, the entries whose parser cannot start after it.
+  std::vector<uint64_t> blockMasks_;
+  // Per mapped parser of the processer, its first entry here, or -1.
+  std::vector<int32_t> entryOf_;
 };
 
 }  // namespace qm

@@ -28,6 +28,14 @@ public:
     if (ch == open_) ++depth_;
     return false;
   }
+  // How many of the count units from text Closes would pass over, answering false and leaving
+  // the state as it is.
+  int32_t TakeRun(const char16_t* text, int32_t count) const {
+    if (escaped_) return 0;
+    int32_t taken = 0;
+    while (taken < count && text[taken] != u'\\' && text[taken] != close_ && text[taken] != open_) ++taken;
+    return taken;
+  }
   char16_t Open() const { return open_; }
   bool Bracketing() const { return open_ != close_; }
 

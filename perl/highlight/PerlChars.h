@@ -1,7 +1,9 @@
 // The character sets of the Perl tokenizer's rules. Characters of 256 and above belong to none.
 #pragma once
 
-#include "perl/highlight/MatchTable.h"
+#include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace qm::perlchars {
 
@@ -17,8 +19,39 @@ enum TCharClass : uint32_t {
   kOperatorFirst = 256,  // ! % & * + , - . / : < = > ? \ ^ x | ~
 };
 
+namespace detail {
+
+// Built at compile time: every rule asks for classes, and a table behind a guarded static cost
+// a check on each call.
+constexpr std::array<uint16_t, 256> BuildClasses() {
+  struct TSet {
+    std::u16string_view chars;
+    uint16_t classes;
+  };
+  const TSet sets[] = {
+      {u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+       kWordStart | kWordChar | kIdentStart | kIdentChar | kLetter | kGlued},
+      {u"_", kWordStart | kWordChar | kIdentStart | kIdentChar | kGlued},
+      {u"0123456789", kWordChar | kIdentChar | kGlued | kDigit | kHexDigit},
+      {u"ABCDEFabcdef", kHexDigit},
+      {u":", kIdentStart | kIdentChar},
+      {u"'", kIdentStart | kIdentChar | kGlued},
+      {u"#$%&*@", kGlued},
+      // The comma too, so that a term is expected after it as after "=>".
+      {u"!%&*+,-./:<=>?\\^x|~", kOperatorFirst},
+  };
+  std::array<uint16_t, 256> table{};
+  for (const TSet& set : sets)
+    for (char16_t ch : set.chars) table[ch] = static_cast<uint16_t>(table[ch] | set.classes);
+  return table;
+}
+
+inline constexpr std::array<uint16_t, 256> kClasses = BuildClasses();
+
+}  // namespace detail
+
 // The classes of a character, or 0.
-uint32_t ClassesOf(char16_t ch);
+constexpr uint32_t ClassesOf(char16_t ch) { return ch < detail::kClasses.size() ? detail::kClasses[ch] : 0; }
 
 inline bool IsWordStart(char16_t ch) { return (ClassesOf(ch) & kWordStart) != 0; }
 inline bool IsWordChar(char16_t ch) { return (ClassesOf(ch) & kWordChar) != 0; }

@@ -16,7 +16,18 @@ TCheckResult TPerlCommentA::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlCommentA::AddStartBlockers(TUnitSet& previous) const {
+  previous.Add(u'\\');
+  previous.Add(u'$');
+}
+
 bool TPerlCommentA::IsEnd(char16_t ch) { return IsLineEnd(ch); }
+
+int32_t TPerlCommentA::TakeRun(const char16_t* text, int32_t count) {
+  int32_t taken = 0;
+  while (taken < count && !IsLineEnd(text[taken])) ++taken;
+  return taken;
+}
 
 TCheckResult TPerlCommentA::CheckEnd() { return Length() > 0 ? TCheckResult::Complete : TCheckResult::None; }
 
@@ -33,6 +44,10 @@ TCheckResult TPerlCommentB::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlCommentB::AddStartBlockers(TUnitSet& previous) const {
+  previous.AddWhere([](char16_t ch) { return !IsLineStart(ch); });
+}
+
 bool TPerlCommentB::IsEnd(char16_t ch) {
   static constexpr std::u16string_view kCut = u"=cut";
   if (cutMatched_ == static_cast<int>(kCut.size())) {
@@ -45,6 +60,14 @@ bool TPerlCommentB::IsEnd(char16_t ch) {
   else
     cutMatched_ = ch == kCut[static_cast<size_t>(cutMatched_)] ? cutMatched_ + 1 : 0;
   return false;
+}
+
+int32_t TPerlCommentB::TakeRun(const char16_t* text, int32_t count) {
+  // Away from a partly matched "=cut" only an "=" can begin one.
+  if (cutMatched_ != 0) return 0;
+  int32_t taken = 0;
+  while (taken < count && text[taken] != u'=') ++taken;
+  return taken;
 }
 
 }  // namespace qm

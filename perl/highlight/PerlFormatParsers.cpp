@@ -26,6 +26,10 @@ TCheckResult TPerlFormat::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlFormat::AddStartBlockers(TUnitSet& previous) const {
+  previous.AddWhere([](char16_t ch) { return IsGlued(ch) || ch == u'>'; });
+}
+
 void TPerlFormat::Register() {
   if (!onEntry_ || List() == nullptr) return;
   int32_t line = 0;

@@ -12,6 +12,9 @@ namespace qm {
 class TPerlFormat : public TPerlListParser<TFormatEntry> {
 public:
   TCheckResult Check(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'f'); }
+  // Not glued to a word, and not after "->".
+  void AddStartBlockers(TUnitSet& previous) const override;
   // Without an entry event nothing is registered.
   void SetOnEntry(TFormatEvent event) { onEntry_ = event; }
 
@@ -25,6 +28,7 @@ class TPerlFormatStart : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'='); }
 };
 
 class TPerlFormatEnd : public TTokenParser {

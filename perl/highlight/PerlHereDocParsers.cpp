@@ -130,9 +130,16 @@ void TPerlMultiLine::Reset() {
   comparedLine_ = -1;
 }
 
+void TPerlReturn::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsLineEnd); }
+
+void TPerlReturn::SetLineEndAt(int32_t line) {
+  lineEndAt_ = line;
+  Watch(line >= 0);
+}
+
 TCheckResult TPerlReturn::Check(char16_t ch) {
   if (!bodies_.HasPending()) {
-    lineEndAt_ = -1;
+    SetLineEndAt(-1);
     return TCheckResult::None;
   }
   int32_t line = 0;
@@ -140,17 +147,17 @@ TCheckResult TPerlReturn::Check(char16_t ch) {
   GetPosition(line, column);
   if (lineEndAt_ >= 0 && line > lineEndAt_) {
     // The first character of the next line: the bodies start here.
-    lineEndAt_ = -1;
+    SetLineEndAt(-1);
     MarkStart();
     return TCheckResult::Complete;
   }
-  if (IsLineEnd(ch)) lineEndAt_ = line;
+  if (IsLineEnd(ch)) SetLineEndAt(line);
   return TCheckResult::None;
 }
 
 TCheckResult TPerlReturn::CheckEnd() {
   if (!bodies_.HasPending() || lineEndAt_ < 0) return TCheckResult::None;
-  lineEndAt_ = -1;
+  SetLineEndAt(-1);
   MarkStart();
   return TCheckResult::Complete;
 }

@@ -15,6 +15,7 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   void Reset() override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'<'); }
   // Without an entry event nothing is registered.
   void SetOnEntry(THereDocEvent event) { onEntry_ = event; }
 
@@ -55,8 +56,12 @@ public:
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
   void Reset() override;
+  // Watching from a line end until the next line's first unit.
+  void AddStartUnits(TUnitSet& units) const override;
 
 private:
+  void SetLineEndAt(int32_t line);
+
   const TPerlMultiLine& bodies_;
   int32_t lineEndAt_ = -1;  // the line whose end was seen
 };

@@ -9,6 +9,12 @@ using namespace perlchars;
 
 bool TPerlIndication::Starts(char16_t ch) const { return IsIdentStart(ch); }
 
+void TPerlIndication::AddStartUnits(TUnitSet& units) const {
+  units.AddWhere([this](char16_t ch) { return Starts(ch); });
+}
+
+void TPerlIndication::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsWordChar); }
+
 TCheckResult TPerlIndication::Check(char16_t ch) {
   if (Length() == 0) {
     if (Starts(ch) && !IsWordChar(PrevChar())) {

@@ -13,6 +13,8 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
 
 protected:
   // Called with the token's kind when it completes or its claim ends.

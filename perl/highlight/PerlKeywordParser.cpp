@@ -30,6 +30,10 @@ TCheckResult TPerlKeyword::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlKeyword::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsWordStart); }
+
+void TPerlKeyword::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
+
 TCheckResult TPerlKeyword::CheckEnd() { return Length() > 0 ? LookUp() : TCheckResult::None; }
 
 TCheckResult TPerlKeyword::LookUp() {

@@ -16,6 +16,8 @@ public:
   explicit TPerlKeyword(const TTokenSearcher& searcher);
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
 
 private:
   TCheckResult LookUp();

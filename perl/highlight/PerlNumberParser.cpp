@@ -28,6 +28,12 @@ TCheckResult TPerlNumber::Check(char16_t ch) {
   return TCheckResult::Claimed;
 }
 
+void TPerlNumber::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsDigit); }
+
+void TPerlNumber::AddStartBlockers(TUnitSet& previous) const {
+  previous.AddWhere([](char16_t ch) { return IsWordChar(ch) || ch == u'$'; });
+}
+
 bool TPerlNumber::IsEnd(char16_t ch) {
   const bool exponentMark = ch == u'e' || ch == u'E';
   switch (phase_) {

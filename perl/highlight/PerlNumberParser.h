@@ -10,6 +10,8 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
 
 private:
   enum class TPhase { Integer, Fraction, ExponentStart, ExponentSign, Exponent, HexStart, Hex };

@@ -30,6 +30,8 @@ bool TakesThird(char16_t first, char16_t second, char16_t ch) {
 
 }  // namespace
 
+void TPerlOperation::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsOperatorFirst); }
+
 TCheckResult TPerlOperation::Check(char16_t ch) {
   if (Length() == 0) {
     // The repetition operator x only as a word of its own.
@@ -91,9 +93,18 @@ TCheckResult TPerlOperation::Recognised() {
   return TCheckResult::Complete;
 }
 
+namespace {
+
+constexpr std::u16string_view kMarks = u"[{(]});";
+
+}  // namespace
+
+void TPerlBlockMark::AddStartUnits(TUnitSet& units) const {
+  for (char16_t mark : kMarks) units.Add(mark);
+}
+
 TCheckResult TPerlBlockMark::Check(char16_t ch) {
   if (Length() > 0) return TCheckResult::Complete;
-  static constexpr std::u16string_view kMarks = u"[{(]});";
   const size_t kind = kMarks.find(ch);
   if (ch != 0 && kind != std::u16string_view::npos) {
     SetKind(static_cast<int32_t>(kind));

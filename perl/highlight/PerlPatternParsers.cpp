@@ -12,6 +12,10 @@ namespace {
 // A quote-like operator's letter starts it only as a word of its own.
 bool MayStartOperator(char16_t previous) { return !IsGlued(previous) && previous != u'-'; }
 
+void AddOperatorBlockers(TUnitSet& previous) {
+  previous.AddWhere([](char16_t ch) { return !MayStartOperator(ch); });
+}
+
 bool IsDelimiter(char16_t ch) { return IsPrintable(ch) && !IsWordChar(ch); }
 
 }  // namespace
@@ -47,6 +51,19 @@ bool TPerlMatch::IsEnd(char16_t ch) {
   }
   return true;
 }
+
+void TPerlMatch::AddStartBlockers(TUnitSet& previous) const { AddOperatorBlockers(previous); }
+
+int32_t TPerlMatch::TakeRun(const char16_t* text, int32_t count) {
+  return phase_ == TPhase::Body ? body_.TakeRun(text, count) : 0;
+}
+
+void TPerlEscapeMatch::AddStartUnits(TUnitSet& units) const {
+  units.Add(u'/');
+  units.Add(u'?');
+}
+
+void TPerlEscapeMatch::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
 
 TCheckResult TPerlEscapeMatch::Check(char16_t ch) {
   if ((ch != u'/' && ch != u'?') || IsGlued(PrevChar())) return TCheckResult::None;
@@ -101,6 +118,19 @@ bool TPerlSwap::IsEnd(char16_t ch) {
       return !IsLowercase(ch);
   }
   return true;
+}
+
+void TPerlSwap::AddStartUnits(TUnitSet& units) const {
+  units.Add(u's');
+  units.Add(u'y');
+}
+
+void TPerlSwap::AddStartBlockers(TUnitSet& previous) const { AddOperatorBlockers(previous); }
+
+int32_t TPerlSwap::TakeRun(const char16_t* text, int32_t count) {
+  if (phase_ == TPhase::First) return first_.TakeRun(text, count);
+  if (phase_ == TPhase::Second) return second_.TakeRun(text, count);
+  return 0;
 }
 
 TCheckResult TPerlTrans::Check(char16_t ch) {

@@ -11,6 +11,9 @@ class TPerlMatch : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'm'); }
+  void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t TakeRun(const char16_t* text, int32_t count) override;
 
 protected:
   // The delimiter is the character that claims the token.
@@ -26,12 +29,18 @@ private:
 class TPerlEscapeMatch : public TPerlMatch {
 public:
   TCheckResult Check(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
 };
 
 class TPerlSwap : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override;
+  // Trans starts after the same units.
+  void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t TakeRun(const char16_t* text, int32_t count) override;
 
 protected:
   TCheckResult OpenAt(char16_t ch);
@@ -46,6 +55,7 @@ private:
 class TPerlTrans : public TPerlSwap {
 public:
   TCheckResult Check(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u't'); }
 };
 
 }  // namespace qm

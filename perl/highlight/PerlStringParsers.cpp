@@ -29,6 +29,20 @@ bool TPerlString::IsEnd(char16_t ch) {
   return false;
 }
 
+void TPerlString::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsQuote); }
+
+void TPerlString::AddStartBlockers(TUnitSet& previous) const {
+  previous.Add(u'*');
+  previous.Add(u'$');
+}
+
+int32_t TPerlString::TakeRun(const char16_t* text, int32_t count) {
+  if (closed_ || escaped_) return 0;
+  int32_t taken = 0;
+  while (taken < count && text[taken] != u'\\' && text[taken] != quote_) ++taken;
+  return taken;
+}
+
 TCheckResult TPerlString::CheckEnd() { return Length() > 0 ? TCheckResult::Complete : TCheckResult::None; }
 
 TCheckResult TPerlStringQuot::Check(char16_t ch) {
@@ -70,6 +84,14 @@ bool TPerlStringQuot::IsEnd(char16_t ch) {
       return true;
   }
   return true;
+}
+
+void TPerlStringQuot::AddStartBlockers(TUnitSet& previous) const {
+  previous.AddWhere([](char16_t ch) { return IsGlued(ch) || ch == u'-'; });
+}
+
+int32_t TPerlStringQuot::TakeRun(const char16_t* text, int32_t count) {
+  return phase_ == TPhase::Body ? body_.TakeRun(text, count) : 0;
 }
 
 }  // namespace qm

@@ -11,6 +11,9 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t TakeRun(const char16_t* text, int32_t count) override;
 
 private:
   char16_t quote_ = 0;
@@ -22,6 +25,9 @@ class TPerlStringQuot : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'q'); }
+  void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t TakeRun(const char16_t* text, int32_t count) override;
 
 private:
   enum class TPhase { Delimiter, Body, Closed };

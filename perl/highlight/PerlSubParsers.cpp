@@ -22,7 +22,13 @@ TCheckResult TPerlSub::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
+
 TCheckResult TPerlSub::CheckEnd() { return Length() == 3 ? TCheckResult::Complete : TCheckResult::None; }
+
+void TPerlEscapeSub::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsLetter); }
+
+void TPerlEscapeSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
 
 TCheckResult TPerlEscapeSub::Check(char16_t ch) {
   static constexpr int32_t kLongest = 5;
@@ -76,10 +82,21 @@ bool TPerlSubParam::IsEnd(char16_t ch) {
 
 TCheckResult TPerlSubParam::CheckEnd() { return Length() > 0 ? TCheckResult::Complete : TCheckResult::None; }
 
+namespace {
+
+// The header goes on over the name, package separators, blanks, line ends and the prototype.
+bool ContinuesHeader(char16_t ch) {
+  return IsWordChar(ch) || ch == u':' || ch == u'\'' || IsLineEnd(ch) || IsBlank(ch) || ch == u'(';
+}
+
+}  // namespace
+
+void TPerlSubEnd::AddStartUnits(TUnitSet& units) const {
+  units.AddWhere([](char16_t ch) { return !ContinuesHeader(ch); });
+}
+
 TCheckResult TPerlSubEnd::Check(char16_t ch) {
-  // The header goes on over the name, package separators, blanks, line ends and the prototype.
-  if (IsWordChar(ch) || ch == u':' || ch == u'\'' || IsLineEnd(ch) || IsBlank(ch) || ch == u'(')
-    return TCheckResult::None;
+  if (ContinuesHeader(ch)) return TCheckResult::None;
   MarkStart();
   return TCheckResult::Complete;
 }

@@ -13,6 +13,8 @@ class TPerlSub : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u's'); }
+  void AddStartBlockers(TUnitSet& previous) const override;
 };
 
 // BEGIN, END, INIT and CHECK, reported as sub names.
@@ -20,6 +22,8 @@ class TPerlEscapeSub : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override;
   void SetOnName(TPerlNameEvent event) { onName_ = event; }
 
 private:
@@ -34,6 +38,7 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override { units.Add(u'('); }
 
 private:
   bool closed_ = false;
@@ -42,6 +47,7 @@ private:
 class TPerlSubEnd : public TTokenParser {
 public:
   TCheckResult Check(char16_t ch) override;
+  void AddStartUnits(TUnitSet& units) const override;
 };
 
 }  // namespace qm

@@ -13,6 +13,8 @@ bool IsSigil(char16_t ch) { return ch == u'\\' || ch == u'$' || ch == u'@' || ch
 
 }  // namespace
 
+void TPerlVariable::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsSigil); }
+
 TCheckResult TPerlVariable::Check(char16_t ch) {
   if (Length() == 0) return Start(ch);
   switch (phase_) {

@@ -15,6 +15,8 @@ public:
   TCheckResult Check(char16_t ch) override;
   bool IsEnd(char16_t ch) override;
   TCheckResult CheckEnd() override;
+  void AddStartUnits(TUnitSet& units) const override;
+  void AddStartBlockers(TUnitSet& previous) const override { previous.Add(u'*'); }
 
 private:
   enum class TPhase {

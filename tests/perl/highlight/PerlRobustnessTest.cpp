@@ -11,16 +11,11 @@
 #include "platform/rtl/Utf.h"
 #include "tests/perl/highlight/InstalledPerlModules.h"
 #include "tests/perl/highlight/PerlTestPackage.h"
+#include "tests/perl/highlight/Sanitized.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Every line's runs cover exactly its characters, within the capacity, with words the language has.
 void ExpectRunsCoverEveryLine(TParserPackage& package, const TLineVector& lines) {

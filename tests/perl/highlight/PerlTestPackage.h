@@ -14,6 +14,8 @@ namespace qm::test {
 class TPerlTestPackage : public TParserPackage {
 public:
   TPerlTestPackage() : TParserPackage(TPerlTokenParseProcesser::Class()) {}
+  // A package of another class of Perl processer.
+  explicit TPerlTestPackage(const TProcesserClass& processerClass) : TParserPackage(processerClass) {}
   TPerlTokenParseProcesser& Perl() const { return static_cast<TPerlTokenParseProcesser&>(Processer()); }
 
   // Analyses every line with the entry and name events wired: a here-document's entry becomes a
