@@ -13,6 +13,7 @@
 #include "perl/highlight/PerlStyle.h"
 #include "perl/highlight/PerlStyleAttributes.h"
 #include "perl/highlight/PerlSubEntries.h"
+#include "perl/highlight/PerlTokenAnalyzer.h"
 #include "perl/highlight/PerlTokenParseProcesser.h"
 #include "platform/rtl/Method.h"
 
@@ -51,6 +52,9 @@ public:
   // The style at a position of the attached document, or -1 outside its lines' texts.
   int32_t GetStyleAt(int32_t line, int32_t column);
 
+  // The word motions of editor windows on Perl scripts; the window hands it the document.
+  TPerlTokenAnalyzer& TokenAnalyzer() { return analyzer_; }
+
   static bool IsOpenBracket(TTokenId id) { return id >= kPerlBlockMark && id < kPerlBlockMark + 3; }
   static bool IsVariable(TTokenId id) { return id == kPerlVariable || id == kPerlSpecialVariable; }
   static bool IsSpecialVariable(TTokenId id) { return id == kPerlSpecialVariable; }
@@ -74,6 +78,7 @@ private:
   std::vector<std::shared_ptr<TFormatEntry>>& FormatList();
 
   TPerlSubEntries subs_;
+  TPerlTokenAnalyzer analyzer_;
   TPerlStyleAttributes attributes_;
   // Lines before these are analysed again after an edit; -1: to the end.
   int32_t formatReparseLimit_ = 0;
