@@ -1,0 +1,194 @@
+// The pane's view of the text: scrolling, the selection as the host sets and reads it, and the
+// conversions between client points, row positions and logical lines.
+#include <algorithm>
+
+#include "editor/control/ControlerEditBracket.h"
+
+namespace qm {
+
+namespace {
+
+bool IsRealLineEnd(TLineEndKind kind) { return kind >= kEndLF && kind <= kEndCRLF; }
+
+// Rounds towards negative infinity, so points above the text give negative rows.
+int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+void TMOXControler::ScrollTo(int32_t topRow, int32_t leftColumn) {
+  topRow = std::clamp(topRow, 0, std::max(LastRow(), 0));
+  leftColumn = std::max(leftColumn, 0);
+  if (topRow == topRow_ && leftColumn == leftColumn_) return;
+  topRow_ = topRow;
+  leftColumn_ = leftColumn;
+  if (OnScrolled) OnScrolled(this);
+}
+
+bool TMOXControler::ScrollToCaret() {
+  if (kernel_.Loading() || kernel_.Options.LockView) return false;
+  int32_t top = topRow_;
+  if (caret_.Index < top)
+    top = caret_.Index;
+  else if (rowsPerPage_ > 0 && caret_.Index >= top + rowsPerPage_)
+    top = caret_.Index - rowsPerPage_ + 1;
+  int32_t left = leftColumn_;
+  const int32_t charWidth = kernel_.CharWidth();
+  if (charWidth > 0 && caret_.Index >= 0 && caret_.Index < RowCount()) {
+    const bool boxActive = selection_.Mode() == TSelectionMode::Box;
+    const int32_t x = boxActive ? boxColumn_ * kernel_.LineAnalyzer().CellWidth()
+                                : Layout(caret_.Index).XOfOffset(caret_.Offset);
+    if (x < left * charWidth)
+      left = x / charWidth;
+    else if (columnsPerPage_ > 0 && x >= (left + columnsPerPage_) * charWidth)
+      left = x / charWidth - columnsPerPage_ + 1;
+  }
+  ScrollTo(top, left);
+  return true;
+}
+
+bool TMOXControler::ScrollCaretToCenter() {
+  if (kernel_.Loading() || kernel_.Options.LockView) return false;
+  if (caret_.Index < topRow_ || caret_.Index >= topRow_ + rowsPerPage_) {
+    const int32_t top = std::min(caret_.Index - rowsPerPage_ / 2, RowCount() - rowsPerPage_);
+    ScrollTo(std::max(top, 0), leftColumn_);
+  }
+  return ScrollToCaret();
+}
+
+bool TMOXControler::ScrollBy(int32_t columns, int32_t rows) {
+  if (!CanOperate()) return false;
+  if (columns == 0 && rows == 0) return true;
+  if (stepper_ && kernel_.Options.SmoothScroll && stepper_->Start(columns, rows)) return true;
+  ScrollTo(static_cast<int32_t>(std::clamp<int64_t>(int64_t{topRow_} + rows, 0, INT32_MAX)),
+           static_cast<int32_t>(std::clamp<int64_t>(int64_t{leftColumn_} + columns, 0, INT32_MAX)));
+  return true;
+}
+
+void TMOXControler::SetTopRow(int32_t row) {
+  const int32_t before = topRow_;
+  if (!ScrollBy(0, static_cast<int32_t>(std::clamp<int64_t>(int64_t{row} - topRow_, INT32_MIN, INT32_MAX)))) return;
+  if (!kernel_.Options.SyncScrollCursor || topRow_ == before) return;
+  BeginSelChange();
+  const int32_t target = std::clamp(caret_.Index + topRow_ - before, 0, std::max(LastRow(), 0));
+  TMOXLineAnalyzer& layout = Layout(target);
+  caret_ = {target, std::min(layout.OffsetAtXClamped(goalX_), layout.Length())};
+  EndSelChange();
+}
+
+bool TMOXControler::SelectAll() {
+  if (!CanOperate()) return false;
+  BeginSelChange();
+  BeginDisplayUpdate();
+  const TLinePosition end = Doc().EndPosition();
+  selection_.BeginStreamSelect({0, 0});
+  selection_.ExtendStreamSelect(end);
+  SetCaret(end);
+  EndDisplayUpdate();
+  EndSelChange();
+  return true;
+}
+
+void TMOXControler::SetSelection(const TMOXSelectionInfo& info) {
+  const int32_t last = std::max(LastRow(), 0);
+  auto clamp = [&](TLinePosition pos, bool toText) {
+    pos.Index = std::clamp(pos.Index, 0, last);
+    pos.Offset = std::max(pos.Offset, 0);
+    if (toText) pos.Offset = std::min<int32_t>(pos.Offset, Row(pos.Index).Length);
+    return pos;
+  };
+  const bool free = kernel_.GetFreeCursor();
+  BeginSelChange();
+  BeginDisplayUpdate();
+  const TLinePosition start = clamp(info.SelStart, info.Mode == TSelectionMode::Stream && !free);
+  const TLinePosition end = clamp(info.SelEnd, info.Mode == TSelectionMode::Stream && !free);
+  selection_.Clear();
+  if (info.Mode == TSelectionMode::Box) {
+    const int32_t cell = kernel_.LineAnalyzer().CellWidth();
+    selection_.BeginBoxSelect(start);
+    selection_.ExtendBoxSelect(end);
+    const TLinePosition corner = start.Offset == end.Offset ? start : end;
+    boxColumn_ = corner.Offset;
+    TMOXLineAnalyzer& layout = Layout(corner.Index);
+    caret_ = {corner.Index, std::min(layout.OffsetAtXClamped(corner.Offset * cell), free ? INT32_MAX : layout.Length())};
+    goalX_ = corner.Offset * cell;
+  } else if (info.Mode == TSelectionMode::Stream && !(start == end)) {
+    selection_.BeginStreamSelect(start);
+    selection_.ExtendStreamSelect(end);
+    SetCaret(end);
+  } else {
+    SetCaret(info.Mode == TSelectionMode::Stream ? start : clamp(info.Caret, !free));
+  }
+  EndDisplayUpdate();
+  EndSelChange();
+}
+
+bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
+  const int32_t rows = RowCount();
+  if (kernel_.GetNumberStyle() == TNumberStyle::nsWordPro) {
+    if (line < 0 || line >= rows) return false;
+    row = line;
+    return true;
+  }
+  if (line < 0 || line > Doc().LogicalLineCount()) return false;
+  int32_t ends = 0;
+  for (int32_t r = 0; r < rows; ++r) {
+    if (ends == line) {
+      row = r;
+      return true;
+    }
+    const TLineRecord* record = Doc().GetLineRecord(r);
+    if (record && IsRealLineEnd(record->EndKind)) ++ends;
+  }
+  return false;
+}
+
+void TMOXControler::RowPosToLinePos(TLinePosition rowPos, TLinePosition& linePos) {
+  if (kernel_.GetNumberStyle() == TNumberStyle::nsWordPro || rowPos.Index < 0 || rowPos.Index >= RowCount()) {
+    linePos = rowPos;
+    return;
+  }
+  const TEditPlace place = PlaceOf(rowPos);
+  int32_t line = 0;
+  for (int32_t r = 0; r < place.Line; ++r) {
+    const TLineRecord* record = Doc().GetLineRecord(r);
+    if (record && IsRealLineEnd(record->EndKind)) ++line;
+  }
+  linePos = {line, place.Offset};
+}
+
+bool TMOXControler::TextPointToPos(int32_t x, int32_t y, TLinePosition& pos) {
+  return textRect_.Contains(x, y) && PointToPos(x, y, true, pos);
+}
+
+bool TMOXControler::PointToPos(int32_t x, int32_t y, bool withinLine, TLinePosition& pos) {
+  const int32_t lineHeight = kernel_.LineHeight();
+  if (lineHeight < 1) return false;
+  const int64_t row = int64_t{FloorDiv(y - textRect_.Top, lineHeight)} + topRow_;
+  if (row < 0 || row >= RowCount()) return false;
+  TMOXLineAnalyzer& layout = Layout(static_cast<int32_t>(row));
+  const int64_t x64 = int64_t{x} + int64_t{leftColumn_} * kernel_.CharWidth() - textRect_.Left;
+  const int32_t offset = layout.OffsetAtXClamped(static_cast<int32_t>(std::clamp<int64_t>(x64, INT32_MIN, INT32_MAX)));
+  if (withinLine && offset >= layout.Length()) return false;
+  pos = {static_cast<int32_t>(row), offset};
+  return true;
+}
+
+bool TMOXControler::PosToRect(TLinePosition startPos, TLinePosition endPos, TPaneRect& rect) {
+  if (startPos.Index != endPos.Index || startPos.Index < 0 || startPos.Index >= RowCount()) return false;
+  TMOXLineAnalyzer& layout = Layout(startPos.Index);
+  if (startPos.Offset < 0 || startPos.Offset >= endPos.Offset || endPos.Offset > layout.Length()) return false;
+  const int32_t shift = textRect_.Left - leftColumn_ * kernel_.CharWidth();
+  const int32_t top = (startPos.Index - topRow_) * kernel_.LineHeight() + textRect_.Top;
+  rect = {layout.XOfOffset(startPos.Offset) + shift, top, layout.XOfOffset(endPos.Offset) + shift,
+          top + kernel_.LineHeight()};
+  return true;
+}
+
+int32_t TMOXControler::HitTest(int32_t x, int32_t y) const {
+  if (textRect_.Contains(x, y)) return 1;
+  if (numberRect_.Contains(x, y)) return 2;
+  if (gaugeRect_.Contains(x, y)) return 3;
+  return 0;
+}
+
+}  // namespace qm

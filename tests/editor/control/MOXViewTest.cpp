@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "editor/control/MOXView.h"
+#include "tests/editor/control/ControlerTestSupport.h"
+
+namespace qm::test {
+namespace {
+
+TEST(MOXView, AreaRectsCopyThePanesAreasAndRefuseOtherKinds) {
+  ControlerFixture fixture;
+  fixture.kernel->SetShowNumber(true);
+  fixture.kernel->SetShowGauge(true);
+  fixture.Pane().UpdateLayout(400, 200);
+  TMOXView view(fixture.Pane());
+  TPaneRect rect;
+  ASSERT_TRUE(view.GetAreaRect(1, rect));
+  EXPECT_EQ(rect, fixture.Pane().TextRect());
+  ASSERT_TRUE(view.GetAreaRect(2, rect));
+  EXPECT_EQ(rect, fixture.Pane().NumberRect());
+  ASSERT_TRUE(view.GetAreaRect(3, rect));
+  EXPECT_EQ(rect, fixture.Pane().GaugeRect());
+  const TPaneRect marker{1, 2, 3, 4};
+  for (int32_t kind : {0, 4}) {
+    rect = marker;
+    EXPECT_FALSE(view.GetAreaRect(kind, rect));
+    EXPECT_EQ(rect, marker);
+  }
+}
+
+TEST(MOXView, HitTestsAndPointsAgreeWithTheLayout) {
+  ControlerFixture fixture;
+  fixture.kernel->SetShowGauge(true);
+  fixture.Setup("abc\ndef");
+  TMOXControler& pane = fixture.Pane();
+  pane.UpdateLayout(400, 200);
+  TMOXView view(pane);
+  const TPaneRect text = pane.TextRect();
+  EXPECT_EQ(view.HitTest(text.Left, text.Top), 1);
+  EXPECT_EQ(view.HitTest(text.Left, text.Top - 1), 3);
+  EXPECT_EQ(view.HitTest(-1, 0), 0);
+  TPaneRect rect;
+  ASSERT_TRUE(view.PosToRect({1, 1}, {1, 3}, rect));
+  TLinePosition pos;
+  ASSERT_TRUE(view.TextPointToPos(rect.Left, rect.Top, pos));
+  EXPECT_EQ(pos, (TLinePosition{1, 1}));
+  EXPECT_FALSE(view.TextPointToPos(rect.Right + 8, rect.Top, pos)) << "beyond the line's text";
+  EXPECT_TRUE(view.PointToPos(rect.Right + 8, rect.Top, false, pos));
+  EXPECT_EQ(pos, (TLinePosition{1, 4}));
+  EXPECT_FALSE(view.PosToRect({0, 1}, {1, 1}, rect));
+}
+
+TEST(MOXView, LogicalLinesAndRowsConvertBothWays) {
+  ControlerFixture fixture;
+  fixture.Setup("ab\ncd\nef");
+  TMOXView view(fixture.Pane());
+  int32_t row = -1;
+  EXPECT_TRUE(view.LineToRow(2, row));
+  EXPECT_EQ(row, 2);
+  EXPECT_FALSE(view.LineToRow(3, row));
+  EXPECT_FALSE(view.LineToRow(-1, row));
+  TLinePosition line;
+  view.RowPosToLinePos({2, 1}, line);
+  EXPECT_EQ(line, (TLinePosition{2, 1}));
+}
+
+}  // namespace
+}  // namespace qm::test
