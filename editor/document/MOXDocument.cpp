@@ -32,6 +32,7 @@ TMOXDocument::~TMOXDocument() {
 }
 
 void TMOXDocument::NotifyOwner(TDocumentNotify code, intptr_t param) {
+  ++changeStamp_;
   if (OnNotify) OnNotify(code, param);
 }
 

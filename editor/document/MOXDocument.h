@@ -49,6 +49,8 @@ public:
   // Line ends of the document, the end-of-document mark not counted.
   int32_t LogicalLineCount() const { return logicalLineCount_; }
   bool Loading() const { return loading_; }
+  // Goes up with every notification, so a reader can tell that the text may have changed.
+  uint64_t ChangeStamp() const { return changeStamp_; }
   // The row breaker; the kernel sets its layout and flags, then calls Rebuild.
   TParseProcessor& Processor() { return processor_; }
 
@@ -148,6 +150,7 @@ private:
   int64_t charCount_ = 0;
   int32_t logicalLineCount_ = 0;
   bool loading_ = false;
+  uint64_t changeStamp_ = 0;
   // True while CommitRows changes records: a failure then leaves the rows half replaced.
   bool committing_ = false;
   // The rows of the running replace.

@@ -26,30 +26,32 @@ void TBMTextSearcher::BuildTables() {
   // folded pattern's, or "Aab" would be skipped over in "zAAb".
   const std::u16string& key = Key();
   const auto length = static_cast<uint32_t>(key.size());
-  std::fill_n(forward_.get(), kTableSize, 0u);
-  std::fill_n(backward_.get(), kTableSize, 0u);
+  // Units absent from the pattern take the whole length in both directions, so a mismatch on
+  // one moves the pattern past it (the bad-character rule).
+  std::fill_n(forward_.get(), kTableSize, length);
+  std::fill_n(backward_.get(), kTableSize, length);
   for (uint32_t i = 0; i < length; ++i) forward_[key[i]] = length - 1 - i;
   for (uint32_t i = length; i-- > 0;) backward_[key[i]] = i;
 }
 
 bool TBMTextSearcher::SearchForward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) {
-  if (!BeginSearch(startPos, endPos)) return false;
-  BeginForward();
-  return MatchCase() ? ScanForward(TExactUnit{}, foundPos) : ScanForward(TFoldedUnit{}, foundPos);
+  int64_t from = 0;
+  if (!BeginSearch(startPos, endPos, true, from)) return false;
+  return MatchCase() ? ScanForward(TExactUnit{}, from, foundPos) : ScanForward(TFoldedUnit{}, from, foundPos);
 }
 
 bool TBMTextSearcher::SearchBackward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) {
-  if (!BeginSearch(startPos, endPos)) return false;
-  BeginBackward();
-  return MatchCase() ? ScanBackward(TExactUnit{}, foundPos) : ScanBackward(TFoldedUnit{}, foundPos);
+  int64_t to = 0;
+  if (!BeginSearch(startPos, endPos, false, to)) return false;
+  return MatchCase() ? ScanBackward(TExactUnit{}, to, foundPos) : ScanBackward(TFoldedUnit{}, to, foundPos);
 }
 
 template <class Fold>
-bool TBMTextSearcher::ScanForward(Fold fold, TLinePosition& foundPos) {
+bool TBMTextSearcher::ScanForward(Fold fold, int64_t from, TLinePosition& foundPos) {
   const char16_t* key = Key().data();
   const int64_t length = PatternLength();
   // The window index compared with the pattern's last unit.
-  int64_t i = length - 1;
+  int64_t i = from + length - 1;
   for (;;) {
     while (i >= WindowCount()) {
       int32_t dropped = 0;
@@ -57,6 +59,12 @@ bool TBMTextSearcher::ScanForward(Fold fold, TLinePosition& foundPos) {
       i -= dropped;
     }
     const char16_t* window = Window();
+    const int64_t count = WindowCount();
+    const uint32_t* table = forward_.get();
+    // Only the pattern's last unit has 0 in the table: until it shows up, its skip is the
+    // mismatch's on the first compare, taken in a tight loop.
+    for (uint32_t skip; i < count && (skip = table[fold(window[i])]) != 0;) i += skip;
+    if (i >= count) continue;
     int64_t j = length - 1;
     int64_t at = i;
     while (j >= 0 && fold(window[at]) == key[j]) {
@@ -75,11 +83,11 @@ bool TBMTextSearcher::ScanForward(Fold fold, TLinePosition& foundPos) {
 }
 
 template <class Fold>
-bool TBMTextSearcher::ScanBackward(Fold fold, TLinePosition& foundPos) {
+bool TBMTextSearcher::ScanBackward(Fold fold, int64_t to, TLinePosition& foundPos) {
   const char16_t* key = Key().data();
   const int64_t length = PatternLength();
   // The window index where the pattern's first unit is placed.
-  int64_t start = -length;
+  int64_t start = to - length;
   for (;;) {
     while (start < 0) {
       int32_t added = 0;
@@ -87,6 +95,10 @@ bool TBMTextSearcher::ScanBackward(Fold fold, TLinePosition& foundPos) {
       start += added;
     }
     const char16_t* window = Window();
+    const uint32_t* table = backward_.get();
+    // Only the pattern's first unit has 0 in the table, as in the forward scan.
+    for (uint32_t skip; start >= 0 && (skip = table[fold(window[start])]) != 0;) start -= skip;
+    if (start < 0) continue;
     int64_t j = 0;
     while (j < length && fold(window[start + j]) == key[j]) ++j;
     if (j == length) {

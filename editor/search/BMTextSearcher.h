@@ -17,9 +17,10 @@ public:
   bool SearchForward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) override;
   bool SearchBackward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) override;
 
-  // For a unit of the pattern as compared: PatternLength - 1 - its last index; 0 for others.
+  // For a unit of the pattern as compared: PatternLength - 1 - its last index; PatternLength for
+  // others.
   uint32_t ForwardSkip(char16_t unit) const { return forward_[unit]; }
-  // For a unit of the pattern as compared: its first index; 0 for others.
+  // For a unit of the pattern as compared: its first index; PatternLength for others.
   uint32_t BackwardSkip(char16_t unit) const { return backward_[unit]; }
 
 protected:
@@ -27,9 +28,9 @@ protected:
 
 private:
   template <class Fold>
-  bool ScanForward(Fold fold, TLinePosition& foundPos);
+  bool ScanForward(Fold fold, int64_t from, TLinePosition& foundPos);
   template <class Fold>
-  bool ScanBackward(Fold fold, TLinePosition& foundPos);
+  bool ScanBackward(Fold fold, int64_t to, TLinePosition& foundPos);
 
   std::unique_ptr<uint32_t[]> forward_;
   std::unique_ptr<uint32_t[]> backward_;

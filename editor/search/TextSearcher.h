@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "editor/document/MOXDef.h"
 #include "editor/document/MOXDocReader.h"
+#include "editor/search/SearchWindow.h"
 #include "platform/rtl/Exception.h"
 
 namespace qm {
@@ -18,12 +18,18 @@ QM_DECLARE_EXCEPTION(ETextSearcherError, Exception);
 class TTextSearcher : public TMOXRawDocReader {
 public:
   // Units read from the document per window.
-  static constexpr int32_t kWindowSize = 4096;
+  static constexpr int32_t kWindowSize = TSearchWindow::kSize;
 
   TTextSearcher() = default;
   // Deleted so the window and tables keep one owner.
   TTextSearcher(const TTextSearcher&) = delete;
   TTextSearcher& operator=(const TTextSearcher&) = delete;
+
+  // Hides the reader's own so that text read from the previous document is never reused.
+  void SetDocument(TMOXDocument* document) {
+    window_.Drop();
+    TMOXRawDocReader::SetDocument(document);
+  }
 
   // A length of 0 or less leaves no pattern, which finds nothing. A null text with a positive
   // length raises ETextSearcherError.
@@ -56,31 +62,24 @@ protected:
   // The pattern as the scan compares it: folded without MatchCase.
   const std::u16string& Key() const { return key_; }
 
-  // Checks and keeps the range; false when there is nothing to search.
-  bool BeginSearch(TLinePosition startPos, TLinePosition endPos);
+  // Checks the range and begins the window; false when there is nothing to search. nearIndex
+  // receives the window index of the range's start forward, of its end backward: the window
+  // may still hold text read by the previous search.
+  bool BeginSearch(TLinePosition startPos, TLinePosition endPos, bool forward, int64_t& nearIndex);
 
-  // Forward windows start empty at the range start. Loading keeps the last PatternLength - 1
-  // units at the front and appends up to kWindowSize units; dropped receives how many units
-  // left the front. False when the range is exhausted.
-  void BeginForward();
-  bool LoadForward(int32_t& dropped);
-  // Backward windows start empty at the range end. Loading keeps the first PatternLength - 1
-  // units at the back and puts up to kWindowSize earlier units in front of them; added receives
-  // their number. False when the range is exhausted.
-  void BeginBackward();
-  bool LoadBackward(int32_t& added);
+  // See TSearchWindow.
+  bool LoadForward(int32_t& dropped) { return window_.LoadForward(dropped); }
+  bool LoadBackward(int32_t& added) { return window_.LoadBackward(added); }
 
   // Whether a match starting at window index start may be reported: neither end lies inside a
   // two-unit line end or between the halves of a surrogate pair, and with WholeWord both ends
   // bound a word. foundPos receives the match's start.
   bool AcceptMatch(int64_t start, TLinePosition& foundPos);
 
-  const char16_t* Window() const { return window_.data(); }
-  int32_t WindowCount() const { return windowCount_; }
+  const char16_t* Window() const { return window_.Units(); }
+  int32_t WindowCount() const { return window_.Count(); }
 
 private:
-  // The document position of a window index; false when it falls inside a two-unit line end.
-  bool PositionAt(int64_t index, TLinePosition& pos);
   // Moves a place at the end of a wrapped row to the start of the next, where its text goes on.
   void ToRowWithText(TLinePosition& pos);
 
@@ -89,14 +88,7 @@ private:
   bool matchCase_ = false;
   bool wholeWord_ = false;
 
-  std::vector<char16_t> window_;
-  int32_t windowCount_ = 0;
-  bool forward_ = true;
-  // Forward: the position after the window's last unit, where the next read starts.
-  // Backward: the position of the window's first unit, where the next read ends.
-  TLinePosition windowPos_;
-  TLinePosition rangeStart_;
-  TLinePosition rangeEnd_;
+  TSearchWindow window_;
 };
 
 }  // namespace qm

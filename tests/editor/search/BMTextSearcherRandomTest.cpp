@@ -7,41 +7,11 @@
 #include <vector>
 
 #include "editor/search/BMTextSearcher.h"
-#include "editor/search/MatchNeighbours.h"
+#include "tests/editor/search/NaiveSearch.h"
 #include "tests/editor/search/SearchTestSupport.h"
 
 namespace qm::test {
 namespace {
-
-struct TOptions {
-  bool matchCase;
-  bool wholeWord;
-};
-
-bool BoundsWordAt(const std::u16string& text, size_t at) {
-  return text[at] == u'\n' || IsWordSeparator(text[at]);
-}
-
-// Unit indexes of every match, in text order.
-std::vector<int64_t> NaiveMatches(const std::u16string& text, const std::u16string& pattern, TOptions options) {
-  std::vector<int64_t> matches;
-  const size_t m = pattern.size();
-  for (size_t i = 0; m > 0 && i + m <= text.size(); ++i) {
-    bool equal = true;
-    for (size_t j = 0; equal && j < m; ++j) {
-      equal = options.matchCase ? text[i + j] == pattern[j]
-                                : TTextSearcher::FoldCase(text[i + j]) == TTextSearcher::FoldCase(pattern[j]);
-    }
-    if (!equal) continue;
-    const bool splitsStart = i > 0 && IsHighSurrogate(text[i - 1]) && IsLowSurrogate(text[i]);
-    const bool splitsEnd = i + m < text.size() && IsHighSurrogate(text[i + m - 1]) && IsLowSurrogate(text[i + m]);
-    if (splitsStart || splitsEnd) continue;
-    if (options.wholeWord && !((i == 0 || BoundsWordAt(text, i - 1)) && (i + m == text.size() || BoundsWordAt(text, i + m))))
-      continue;
-    matches.push_back(static_cast<int64_t>(i));
-  }
-  return matches;
-}
 
 std::vector<int64_t> ForwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
   std::vector<int64_t> matches;
@@ -50,7 +20,10 @@ std::vector<int64_t> ForwardMatches(TTextSearcher& searcher, TMOXDocument& docum
   TLinePosition found;
   while (searcher.SearchForward(from, end, found)) {
     matches.push_back(UnitIndex(document, found));
-    document.MovePosition(found, 1, from);
+    // A searcher that does not move on would loop: the repeated match fails the comparison.
+    if (matches.size() > 1 && matches.back() <= matches[matches.size() - 2]) break;
+    // A match may start with a two-unit line end, which a move crosses whole or not at all.
+    if (document.MovePosition(found, 1, from) == 0) document.MovePosition(found, 2, from);
   }
   return matches;
 }
@@ -61,18 +34,11 @@ std::vector<int64_t> BackwardMatches(TTextSearcher& searcher, TMOXDocument& docu
   TLinePosition found;
   while (searcher.SearchBackward({0, 0}, to, found)) {
     matches.insert(matches.begin(), UnitIndex(document, found));
+    if (matches.size() > 1 && matches[0] >= matches[1]) break;
     // The next match starts before this one, so it ends at most one unit before this one's end.
     document.MovePosition(found, searcher.PatternLength() - 1, to);
   }
   return matches;
-}
-
-std::u16string RandomText(std::mt19937& random, size_t length) {
-  static const std::u16string pieces[] = {u"a", u"b", u"A", u"B", u"ab", u" ", u" ", u"\t", u"\n", u"\xD83D\xDE00", u"\xDE00"};
-  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
-  std::u16string text;
-  while (text.size() < length) text += pieces[pick(random)];
-  return text;
 }
 
 TEST(BMTextSearcherRandom, EveryMatchEqualsTheNaiveSearchInBothDirections) {
@@ -88,16 +54,16 @@ TEST(BMTextSearcherRandom, EveryMatchEqualsTheNaiveSearchInBothDirections) {
     } else {
       pattern = RandomText(random, patternLength).substr(0, patternLength);
     }
-    const TOptions options{(trial & 4) != 0, (trial & 8) != 0};
+    const TNaiveOptions options{(trial & 4) != 0, (trial & 8) != 0};
     SCOPED_TRACE("trial " + std::to_string(trial) + " row units " + std::to_string(rowUnits) + " case " +
-                 std::to_string(options.matchCase) + " word " + std::to_string(options.wholeWord));
+                 std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
     auto document = MakeDocument(text, rowUnits);
     TBMTextSearcher searcher;
     searcher.SetDocument(document.get());
-    searcher.SetMatchCase(options.matchCase);
-    searcher.SetWholeWord(options.wholeWord);
+    searcher.SetMatchCase(options.MatchCase);
+    searcher.SetWholeWord(options.WholeWord);
     searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
-    const std::vector<int64_t> expected = NaiveMatches(text, pattern, options);
+    const std::vector<int64_t> expected = NaiveMatches(NaiveTextOf(*document), pattern, options);
     ASSERT_EQ(ForwardMatches(searcher, *document), expected);
     ASSERT_EQ(BackwardMatches(searcher, *document), expected);
   }

@@ -83,20 +83,33 @@ TEST(BMTextSearcher, FindsTheFirstAndLastMatchOfEachCase) {
 }
 
 TEST(BMTextSearcher, TablesHoldLastAndFirstIndexesOfTheUnitsAsCompared) {
-  TBMTextSearcher searcher;
-  const std::u16string pattern = u"abAa";
-  searcher.SetPattern(pattern.data(), 4);
-  EXPECT_EQ(searcher.ForwardSkip(u'A'), 0u);  // a and A fold together; the last is index 3
-  EXPECT_EQ(searcher.ForwardSkip(u'B'), 2u);
-  EXPECT_EQ(searcher.ForwardSkip(u'a'), 0u);  // a folded unit never reaches the table
-  EXPECT_EQ(searcher.BackwardSkip(u'A'), 0u);
-  EXPECT_EQ(searcher.BackwardSkip(u'B'), 1u);
-  searcher.SetMatchCase(true);
-  EXPECT_EQ(searcher.ForwardSkip(u'a'), 0u);
-  EXPECT_EQ(searcher.ForwardSkip(u'A'), 1u);
-  EXPECT_EQ(searcher.BackwardSkip(u'A'), 2u);
-  EXPECT_EQ(searcher.BackwardSkip(u'b'), 1u);
-  EXPECT_EQ(searcher.ForwardSkip(u'B'), 0u);
+  struct TTableCase {
+    const char* name;
+    bool matchCase;
+    char16_t unit;
+    uint32_t forward;   // PatternLength - 1 - last index; PatternLength when absent
+    uint32_t backward;  // first index; PatternLength when absent
+  };
+  // The pattern abAa compares as ABAA without MatchCase.
+  const TTableCase cases[] = {
+      {"a and A fold together: last index 3, first 0", false, u'A', 0, 0},
+      {"folded B: index 1", false, u'B', 2, 1},
+      {"a folded unit never reaches the table", false, u'a', 4, 4},
+      {"a unit absent from the pattern", false, u'z', 4, 4},
+      {"exact a: last index 3, first 0", true, u'a', 0, 0},
+      {"exact A: index 2", true, u'A', 1, 2},
+      {"exact b: index 1", true, u'b', 2, 1},
+      {"B is absent with MatchCase", true, u'B', 4, 4},
+  };
+  for (const TTableCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    TBMTextSearcher searcher;
+    searcher.SetPattern(u"abAa", 4);
+    // Set after the pattern: a change of MatchCase rebuilds the tables.
+    searcher.SetMatchCase(row.matchCase);
+    EXPECT_EQ(searcher.ForwardSkip(row.unit), row.forward);
+    EXPECT_EQ(searcher.BackwardSkip(row.unit), row.backward);
+  }
 }
 
 // Windows hold 4096 units: matches placed across the first boundaries seen from either end.

@@ -1,0 +1,45 @@
+// The rows a search window's units came from, each with the window index of its offset 0, so
+// that a window index and a document position convert into each other without walking the
+// document.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/document/MOXDef.h"
+
+namespace qm {
+
+class TWindowRows {
+public:
+  struct TRow {
+    int32_t Index = 0;     // the document row
+    int32_t Length = 0;    // units of its text
+    int32_t EndChars = 0;  // units of its line end
+    int64_t Start = 0;     // the window index of its offset 0, below 0 when cut off in front
+  };
+
+  void Clear() { rows_.clear(); }
+  // Adds a row after the others; one already there (a row that a read went on with) is kept.
+  void Append(const TRow& row) {
+    if (rows_.empty() || rows_.back().Index < row.Index) rows_.push_back(row);
+  }
+  // Puts rows, given from the last to the first, in front; rows already there are kept.
+  void Prepend(const std::vector<TRow>& lastFirst);
+  // Moves every row's window index by delta.
+  void Shift(int64_t delta);
+  // Forgets rows with no unit between window indexes 0 and count.
+  void Trim(int64_t count);
+
+  // The position of a window index; false when it falls inside a two-unit line end or outside
+  // the rows.
+  bool PositionAt(int64_t index, TLinePosition& pos) const;
+  // The window index of a position; -1 when its row is not held.
+  int64_t IndexOf(TLinePosition pos) const;
+
+private:
+  // Ordered by row, so also by window index.
+  std::vector<TRow> rows_;
+};
+
+}  // namespace qm
