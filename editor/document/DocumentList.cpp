@@ -11,6 +11,8 @@ namespace {
 
 constexpr int64_t kPieceHeader = TDocumentList::kPieceHeader;
 static_assert(kPieceHeader >= static_cast<int64_t>(sizeof(TLineRecord*)));
+// A dozen blocks of records as shipped.
+constexpr int64_t kBlockWindow = 64 * 1024;
 
 TLineRecord* BackPointer(const char16_t* text) {
   TLineRecord* record;
@@ -39,8 +41,8 @@ TDocumentList::TDocumentList(const TDocumentListSizes& sizes)
       pages_(static_cast<size_t>(sizes.PageCount)),
       records_(std::make_unique<TLineRecord[]>(static_cast<size_t>(sizes.PageCount) * sizes.BlockSize)),
       slotTable_(std::make_unique<TLineRecord*[]>(static_cast<size_t>(sizes.PageCount) * sizes.BlockSize)),
-      blockFile_(std::make_unique<TTempFileStream>()),
-      textFile_(std::make_unique<TTempFileStream>()),
+      blockFile_(std::make_unique<TReadAheadStream>(std::make_unique<TTempFileStream>(), kBlockWindow)),
+      textFile_(std::make_unique<TReadAheadStream>(std::make_unique<TTempFileStream>())),
       slots_(sizes.BlockSize * kStoredRecordSize),
       swaper_(std::make_unique<TMemorySwaper>(sizes.ArenaSize, sizes.ArenaEntries,
                                               TMemorySwaper::TSwapOutEvent::Of<&TDocumentList::SwapOut>(this))) {
@@ -73,6 +75,11 @@ void TDocumentList::Clear() {
 // The block holding line index (0 <= index < LineCount) and, in first, its first line. Walks from
 // whichever known block start is nearest: the first block, the last, or the one found last time.
 int32_t TDocumentList::Locate(int32_t index, int64_t& first) {
+  // Reading lines in order stays in the cached block most of the time.
+  if (cacheBlock_ >= 0 && index >= cacheFirst_ && index < cacheFirst_ + blocks_[static_cast<size_t>(cacheBlock_)].Count) {
+    first = cacheFirst_;
+    return cacheBlock_;
+  }
   const int32_t last = static_cast<int32_t>(blocks_.size()) - 1;
   int32_t block = 0;
   int64_t start = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/document/DLFragmentionManager.h"
+#include "editor/document/DocumentListReadAhead.h"
 #include "editor/document/FragmentionManager.h"
 #include "editor/document/LineRecord.h"
 #include "editor/document/MemorySwaper.h"
@@ -150,8 +151,9 @@ private:
   std::unique_ptr<TLineRecord[]> records_;     // PageCount x BlockSize record slots
   std::unique_ptr<TLineRecord*[]> slotTable_;  // each page's BlockSize pointers into records_
   TPopupQueue queue_;                          // resident pages, least recently used at the head
-  std::unique_ptr<TTempFileStream> blockFile_;
-  std::unique_ptr<TTempFileStream> textFile_;
+  // Read through windows: lines and blocks are mostly read in order.
+  std::unique_ptr<TReadAheadStream> blockFile_;
+  std::unique_ptr<TReadAheadStream> textFile_;
   TDLFragmentionManager slots_;
   TFragmentionManager regions_;
   std::unique_ptr<TMemorySwaper> swaper_;

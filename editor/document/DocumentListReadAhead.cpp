@@ -1,0 +1,117 @@
+// Windowed reads over a temporary file of the line store.
+#include "editor/document/DocumentListReadAhead.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace qm {
+
+TReadAheadStream::TReadAheadStream(std::unique_ptr<THandleStream> file, int64_t window)
+    : file_(std::move(file)), window_(window) {
+  if (window_ < 2) throw EStreamError::Fmt("TReadAheadStream Window=%lld", static_cast<long long>(window));
+}
+
+int64_t TReadAheadStream::Read(void* buffer, int64_t count) {
+  if (count <= 0) return 0;
+  if (!Holds(position_, count)) {
+    // A large read gains nothing from the window and would only evict it.
+    if (count > window_ / 2) return ReadThrough(buffer, count);
+    Fill(Placement(position_, count));
+  }
+  // Fewer bytes than asked only at the end of the file.
+  const int64_t from = position_ - start_;
+  const int64_t n = std::clamp<int64_t>(held_ - from, 0, count);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + from, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+// The start of a window holding [at, at + count): reaching back when the read lies just before
+// the current window (walking backwards), else starting at the read.
+int64_t TReadAheadStream::Placement(int64_t at, int64_t count) const {
+  if (held_ > 0 && at < start_ && at + count > start_ - window_) return std::max<int64_t>(0, at + count - window_);
+  return at;
+}
+
+void TReadAheadStream::Fill(int64_t start) {
+  if (bytes_.empty()) bytes_.resize(static_cast<size_t>(window_));
+  held_ = 0;
+  PlaceFile(start);
+  try {
+    const int64_t got = file_->Read(bytes_.data(), window_);
+    start_ = start;
+    held_ = got;
+    filePosition_ = start + got;
+  } catch (...) {
+    filePosition_ = -1;
+    throw;
+  }
+}
+
+int64_t TReadAheadStream::ReadThrough(void* buffer, int64_t count) {
+  PlaceFile(position_);
+  try {
+    const int64_t got = file_->Read(buffer, count);
+    position_ += got;
+    filePosition_ = position_;
+    return got;
+  } catch (...) {
+    filePosition_ = -1;
+    throw;
+  }
+}
+
+int64_t TReadAheadStream::Write(const void* buffer, int64_t count) {
+  if (count <= 0) return file_->Write(buffer, count);
+  // Dropped before writing: a write that fails part way leaves unknown bytes behind.
+  Drop(position_, position_ + count);
+  PlaceFile(position_);
+  try {
+    const int64_t done = file_->Write(buffer, count);
+    position_ += done;
+    filePosition_ = position_;
+    return done;
+  } catch (...) {
+    // The position stays where the file's own stopped, as without the window.
+    filePosition_ = -1;
+    try {
+      position_ = filePosition_ = file_->Seek(0, TSeekOrigin::Current);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+int64_t TReadAheadStream::Seek(int64_t offset, TSeekOrigin origin) {
+  int64_t to = offset;
+  if (origin == TSeekOrigin::Current) to = position_ + offset;
+  else if (origin == TSeekOrigin::End) to = file_->GetSize() + offset;
+  // The file refuses a negative offset with its own error.
+  if (to < 0) filePosition_ = file_->Seek(to, TSeekOrigin::Beginning);
+  position_ = to;
+  return position_;
+}
+
+void TReadAheadStream::SetSize(int64_t size) {
+  Drop(std::max<int64_t>(size, 0), INT64_MAX);
+  filePosition_ = -1;
+  file_->SetSize(size);
+  position_ = std::min(position_, size);
+}
+
+int64_t TReadAheadStream::GetSize() { return file_->GetSize(); }
+
+// Forgets the held bytes in [from, to); what lies before them stays held.
+void TReadAheadStream::Drop(int64_t from, int64_t to) {
+  if (held_ == 0 || to <= start_ || from >= start_ + held_) return;
+  held_ = std::max<int64_t>(from - start_, 0);
+}
+
+void TReadAheadStream::PlaceFile(int64_t at) {
+  if (filePosition_ == at) return;
+  filePosition_ = -1;
+  filePosition_ = file_->Seek(at, TSeekOrigin::Beginning);
+}
+
+}  // namespace qm
