@@ -19,13 +19,17 @@ void TMOXControler::ScrollTo(int32_t topRow, int32_t leftColumn) {
   topRow = std::clamp(topRow, 0, std::max(LastRow(), 0));
   leftColumn = std::max(leftColumn, 0);
   if (topRow == topRow_ && leftColumn == leftColumn_) return;
+  // A display update, so the caret is hidden meanwhile and placed again after.
+  BeginDisplayUpdate();
   topRow_ = topRow;
   leftColumn_ = leftColumn;
   if (OnScrolled) OnScrolled(this);
+  EndDisplayUpdate();
 }
 
 bool TMOXControler::ScrollToCaret() {
   if (kernel_.Loading() || kernel_.Options.LockView) return false;
+  FinishSmoothScroll();
   int32_t top = topRow_;
   if (caret_.Index < top)
     top = caret_.Index;
@@ -48,6 +52,7 @@ bool TMOXControler::ScrollToCaret() {
 
 bool TMOXControler::ScrollCaretToCenter() {
   if (kernel_.Loading() || kernel_.Options.LockView) return false;
+  FinishSmoothScroll();
   if (caret_.Index < topRow_ || caret_.Index >= topRow_ + rowsPerPage_) {
     const int32_t top = std::min(caret_.Index - rowsPerPage_ / 2, RowCount() - rowsPerPage_);
     ScrollTo(std::max(top, 0), leftColumn_);
@@ -58,13 +63,18 @@ bool TMOXControler::ScrollCaretToCenter() {
 bool TMOXControler::ScrollBy(int32_t columns, int32_t rows) {
   if (!CanOperate()) return false;
   if (columns == 0 && rows == 0) return true;
-  if (stepper_ && kernel_.Options.SmoothScroll && stepper_->Start(columns, rows)) return true;
-  ScrollTo(static_cast<int32_t>(std::clamp<int64_t>(int64_t{topRow_} + rows, 0, INT32_MAX)),
-           static_cast<int32_t>(std::clamp<int64_t>(int64_t{leftColumn_} + columns, 0, INT32_MAX)));
+  const int32_t top = static_cast<int32_t>(std::clamp<int64_t>(int64_t{topRow_} + rows, 0, std::max(LastRow(), 0)));
+  const int32_t left = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leftColumn_} + columns, 0, INT32_MAX));
+  // A smooth scroll gets the amounts that stay inside the text, as a jump would.
+  if (stepper_ && kernel_.Options.SmoothScroll && stepper_->Start(left - leftColumn_, top - topRow_)) return true;
+  ScrollTo(top, left);
   return true;
 }
 
 void TMOXControler::SetTopRow(int32_t row) {
+  // A new request outside an update ends the running smooth scroll at once, so it counts
+  // from where that scroll was going.
+  if (displayNesting_ == 0) FinishSmoothScroll();
   const int32_t before = topRow_;
   if (!ScrollBy(0, static_cast<int32_t>(std::clamp<int64_t>(int64_t{row} - topRow_, INT32_MIN, INT32_MAX)))) return;
   if (!kernel_.Options.SyncScrollCursor || topRow_ == before) return;

@@ -6,18 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include "editor/control/SmoothScrollThread.h"
 #include "editor/draw/ShareWorkMemory.h"
 #include "platform/rtl/Exception.h"
 
 namespace qm {
 
 QM_DECLARE_EXCEPTION(EEditorServicesError, Exception);
-
-// The one thread that steps the smooth scrolls of every pane; built with smooth scrolling.
-class TSmoothScrollThread {
-public:
-  virtual ~TSmoothScrollThread() = default;
-};
 
 class TEditorServices {
 public:

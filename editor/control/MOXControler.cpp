@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/control/ControlerSmoothScroll.h"
 #include "editor/control/EditorServices.h"
 #include "editor/control/MOXKernel.h"
 #include "editor/document/SurrogatePair.h"
@@ -11,13 +12,21 @@
 namespace qm {
 
 TMOXControler::TMOXControler(TMOXKernel& kernel) : kernel_(kernel) {
-  if (TEditorServices::Initialized()) TEditorServices::Current().AcquireSmoothScrollThread();
+  if (TEditorServices::Initialized()) {
+    if (TSmoothScrollThread* thread = TEditorServices::Current().AcquireSmoothScrollThread()) {
+      smoothScroll_ = std::make_unique<TControlerSmoothScroll>(*this, *thread);
+      stepper_ = smoothScroll_.get();
+    }
+  }
   selection_.SetDocument(&kernel_.Document());
   kernel_.AddView(TViewHandler::Of<&TMOXControler::OnView>(this));
 }
 
 TMOXControler::~TMOXControler() {
   kernel_.RemoveView(TViewHandler::Of<&TMOXControler::OnView>(this));
+  HideCaret();
+  // Before the reference goes: the last one frees the thread the scroll is known to.
+  smoothScroll_.reset();
   if (TEditorServices::Initialized()) TEditorServices::Current().ReleaseSmoothScrollThread();
 }
 
@@ -30,6 +39,7 @@ void TMOXControler::OnView(TViewCode code, intptr_t value) {
       break;
     }
     case TViewCode::DocClearStart:
+      FinishSmoothScroll();
       selection_.Reset();
       caret_ = {};
       goalX_ = 0;
@@ -72,11 +82,14 @@ void TMOXControler::EndSelChange() {
   if (!(CurrentSelection() == savedSelection_) && OnSelectionChanged) OnSelectionChanged(this);
 }
 
-void TMOXControler::BeginDisplayUpdate() { ++displayNesting_; }
+void TMOXControler::BeginDisplayUpdate() {
+  if (displayNesting_++ == 0) HideCaret();
+}
 
 void TMOXControler::EndDisplayUpdate() {
   if (displayNesting_ == 0 || --displayNesting_ > 0) return;
   if (OnDisplayUpdated) OnDisplayUpdated(this);
+  PlaceCaret();
 }
 
 void TMOXControler::BeginCaretKeep() {

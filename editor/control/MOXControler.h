@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/control/BoxList.h"
+#include "editor/control/CaretControler.h"
 #include "editor/control/ControlerClipboard.h"
 #include "editor/control/ControlerScrollStepper.h"
 #include "editor/control/EditApplier.h"
@@ -24,8 +26,12 @@ namespace qm {
 class TMOXKernel;
 class TMOXLineAnalyzer;
 class TMOXDocument;
+class TControlerSmoothScroll;
 
 enum class TInputMode : uint8_t { Insert = 0, Overwrite = 1 };
+
+// The pixels the picture moved by in one smooth-scroll step (negative: up or left).
+using TSmoothStepEvent = TMethod<void(TObject* sender, int32_t dx, int32_t dy)>;
 
 class TMOXControler : public TObject, public TEditApplier {
 public:
@@ -44,8 +50,13 @@ public:
   TMOXKernel& Kernel() { return kernel_; }
   // Not owned; null detaches. Without a clipboard, copy and paste return false.
   void SetClipboard(TControlerClipboard* clipboard) { clipboard_ = clipboard; }
-  // Not owned; null detaches. Without a stepper every scroll jumps.
+  // Not owned; null detaches. Without a stepper every scroll jumps. The controller makes its
+  // own when the editor services have a smooth-scroll thread.
   void SetScrollStepper(TControlerScrollStepper* stepper) { stepper_ = stepper; }
+  // The pane's caret, not owned; null detaches. The controller shows it where the caret is
+  // after every display update, and hides it meanwhile.
+  void SetCaretControler(TCaretControler* caret);
+  TCaretControler* CaretControler() const { return caretControler_; }
 
   // Told at the end of the outermost selection bracket when the selection or caret changed.
   TNotifyEvent OnSelectionChanged;
@@ -53,6 +64,9 @@ public:
   TNotifyEvent OnDisplayUpdated;
   // Told when the first visible row or column changed.
   TNotifyEvent OnScrolled;
+  // Told after each smooth-scroll step, once the position and pixel offsets are the step's:
+  // the pane moves its picture by the pixels and paints the rows the move uncovered.
+  TSmoothStepEvent OnSmoothStepped;
 
   // State.
   TLinePosition Caret() const { return caret_; }
@@ -61,7 +75,7 @@ public:
   // The box corner's column while a box selection is made; the caret is drawn there.
   int32_t BoxColumn() const { return boxColumn_; }
   TInputMode InputMode() const { return inputMode_; }
-  void SetInputMode(TInputMode mode) { inputMode_ = mode; }
+  void SetInputMode(TInputMode mode);
   TSelectAnalyzer& Selection() { return selection_; }
   int32_t TopRow() const { return topRow_; }
   int32_t LeftColumn() const { return leftColumn_; }
@@ -70,6 +84,10 @@ public:
   const TPaneRect& TextRect() const { return textRect_; }
   const TPaneRect& NumberRect() const { return numberRect_; }
   const TPaneRect& GaugeRect() const { return gaugeRect_; }
+  // How far the picture stands off the row and column grid while a smooth scroll runs (from
+  // minus one row or cell to 0); the painter adds them to every row.
+  int32_t ScrollOffsetX() const { return scrollOffsetX_; }
+  int32_t ScrollOffsetY() const { return scrollOffsetY_; }
   // Lays out the three areas in a client area of the given size.
   void UpdateLayout(int32_t clientWidth, int32_t clientHeight);
 
@@ -159,6 +177,20 @@ public:
   bool DeleteRange(TLinePosition from, TLinePosition to);
   bool FindUnindentTarget(TLinePosition pos, TLinePosition& target);
 
+  // The caret's pixel place from the caret position, shown there when it lies in the text
+  // area, else hidden; its style follows the selection and the input mode.
+  void PlaceCaret();
+  void UpdateCaretStyle();
+  bool CaretVisible() const { return caretVisible_; }
+  // The caret's top left corner in client pixels, valid while it is visible.
+  TCaretPoint CaretPoint() const { return caretPoint_; }
+  // The caret's column on the gauge, -1 without a gauge or visible caret.
+  int32_t GaugeCaretColumn() const { return gaugeCaretColumn_; }
+  // One step of a smooth scroll: the stepped position becomes the pane's.
+  void SmoothStep(int32_t dx, int32_t dy);
+  // A running smooth scroll jumps to its end: for a new scroll request and the loss of focus.
+  void FinishSmoothScroll();
+
   // Caret motions, each in the selection and display brackets.
   void CaretStep(int32_t dx, int32_t dy, bool select, bool box);
   void MoveCaret(int32_t dx, int32_t dy, bool select, bool box);
@@ -227,6 +259,10 @@ private:
   void GoTo(TLinePosition pos, bool select, bool box);
   void ScrollTo(int32_t topRow, int32_t leftColumn);
 
+  // Caret display helpers (ControlerCaret.cpp).
+  void HideCaret();
+  int32_t CaretPixelX();
+
   // Operation helpers (ControlerOperations.cpp).
   bool InsertReturnText(TLinePosition pos, bool fill);
   bool OverwriteReturn();
@@ -238,6 +274,15 @@ private:
   TMOXKernel& kernel_;
   TControlerClipboard* clipboard_ = nullptr;
   TControlerScrollStepper* stepper_ = nullptr;
+  std::unique_ptr<TControlerSmoothScroll> smoothScroll_;
+  TCaretControler* caretControler_ = nullptr;
+  // The controller holds one show on the caret controller while the caret is visible.
+  bool caretShown_ = false;
+  bool caretVisible_ = false;
+  TCaretPoint caretPoint_;
+  int32_t gaugeCaretColumn_ = -1;
+  int32_t scrollOffsetX_ = 0;
+  int32_t scrollOffsetY_ = 0;
   TSelectAnalyzer selection_;
   TLinePosition caret_;
   int32_t goalX_ = 0;

@@ -132,6 +132,7 @@ TEST(CommandScript, CommandsWaitWhileASmoothScrollRuns) {
   struct Stepper : TControlerScrollStepper {
     bool Busy() const override { return busy; }
     bool Start(int32_t, int32_t) override { return false; }
+    void Finish() override {}
     bool busy = true;
   } stepper;
   ControlerFixture fixture(1);

@@ -8,6 +8,10 @@ namespace {
 struct CountedThread : TSmoothScrollThread {
   explicit CountedThread(int& alive) : alive_(alive) { ++alive_; }
   ~CountedThread() override { --alive_; }
+  void SetManager(TSmoothScrollManager*) override {}
+  void FinishCurrent() override {}
+  void Forget(TSmoothScrollManager*) override {}
+  TSmoothScrollManager* Manager() const override { return nullptr; }
   int& alive_;
 };
 
