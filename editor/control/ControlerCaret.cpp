@@ -40,7 +40,7 @@ int32_t TMOXControler::CaretPixelX() {
   return Layout(caret_.Index).XOfOffset(caret_.Offset) - shift;
 }
 
-void TMOXControler::PlaceCaret() {
+void TMOXControler::LocateCaret() {
   const int32_t rowHeight = kernel_.RowHeight();
   caretVisible_ = false;
   gaugeCaretColumn_ = -1;
@@ -53,7 +53,12 @@ void TMOXControler::PlaceCaret() {
     const int32_t cell = kernel_.LineAnalyzer().CellWidth();
     if (caretVisible_ && kernel_.GetShowGauge() && cell > 0) gaugeCaretColumn_ = x / cell;
   }
+}
+
+void TMOXControler::PlaceCaret() {
+  LocateCaret();
   if (!caretControler_) return;
+  const int32_t rowHeight = kernel_.RowHeight();
   caretControler_->SetLineHeight(rowHeight);
   caretControler_->SetCharWidth(kernel_.LineAnalyzer().CellWidth());
   caretControler_->SetTopMargin(kernel_.GetTopMargin());

@@ -21,9 +21,10 @@ void TMOXControler::ScrollTo(int32_t topRow, int32_t leftColumn) {
   if (topRow == topRow_ && leftColumn == leftColumn_) return;
   // A display update, so the caret is hidden meanwhile and placed again after.
   BeginDisplayUpdate();
+  updateDraw_.ScrollColumns(leftColumn - leftColumn_);
+  updateDraw_.ScrollRows(topRow - topRow_);
   topRow_ = topRow;
   leftColumn_ = leftColumn;
-  if (OnScrolled) OnScrolled(this);
   EndDisplayUpdate();
 }
 
@@ -171,9 +172,10 @@ bool TMOXControler::TextPointToPos(int32_t x, int32_t y, TLinePosition& pos) {
 }
 
 bool TMOXControler::PointToPos(int32_t x, int32_t y, bool withinLine, TLinePosition& pos) {
-  const int32_t lineHeight = kernel_.LineHeight();
-  if (lineHeight < 1) return false;
-  const int64_t row = int64_t{FloorDiv(y - textRect_.Top, lineHeight)} + topRow_;
+  // Rows stand a row height apart: the line plus its margins.
+  const int32_t rowHeight = kernel_.RowHeight();
+  if (rowHeight < 1) return false;
+  const int64_t row = int64_t{FloorDiv(y - textRect_.Top, rowHeight)} + topRow_;
   if (row < 0 || row >= RowCount()) return false;
   TMOXLineAnalyzer& layout = Layout(static_cast<int32_t>(row));
   const int64_t x64 = int64_t{x} + int64_t{leftColumn_} * kernel_.CharWidth() - textRect_.Left;
@@ -188,9 +190,9 @@ bool TMOXControler::PosToRect(TLinePosition startPos, TLinePosition endPos, TPan
   TMOXLineAnalyzer& layout = Layout(startPos.Index);
   if (startPos.Offset < 0 || startPos.Offset >= endPos.Offset || endPos.Offset > layout.Length()) return false;
   const int32_t shift = textRect_.Left - leftColumn_ * kernel_.CharWidth();
-  const int32_t top = (startPos.Index - topRow_) * kernel_.LineHeight() + textRect_.Top;
+  const int32_t top = (startPos.Index - topRow_) * kernel_.RowHeight() + textRect_.Top;
   rect = {layout.XOfOffset(startPos.Offset) + shift, top, layout.XOfOffset(endPos.Offset) + shift,
-          top + kernel_.LineHeight()};
+          top + kernel_.RowHeight()};
   return true;
 }
 

@@ -31,6 +31,7 @@ TMOXControler::~TMOXControler() {
 }
 
 void TMOXControler::OnView(TViewCode code, intptr_t value) {
+  DisplayView(code, value);
   switch (code) {
     case TViewCode::LinesChanged: {
       const TDPUpdateLine& change = UpdateLineOf(value);
@@ -82,16 +83,6 @@ void TMOXControler::EndSelChange() {
   if (!(CurrentSelection() == savedSelection_) && OnSelectionChanged) OnSelectionChanged(this);
 }
 
-void TMOXControler::BeginDisplayUpdate() {
-  if (displayNesting_++ == 0) HideCaret();
-}
-
-void TMOXControler::EndDisplayUpdate() {
-  if (displayNesting_ == 0 || --displayNesting_ > 0) return;
-  if (OnDisplayUpdated) OnDisplayUpdated(this);
-  PlaceCaret();
-}
-
 void TMOXControler::BeginCaretKeep() {
   if (caretKeepNesting_++ == 0) savedGoalX_ = goalX_;
 }
@@ -110,11 +101,14 @@ void TMOXControler::UpdateLayout(int32_t clientWidth, int32_t clientHeight) {
   numberRect_ = number > 0 ? TPaneRect{0, gauge, number, height} : TPaneRect{};
   textRect_ = {number, gauge, width, height};
   const int32_t charWidth = kernel_.CharWidth();
-  const int32_t lineHeight = kernel_.LineHeight();
+  const int32_t rowHeight = kernel_.RowHeight();
   const int32_t textWidth = textRect_.Right - textRect_.Left;
   const int32_t textHeight = textRect_.Bottom - textRect_.Top;
   columnsPerPage_ = charWidth > 0 && textWidth > 0 ? textWidth / charWidth : 0;
-  rowsPerPage_ = lineHeight > 0 && textHeight > 0 ? textHeight / lineHeight : 0;
+  // Rows are painted and the caret placed a row height apart, so the page counts the same.
+  rowsPerPage_ = rowHeight > 0 && textHeight > 0 ? textHeight / rowHeight : 0;
+  trackedRows_ = rowHeight > 0 && textHeight > 0 ? (textHeight + rowHeight - 1) / rowHeight : 0;
+  updateDraw_.SetRowCount(rowsPerPage_, trackedRows_);
 }
 
 void TMOXControler::Wheel(int32_t delta, bool fast, bool twice) {

@@ -18,6 +18,7 @@
 #include "editor/control/MOXSelectionInfo.h"
 #include "editor/control/PaneRect.h"
 #include "editor/control/SelectAnalyzer.h"
+#include "editor/control/UpdateDrawAnalyzer.h"
 #include "editor/document/StreamProcs.h"
 #include "foundation/NotifyStore.h"
 
@@ -60,9 +61,10 @@ public:
 
   // Told at the end of the outermost selection bracket when the selection or caret changed.
   TNotifyEvent OnSelectionChanged;
-  // Told at the end of the outermost display bracket: the pane repaints what changed.
+  // Told at the end of the outermost display bracket that changed the picture: the pane moves
+  // and repaints as UpdateDraw() records, before the caret is shown again.
   TNotifyEvent OnDisplayUpdated;
-  // Told when the first visible row or column changed.
+  // Told when the first visible row or column or the number of rows changed (the scroll bars).
   TNotifyEvent OnScrolled;
   // Told after each smooth-scroll step, once the position and pixel offsets are the step's:
   // the pane moves its picture by the pixels and paints the rows the move uncovered.
@@ -84,6 +86,14 @@ public:
   const TPaneRect& TextRect() const { return textRect_; }
   const TPaneRect& NumberRect() const { return numberRect_; }
   const TPaneRect& GaugeRect() const { return gaugeRect_; }
+  // The row slots a display update tracks: the wholly visible rows and a partly visible one.
+  int32_t TrackedRows() const { return trackedRows_; }
+  // What the current (or, inside OnDisplayUpdated, the ending) display update changed.
+  const TUpdateDrawAnalyzer& UpdateDraw() const { return updateDraw_; }
+  // Marks document rows to be painted at the end of the display update (one is opened when
+  // none is); rows off the screen are ignored.
+  void InvalidateRows(int32_t firstRow, int32_t count);
+  void InvalidateAllRows();
   // How far the picture stands off the row and column grid while a smooth scroll runs (from
   // minus one row or cell to 0); the painter adds them to every row.
   int32_t ScrollOffsetX() const { return scrollOffsetX_; }
@@ -223,6 +233,11 @@ private:
 
   // Kernel views (MOXControler.cpp).
   void OnView(TViewCode code, intptr_t value);
+  // Display updates (ControlerDisplayUpdate.cpp).
+  void DisplayView(TViewCode code, intptr_t value);
+  void RowsReplaced(int32_t index, int32_t oldCount, int32_t newCount);
+  void InvalidateSelectionChange();
+  void InvalidateSelectedRows(const TMOXSelectionInfo& info);
   void AdjustCaretAfterChange(int32_t index, int32_t oldCount, int32_t newCount);
   void SetCaret(TLinePosition pos);
   TMOXSelectionInfo CurrentSelection();
@@ -262,6 +277,8 @@ private:
   // Caret display helpers (ControlerCaret.cpp).
   void HideCaret();
   int32_t CaretPixelX();
+  // The caret's pixel place and gauge column, without showing it.
+  void LocateCaret();
 
   // Operation helpers (ControlerOperations.cpp).
   bool InsertReturnText(TLinePosition pos, bool fill);
@@ -293,6 +310,10 @@ private:
   int32_t selChangeNesting_ = 0;
   TMOXSelectionInfo savedSelection_;
   int32_t displayNesting_ = 0;
+  TUpdateDrawAnalyzer updateDraw_;
+  // The selection and caret when the outermost display update opened.
+  TMOXSelectionInfo displaySelection_;
+  int32_t trackedRows_ = 0;
   int32_t caretKeepNesting_ = 0;
   int32_t savedGoalX_ = 0;
 

@@ -1,0 +1,64 @@
+// Paints a controller's screen rows with the kernel's drawers: background, line number and
+// text of each row, laid out and marked for the selection as the controller stands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QRect>
+
+namespace qm {
+
+class TBackDraw;
+class TCanvas;
+class TDrawAnalyzer;
+class TEditorDraw;
+class TGaugeDraw;
+class TMOXControler;
+class TNumberDraw;
+struct TMOXDrawParam;
+
+// The drawers a pane paints with, not owned. Without an editor drawer, a background drawer
+// and an analyzer no row is painted; the number and gauge drawers are optional.
+struct TEditorDrawers {
+  TEditorDraw* Editor = nullptr;
+  TBackDraw* Back = nullptr;
+  TNumberDraw* Number = nullptr;
+  TGaugeDraw* Gauge = nullptr;
+  TDrawAnalyzer* Analyzer = nullptr;
+};
+
+class TRowPainter {
+public:
+  // Both must outlive the painter.
+  TRowPainter(TMOXControler& controler, const TEditorDrawers& drawers) : controler_(controler), drawers_(drawers) {}
+
+  // The rows of screen slots [first, end) onto the canvas, each through a one-row image so
+  // that no drawer reaches past its row; slots past the text get empty rows.
+  void PaintSlots(TCanvas& canvas, int32_t first, int32_t end);
+  // The screen band of a slot, number column and text area, with the smooth-scroll offset.
+  QRect SlotBand(int32_t slot) const;
+  // The gauge, with the caret's column marked.
+  void PaintGauge(TCanvas& canvas);
+
+private:
+  struct TNumbering {
+    int32_t Line = 0;
+    bool StartsLine = true;
+  };
+  TNumbering NumberingAt(int32_t row);
+  void PaintRow(TCanvas& rowCanvas, int32_t row, TNumbering& numbering);
+  void Prepare(int32_t row, TMOXDrawParam& param);
+  void MarkSelection(int32_t row, TMOXDrawParam& param);
+  void BindCanvas(TCanvas* canvas);
+
+  TMOXControler& controler_;
+  TEditorDrawers drawers_;
+  QImage rowImage_;
+  std::u16string text_;
+  std::vector<int32_t> offsets_;
+};
+
+}  // namespace qm
