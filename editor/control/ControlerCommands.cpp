@@ -55,7 +55,7 @@ bool TMOXControler::ExecuteCommand(int32_t code) {
   }
   switch (static_cast<TFuncCode>(code)) {
     case TFuncCode::ToggleInputMode:
-      inputMode_ = inputMode_ == TInputMode::Insert ? TInputMode::Overwrite : TInputMode::Insert;
+      SetInputMode(inputMode_ == TInputMode::Insert ? TInputMode::Overwrite : TInputMode::Insert);
       return true;
     case TFuncCode::PageUp: ScrollBy(0, -rowsPerPage_); return true;
     case TFuncCode::PageDown: ScrollBy(0, rowsPerPage_); return true;

@@ -1,0 +1,194 @@
+// A controller attached to its pane.
+#include "editor/window/PaneControlerBinding.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "editor/control/AutoScroller.h"
+#include "editor/control/CaretControler.h"
+#include "editor/control/MOXControler.h"
+#include "editor/control/MOXKernel.h"
+#include "editor/window/FontTableKernelFont.h"
+#include "editor/window/PaneDisplay.h"
+#include "editor/window/TypedText.h"
+#include "platform/gui/Pane.h"
+
+namespace qm {
+
+namespace {
+
+QRect RectOf(const TPaneRect& area) { return QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top); }
+
+}  // namespace
+
+TPaneControlerBinding::TPaneControlerBinding(TPane& pane, TMOXControler& controler, TPaneDisplay& display,
+                                             TCaretControler& caret, TPaneBindingKind kind)
+    : pane_(pane), controler_(controler), display_(display), caret_(caret), caretHost_(pane), kind_(kind) {
+  pane_.SetHandler(this);
+  controler_.UpdateLayout(pane_.width(), pane_.height());
+  if (pane_.hasFocus()) PaneFocusIn(pane_);
+}
+
+TPaneControlerBinding::~TPaneControlerBinding() {
+  if (pane_.Handler() == this) pane_.SetHandler(nullptr);
+  if (controler_.CaretControler() == &caret_) controler_.SetCaretControler(nullptr);
+  caret_.Detach();
+}
+
+bool TPaneControlerBinding::TakesKeys() const { return kind_ == TPaneBindingKind::Full && viewEnabled_; }
+
+void TPaneControlerBinding::PaneResized(TPane& pane) { controler_.UpdateLayout(pane.width(), pane.height()); }
+
+void TPaneControlerBinding::PanePaint(TPane&, const QRegion& invalid) { display_.Paint(invalid); }
+
+void TPaneControlerBinding::PaneFocusIn(TPane&) {
+  if (kind_ != TPaneBindingKind::Full || focused_) return;
+  focused_ = true;
+  InvalidateSelectionIfFocusBound();
+  // The controller shows the caret it is given, so it gets it only once the host is there.
+  caret_.Attach(caretHost_);
+  controler_.SetCaretControler(&caret_);
+  SetCompositionFont();
+  PlaceComposition();
+}
+
+void TPaneControlerBinding::PaneFocusOut(TPane&) {
+  if (kind_ != TPaneBindingKind::Full || !focused_) return;
+  focused_ = false;
+  ctrlTracking_ = false;
+  controler_.SetCaretControler(nullptr);
+  caret_.Detach();
+  controler_.FinishSmoothScroll();
+  InvalidateSelectionIfFocusBound();
+}
+
+void TPaneControlerBinding::InvalidateSelectionIfFocusBound() {
+  if (!controler_.Kernel().GetHideSelection() || controler_.Selection().Mode() == TSelectionMode::None) return;
+  TMOXSelectionInfo info;
+  controler_.GetSelection(info);
+  const int32_t first = std::min(info.SelStart.Index, info.SelEnd.Index);
+  const int32_t last = std::max(info.SelStart.Index, info.SelEnd.Index);
+  controler_.InvalidateRows(first, last - first + 1);
+}
+
+void TPaneControlerBinding::PaneKeyDown(TPane&, TVirtualKey key, uint32_t keyData) {
+  if (TakesKeys()) KeyDown(key, keyData);
+}
+
+void TPaneControlerBinding::KeyDown(TVirtualKey key, uint32_t keyData) {
+  if (autoScroller_ && autoScroller_->IsActive()) {
+    if (key == VK_SHIFT || key == VK_CONTROL) return;
+    autoScroller_->Stop();
+  }
+  if (buttonDragging_) return;
+  if (OnKeyDownHook) OnKeyDownHook(controler_, key, keyData);
+  TMOXKernel& kernel = controler_.Kernel();
+  if (kernel.Loading()) return;
+  const Qt::KeyboardModifiers held = ShiftState(key, keyData);
+  if (key == VK_SHIFT || key == VK_CONTROL) {
+    if (!ctrlTracking_ && held == Qt::ControlModifier) {
+      ctrlTracking_ = true;
+      ChoosePointer();
+    }
+  } else if (key != VK_MENU && key != VK_LWIN && key != VK_APPS && kernel.Options.AutoHideCursor) {
+    pane_.SetPointerShape(crNone);
+  }
+  const TShortCut shortcut = MakeShortCut(key, held);
+  int32_t command = 0;
+  if (shortcut == 0 || !kernel.KeyMap().GetFuncCode(shortcut, command)) return;
+  controler_.ExecuteCommand(command);
+  PlaceComposition();
+  if (OnCommandHook) OnCommandHook(controler_, command);
+}
+
+Qt::KeyboardModifiers TPaneControlerBinding::ShiftState(TVirtualKey key, uint32_t keyData) {
+  Qt::KeyboardModifiers held =
+      QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  if (key == VK_SHIFT) held |= Qt::ShiftModifier;
+  if (key == VK_CONTROL) held |= Qt::ControlModifier;
+  if (keyData & kKeyDataAlt) held |= Qt::AltModifier;
+  return held;
+}
+
+void TPaneControlerBinding::PaneKeyUp(TPane&, TVirtualKey key, uint32_t) {
+  if (!TakesKeys() || key != VK_CONTROL || !ctrlTracking_) return;
+  ctrlTracking_ = false;
+  if (pane_.PointerShape() != crNone) ChoosePointer();
+}
+
+void TPaneControlerBinding::ChoosePointer() {
+  if (!PaneSetCursor(pane_, pane_.mapFromGlobal(QCursor::pos()))) pane_.SetPointerShape(crDefault);
+}
+
+void TPaneControlerBinding::PaneChar(TPane&, std::u16string_view text, uint32_t keyData) {
+  if (!TakesKeys() || buttonDragging_) return;
+  if ((keyData & kKeyDataAlt) || !ModifiersType(QGuiApplication::keyboardModifiers())) return;
+  const std::u16string typed = PrintableText(text);
+  if (typed.empty() || typed.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return;
+  controler_.InsertChars(typed.data(), static_cast<int32_t>(typed.size()));
+  PlaceComposition();
+}
+
+void TPaneControlerBinding::PaneCompositionStart(TPane&) {
+  if (kind_ != TPaneBindingKind::Full) return;
+  if (!composing_) {
+    // The composition text stands where the caret is; the caret would show through it.
+    caret_.Hide();
+    composing_ = true;
+  }
+  PlaceComposition();
+}
+
+void TPaneControlerBinding::PaneCompositionResult(TPane&, std::u16string_view text) {
+  if (kind_ != TPaneBindingKind::Full || text.empty()) return;
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return;
+  // One typing operation, so the whole result is one undo step.
+  controler_.InsertChars(text.data(), static_cast<int32_t>(text.size()));
+  PlaceComposition();
+}
+
+void TPaneControlerBinding::PaneCompositionEnd(TPane&) {
+  if (!composing_) return;
+  composing_ = false;
+  caret_.Show();
+}
+
+void TPaneControlerBinding::PaneMouseWheel(TPane&, int, const TMouseInput&) {
+  if (kind_ != TPaneBindingKind::Full) return;
+  if (!buttonDragging_ && autoScroller_ && autoScroller_->IsHold()) autoScroller_->Stop();
+}
+
+bool TPaneControlerBinding::PaneContextMenu(TPane& pane, QPoint& screenPos, bool fromKeyboard) {
+  if (kind_ == TPaneBindingKind::Full && fromKeyboard) screenPos = pane.mapToGlobal(CaretAnchor());
+  return false;
+}
+
+void TPaneControlerBinding::PaneFontChanged(TPane&) {
+  if (kind_ != TPaneBindingKind::Full) return;
+  controler_.PlaceCaret();
+  SetCompositionFont();
+  PlaceComposition();
+}
+
+QPoint TPaneControlerBinding::CaretAnchor() const {
+  const TPaneRect& text = controler_.TextRect();
+  const TCaretPoint caret = controler_.CaretPoint();
+  const int32_t rowHeight = controler_.Kernel().RowHeight();
+  const int32_t lastTop = text.Top + std::max(controler_.RowsPerPage() - 1, 0) * rowHeight;
+  const int32_t x = std::clamp(caret.X, text.Left, std::max(text.Left, text.Right - 1));
+  const int32_t y = std::clamp(caret.Y, text.Top, std::max(text.Top, lastTop));
+  return QPoint(x, y);
+}
+
+void TPaneControlerBinding::PlaceComposition() {
+  if (focused_) pane_.SetCompositionWindow(CaretAnchor(), RectOf(controler_.TextRect()));
+}
+
+void TPaneControlerBinding::SetCompositionFont() {
+  if (auto* font = dynamic_cast<TFontTableKernelFont*>(controler_.Kernel().Font())) pane_.SetCompositionFont(font->LogFont());
+}
+
+}  // namespace qm
