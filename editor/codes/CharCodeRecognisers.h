@@ -262,7 +262,8 @@ private:
       const uint64_t anyLead = two | three | four;
       const uint64_t expected = carry | anyLead << 8 | (three | four) << 16 | four << 24;
       if (lead != anyLead || expected != (high & ~bit6)) break;
-      good_ += std::popcount(high);
+      // Only the bytes' top bits are set: a multiply counts them, where std::popcount may be a library call.
+      good_ += static_cast<int64_t>(((high >> 7) * 0x0101010101010101ull) >> 56);
       carry = anyLead >> 56 | (three | four) >> 48 | four >> 40;
     }
     remaining_ = std::popcount(carry);

@@ -1,8 +1,15 @@
-// Decoding UTF-8 one character at a time from a 4096-byte input buffer.
+// Decoding UTF-8 from a 4096-byte input buffer: common characters in a tight loop, the rest one at a time.
 #include "editor/codes/UTF8TextReadCoverter.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "editor/codes/AsciiScan.h"
 
 namespace qm {
 namespace {
@@ -11,8 +18,36 @@ constexpr uint32_t kIllFormed = 0xFFFFFFFF;
 constexpr char16_t kReplacement = u'?';
 
 inline void PutUnit(uint8_t* out, int32_t index, char16_t unit) {
-  out[2 * index] = static_cast<uint8_t>(unit & 0xFF);
-  out[2 * index + 1] = static_cast<uint8_t>(unit >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out + 2 * index, &unit, sizeof unit);
+  } else {
+    out[2 * index] = static_cast<uint8_t>(unit & 0xFF);
+    out[2 * index + 1] = static_cast<uint8_t>(unit >> 8);
+  }
+}
+
+inline bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Widens the ASCII bytes that start in, at most n of them, into units; returns how many.
+inline int32_t WidenAscii(const uint8_t* in, uint8_t* out, int32_t n) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (n - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    if (_mm_movemask_epi8(bytes) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 16), _mm_unpackhi_epi8(bytes, zero));
+    i += 16;
+  }
+#else
+  while (n - i >= 8 && (ascii_scan_detail::LoadWord(in + i) & ascii_scan_detail::kHighBits) == 0) {
+    for (int k = 0; k < 8; ++k) PutUnit(out, i + k, in[i + k]);
+    i += 8;
+  }
+#endif
+  for (; i < n && in[i] < 0x80; ++i) PutUnit(out, i, in[i]);
+  return i;
 }
 
 }  // namespace
@@ -29,14 +64,32 @@ bool TUTF8nhTextReadCoverter::Refill() {
   return fill_ > 0;
 }
 
-int32_t TUTF8nhTextReadCoverter::CopyAsciiRun(uint8_t* out, int32_t units) {
+int32_t TUTF8nhTextReadCoverter::DecodeBuffered(uint8_t* out, int32_t units) {
   // Locals, as stores through the byte pointer could otherwise alias the members.
-  const uint8_t* const in = input_ + position_;
-  const int32_t run = std::min(units, fill_ - position_);
-  int32_t i = 0;
-  for (; i < run && in[i] < 0x80; ++i) PutUnit(out, i, in[i]);
-  position_ += i;
-  return i;
+  const uint8_t* const in = input_;
+  const int32_t fill = fill_;
+  int32_t pos = position_;
+  int32_t done = 0;
+  while (done < units && pos < fill) {
+    const uint8_t lead = in[pos];
+    if (lead < 0x80) {
+      const int32_t n = WidenAscii(in + pos, out + 2 * done, std::min(units - done, fill - pos));
+      pos += n;
+      done += n;
+    } else if ((lead & 0xE0) == 0xC0 && fill - pos >= 2 && IsContinuation(in[pos + 1])) {
+      PutUnit(out, done++, static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[pos + 1] & 0x3Fu)));
+      pos += 2;
+    } else if ((lead & 0xF0) == 0xE0 && fill - pos >= 3 && IsContinuation(in[pos + 1]) &&
+               IsContinuation(in[pos + 2])) {
+      PutUnit(out, done++,
+              static_cast<char16_t>((lead & 0x0Fu) << 12 | (in[pos + 1] & 0x3Fu) << 6 | (in[pos + 2] & 0x3Fu)));
+      pos += 3;
+    } else {
+      break;
+    }
+  }
+  position_ = pos;
+  return done;
 }
 
 uint32_t TUTF8nhTextReadCoverter::DecodeSequence(uint8_t lead) {
@@ -61,8 +114,8 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
     pendingLow_ = 0;
   }
   while (done < units) {
-    // ASCII runs straight from the buffer.
-    done += CopyAsciiRun(out + 2 * done, units - done);
+    // The common characters straight from the buffer.
+    done += DecodeBuffered(out + 2 * done, units - done);
     if (done == units) break;
     uint8_t lead;
     if (!PeekByte(lead)) break;
@@ -71,8 +124,7 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
       PutUnit(out, done++, lead);
       continue;
     }
-    const uint32_t value = lead < 0xC0 ? kIllFormed : IsBufferedThreeByteSequence(lead) ? TakeThreeByteSequence(lead)
-                                                                                        : DecodeSequence(lead);
+    const uint32_t value = lead < 0xC0 ? kIllFormed : DecodeSequence(lead);
     if (value == kIllFormed) {
       PutUnit(out, done++, kReplacement);
     } else if (value <= 0xFFFF) {

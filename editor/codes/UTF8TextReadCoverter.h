@@ -25,20 +25,11 @@ private:
     return true;
   }
   bool Refill();
-  // Copies the ASCII bytes that start the buffered input, at most units of them; returns how many.
-  int32_t CopyAsciiRun(uint8_t* out, int32_t units);
+  // Decodes ASCII and whole two- and three-byte sequences straight from the buffer into at most
+  // units units; stops before anything else. Returns how many units it wrote.
+  int32_t DecodeBuffered(uint8_t* out, int32_t units);
   // Decodes the character that starts with lead (already consumed); 0xFFFFFFFF when ill-formed.
   uint32_t DecodeSequence(uint8_t lead);
-  // Most Japanese text is three-byte sequences; whole in the buffer they need no refill checks.
-  bool IsBufferedThreeByteSequence(uint8_t lead) const {
-    return (lead & 0xF0) == 0xE0 && fill_ - position_ >= 2 && (input_[position_] & 0xC0) == 0x80 &&
-           (input_[position_ + 1] & 0xC0) == 0x80;
-  }
-  uint32_t TakeThreeByteSequence(uint8_t lead) {
-    const uint32_t value = (lead & 0x0Fu) << 12 | (input_[position_] & 0x3Fu) << 6 | (input_[position_ + 1] & 0x3Fu);
-    position_ += 2;
-    return value;
-  }
 
   uint8_t input_[kInputSize];
   int32_t fill_ = 0;

@@ -3,6 +3,11 @@
 #include "editor/document/ParseProcessor.h"
 
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/rtl/Exception.h"
 
@@ -202,12 +207,38 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
   const char16_t* const stop = end - p > room ? p + std::max(room, 0) : end;
   const char16_t* const first = p;
   const char16_t* lastBlank = nullptr;
-  for (; p < stop; ++p) {
+#if defined(__SSE2__)
+  // Eight units at a time: each lane is tested for a line end or TAB and for a blank.
+  const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(kLineFeed));
+  const __m128i carriageReturn = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
+  const __m128i tab = _mm_set1_epi16(static_cast<short>(kTab));
+  const __m128i space = _mm_set1_epi16(static_cast<short>(kSpace));
+  const __m128i ideographic = _mm_set1_epi16(static_cast<short>(kIdeographicSpace));
+  while (stop - p >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
+    const __m128i ends = _mm_or_si128(lineEnds, _mm_cmpeq_epi16(units, tab));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic));
+    const auto endBits = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+    auto blankBits = static_cast<uint32_t>(_mm_movemask_epi8(blanks));
+    // Two mask bits per unit; only the bits before the first line end or TAB count.
+    const int scan = endBits != 0 ? std::countr_zero(endBits) : 16;
+    if (scan < 16) blankBits &= (1u << scan) - 1;
+    if (blankBits != 0) lastBlank = p + (31 - std::countl_zero(blankBits)) / 2;
+    p += scan / 2;
+    if (scan < 16) break;
+  }
+#endif
+  while (p < stop) {
     const char16_t ch = *p;
     // Line ends, TAB and the space all lie at or below the space: one test passes most units.
-    if (ch > kSpace && ch != kIdeographicSpace) continue;
+    if (ch > kSpace && ch != kIdeographicSpace) {
+      ++p;
+      continue;
+    }
     if (ch == kLineFeed || ch == kCarriageReturn || ch == kTab) break;
     if (ch == kSpace || ch == kIdeographicSpace) lastBlank = p;
+    ++p;
   }
   if (p == first) return p;
   const auto length = static_cast<int32_t>(p - first);
