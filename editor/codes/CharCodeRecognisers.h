@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editor/codes/AsciiScan.h"
+#include "editor/document/SurrogatePair.h"
 
 namespace qm::charcode {
 
@@ -153,9 +154,6 @@ public:
   bool Dead() const { return bad_ > 0 || (good_ > 0 && !bom_); }
 
 private:
-  static bool IsHigh(uint16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-  static bool IsLow(uint16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
   void CompleteUnit(uint8_t b) {
     unit_ = bigEndian_ ? static_cast<uint16_t>(unit_ << 8 | b) : static_cast<uint16_t>(unit_ | b << 8);
     if (good_ == 0) {
@@ -173,15 +171,15 @@ private:
   void CountUnit(uint16_t u) {
     if (surrogatePending_) {
       surrogatePending_ = false;
-      if (IsLow(u)) {
+      if (IsLowSurrogate(static_cast<char16_t>(u))) {
         good_ += 4;
         return;
       }
       bad_ += 2;  // the high half had no partner; judge u on its own
     }
-    if (IsHigh(u)) {
+    if (IsHighSurrogate(static_cast<char16_t>(u))) {
       surrogatePending_ = true;
-    } else if (IsLow(u)) {
+    } else if (IsLowSurrogate(static_cast<char16_t>(u))) {
       bad_ += 2;
     } else {
       good_ += 2;

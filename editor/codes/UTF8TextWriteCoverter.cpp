@@ -1,13 +1,11 @@
 // Encoding UTF-16 units as UTF-8 through a 4096-byte stage.
 #include "editor/codes/UTF8TextWriteCoverter.h"
+#include "editor/document/SurrogatePair.h"
 
 namespace qm {
 namespace {
 
 constexpr uint8_t kReplacement = '?';
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 

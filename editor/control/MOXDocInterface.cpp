@@ -1,5 +1,6 @@
 // The document interface: forwarding to the kernel's document, and the stored text.
 #include "editor/control/MOXDocInterface.h"
+#include "editor/document/StreamProcs.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,15 +21,6 @@ static_assert(std::endian::native == std::endian::little, "the stored text is UT
 namespace {
 
 constexpr int64_t kCountBytes = 4;
-
-int32_t WriteToStream(void* data, const void* buffer, int32_t count) {
-  static_cast<TStream*>(data)->WriteBuffer(buffer, count);
-  return count;
-}
-
-int32_t ReadFromStream(void* data, void* buffer, int32_t count) {
-  return static_cast<int32_t>(static_cast<TStream*>(data)->Read(buffer, count));
-}
 
 // The unread part of a property's bytes.
 struct TByteSource {

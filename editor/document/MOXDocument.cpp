@@ -1,5 +1,6 @@
 // The document's life, its notifications, clearing and re-wrapping.
 #include "editor/document/MOXDocument.h"
+#include "editor/document/StreamProcs.h"
 
 #include <algorithm>
 
@@ -12,15 +13,6 @@ namespace qm {
 namespace {
 
 constexpr int32_t kRebuildBuffer = 65536;
-
-int32_t WriteToStream(void* data, const void* buffer, int32_t count) {
-  static_cast<TStream*>(data)->WriteBuffer(buffer, count);
-  return count;
-}
-
-int32_t ReadFromStream(void* data, void* buffer, int32_t count) {
-  return static_cast<int32_t>(static_cast<TStream*>(data)->Read(buffer, count));
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "editor/codes/CharCodeAnalyzer.h"
+#include "editor/document/StreamProcs.h"
 #include "editor/codes/UTF16TextReadCoverter.h"
 #include "editor/codes/UTF16TextWriteCoverter.h"
 #include "editor/codes/UTF8TextReadCoverter.h"
@@ -45,10 +46,6 @@ struct TFileTransfer {
     return count;
   }
 };
-
-int32_t ReadFromStream(void* data, void* buffer, int32_t count) {
-  return static_cast<int32_t>(static_cast<TStream*>(data)->Read(buffer, count));
-}
 
 int32_t WriteThroughConverter(void* data, const void* buffer, int32_t count) {
   return static_cast<TTextWriteCoverter*>(data)->Write(buffer, count);

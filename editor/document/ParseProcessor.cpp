@@ -1,6 +1,7 @@
 // Cuts a stream of UTF-16 text into rows: lines end where the line-end style says, and with a
 // wrap width long lines are broken by pixel width under the Japanese line-breaking rules.
 #include "editor/document/ParseProcessor.h"
+#include "editor/document/SurrogatePair.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,8 +25,6 @@ constexpr char16_t kIdeographicSpace = u'\x3000';
 // Widths come from 16-bit tables; the bound keeps a faulty source from overflowing positions.
 constexpr int32_t kMaxCharWidth = 0xFFFF;
 
-bool IsHighSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDBFF; }
-bool IsLowSurrogate(char16_t ch) { return ch >= 0xDC00 && ch <= 0xDFFF; }
 bool IsSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Pane.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/QtFixedFont.h"
 #include "tests/gui/PixelProbe.h"
 
 namespace qm {
@@ -23,6 +24,7 @@ namespace {
 
 using test::CountColor;
 using test::CountNotColor;
+using test::QtFixedFont;
 
 // The text drawer, counting the rows it is asked for.
 class CountingEditorDraw : public TEditorDrawEx {
@@ -36,19 +38,6 @@ public:
     TEditorDrawEx::DrawEmptyRow(param);
   }
   int rows = 0;
-};
-
-// Cells of 8 by 16 pixels, drawn in a real font.
-class QtFixedFont : public TKernelFont {
-public:
-  QtFixedFont() { font_.setPixelSize(12); }
-  void Apply(const std::string&) override {}
-  TKernelFontMetrics Metrics() override { return {16, 8, 8}; }
-  intptr_t Handle() override { return reinterpret_cast<intptr_t>(&font_); }
-  int32_t GetCharWidth(char16_t) override { return 8; }
-
-private:
-  QFont font_;
 };
 
 constexpr TColor kBack = RGB(250, 250, 240);
