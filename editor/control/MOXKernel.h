@@ -29,6 +29,16 @@ namespace qm {
 class TMOXParserPackage;
 class TShareWorkMemory;
 
+// Asks the host whether a link lies under the client point and, when it does, its range.
+using TKernelHotspotQuery =
+    TMethod<void(TObject* sender, int32_t x, int32_t y, bool& hotspot, TLinePosition& start, TLinePosition& end)>;
+// A link was Ctrl-clicked.
+using TKernelClickHotspot = TMethod<void(TObject* sender, TLinePosition start, TLinePosition end)>;
+// A left-button press or move while the window keeps the mouse input from the view.
+using TKernelClickView = TMethod<void(TObject* sender, int32_t x, int32_t y)>;
+// A click in the number column away from the numbers (a marker area).
+using TKernelNumberClick = TMethod<void(TObject* sender, int32_t row)>;
+
 class TMOXKernel : public TObject {
 public:
   // Rows keep 16-bit lengths and the work buffer holds MaxSize + 2 entries of 8 bytes.
@@ -84,6 +94,11 @@ public:
   TMOXUpdateEvent UpdateHook;
   TNotifyEvent EndUpdateHook;
   TMOXAnalyzeEvent AnalyzeHook;
+  // Mouse hooks, each raised by a pane's controller (the sender) only when bound.
+  TKernelHotspotQuery HotspotQueryHook;
+  TKernelClickHotspot ClickHotspotHook;
+  TKernelClickView ClickViewHook;
+  TKernelNumberClick NumberClickHook;
 
   // Brackets; only the outermost pair acts.
   void BeginUpdate();

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "editor/control/AutoScroller.h"
+#include "editor/control/ClickAnalyzer.h"
 #include "editor/control/CaretControler.h"
 #include "editor/control/MOXControler.h"
 #include "editor/control/MOXKernel.h"
@@ -21,6 +22,22 @@ namespace qm {
 namespace {
 
 QRect RectOf(const TPaneRect& area) { return QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top); }
+
+TCursor CursorOfPointer(TMousePointer pointer) {
+  switch (pointer) {
+    case TMousePointer::Hidden:
+      return crNone;
+    case TMousePointer::Arrow:
+      return crArrow;
+    case TMousePointer::IBeam:
+      return crIBeam;
+    case TMousePointer::Hand:
+      return crHandPoint;
+    case TMousePointer::Default:
+      break;
+  }
+  return crDefault;
+}
 
 }  // namespace
 
@@ -58,7 +75,7 @@ void TPaneControlerBinding::PaneFocusIn(TPane&) {
 void TPaneControlerBinding::PaneFocusOut(TPane&) {
   if (kind_ != TPaneBindingKind::Full || !focused_) return;
   focused_ = false;
-  ctrlTracking_ = false;
+  SetCtrlTracking(false);
   controler_.SetCaretControler(nullptr);
   caret_.Detach();
   controler_.FinishSmoothScroll();
@@ -90,11 +107,14 @@ void TPaneControlerBinding::KeyDown(TVirtualKey key, uint32_t keyData) {
   const Qt::KeyboardModifiers held = ShiftState(key, keyData);
   if (key == VK_SHIFT || key == VK_CONTROL) {
     if (!ctrlTracking_ && held == Qt::ControlModifier) {
-      ctrlTracking_ = true;
+      SetCtrlTracking(true);
       ChoosePointer();
     }
   } else if (key != VK_MENU && key != VK_LWIN && key != VK_APPS && kernel.Options.AutoHideCursor) {
-    pane_.SetPointerShape(crNone);
+    if (mouse_)
+      mouse_->HidePointer();
+    else
+      pane_.SetPointerShape(crNone);
   }
   const TShortCut shortcut = MakeShortCut(key, held);
   int32_t command = 0;
@@ -115,12 +135,19 @@ Qt::KeyboardModifiers TPaneControlerBinding::ShiftState(TVirtualKey key, uint32_
 
 void TPaneControlerBinding::PaneKeyUp(TPane&, TVirtualKey key, uint32_t) {
   if (!TakesKeys() || key != VK_CONTROL || !ctrlTracking_) return;
-  ctrlTracking_ = false;
+  SetCtrlTracking(false);
   if (pane_.PointerShape() != crNone) ChoosePointer();
 }
 
 void TPaneControlerBinding::ChoosePointer() {
-  if (!PaneSetCursor(pane_, pane_.mapFromGlobal(QCursor::pos()))) pane_.SetPointerShape(crDefault);
+  const QPoint at = pane_.mapFromGlobal(QCursor::pos());
+  if (TakesMouse()) mouse_->ChoosePointer(at.x(), at.y());
+  if (!PaneSetCursor(pane_, at)) pane_.SetPointerShape(crDefault);
+}
+
+void TPaneControlerBinding::SetCtrlTracking(bool tracking) {
+  ctrlTracking_ = tracking;
+  if (mouse_) mouse_->SetCtrlTracking(tracking);
 }
 
 void TPaneControlerBinding::PaneChar(TPane&, std::u16string_view text, uint32_t keyData) {
@@ -189,6 +216,76 @@ void TPaneControlerBinding::PlaceComposition() {
 
 void TPaneControlerBinding::SetCompositionFont() {
   if (auto* font = dynamic_cast<TFontTableKernelFont*>(controler_.Kernel().Font())) pane_.SetCompositionFont(font->LogFont());
+}
+
+void TPaneControlerBinding::SetMouseInput(TClickAnalyzer& clicks, const TMouseSystem& system) {
+  mouse_.reset();
+  timerWindow_ = std::make_unique<TObjectTimerWindow>(&pane_);
+  mouse_ = std::make_unique<TControlerMouse>(controler_, clicks, system, *timerWindow_);
+  mouse_->OnPointerChanged = TNotifyEvent::Of<&TPaneControlerBinding::ShowPointer>(this);
+  mouse_->OnStartDrag = TNotifyEvent::Of<&TPaneControlerBinding::StartDrag>(this);
+  mouse_->SetViewEnabled(viewEnabled_);
+  mouse_->SetAutoScroller(autoScroller_);
+  mouse_->SetCtrlTracking(ctrlTracking_);
+}
+
+void TPaneControlerBinding::SetViewEnabled(bool enabled) {
+  viewEnabled_ = enabled;
+  if (mouse_) mouse_->SetViewEnabled(enabled);
+}
+
+void TPaneControlerBinding::SetAutoScroller(TAutoScroller* scroller) {
+  autoScroller_ = scroller;
+  if (mouse_) mouse_->SetAutoScroller(scroller);
+}
+
+void TPaneControlerBinding::PaneMouseDown(TPane& pane, const TMouseInput& input) {
+  // Every click is counted by the click analyzer: the toolkit's double click repeats a press.
+  if (!TakesMouse() || input.DoubleClick) return;
+  if (input.Button == Qt::LeftButton || input.Button == Qt::RightButton || input.Button == Qt::MiddleButton)
+    pane.setFocus(Qt::MouseFocusReason);
+  const bool alt = input.Modifiers.testFlag(Qt::AltModifier);
+  if (input.Button == Qt::LeftButton)
+    mouse_->LeftButtonDown(input.KeyState, alt, input.Point.x(), input.Point.y());
+  else if (input.Button == Qt::MiddleButton)
+    mouse_->MiddleButtonDown(input.Point.x(), input.Point.y());
+  SetButtonDragging(mouse_->Dragging());
+}
+
+void TPaneControlerBinding::PaneMouseUp(TPane&, const TMouseInput& input) {
+  if (!TakesMouse() || input.Button != Qt::LeftButton) return;
+  mouse_->LeftButtonUp(input.Point.x(), input.Point.y());
+  SetButtonDragging(mouse_->Dragging());
+}
+
+void TPaneControlerBinding::PaneMouseMove(TPane&, const TMouseInput& input) {
+  if (!TakesMouse()) return;
+  mouse_->MouseMove(input.KeyState, input.Modifiers.testFlag(Qt::AltModifier), input.Point.x(), input.Point.y());
+  SetButtonDragging(mouse_->Dragging());
+}
+
+void TPaneControlerBinding::PaneCaptureChanged(TPane&) {
+  if (!TakesMouse()) return;
+  mouse_->CaptureChanged();
+  SetButtonDragging(mouse_->Dragging());
+}
+
+bool TPaneControlerBinding::PaneSetCursor(TPane& pane, QPoint client) {
+  if (!TakesMouse() || !pane.rect().contains(client)) return false;
+  pane.SetPointerShape(CursorOfPointer(mouse_->Pointer()));
+  return true;
+}
+
+void TPaneControlerBinding::PaneMessage(TPane&, TMessage& message) {
+  if (TakesMouse() && message.Msg == WM_TIMER && message.WParam <= UINT32_MAX)
+    mouse_->HandleTimer(static_cast<uint32_t>(message.WParam));
+}
+
+void TPaneControlerBinding::ShowPointer(TObject*) { pane_.SetPointerShape(CursorOfPointer(mouse_->Pointer())); }
+
+void TPaneControlerBinding::StartDrag(TObject* sender) {
+  SetButtonDragging(false);
+  if (OnStartDrag) OnStartDrag(sender);
 }
 
 }  // namespace qm

@@ -1,15 +1,18 @@
 // A controller attached to its pane: the pane's events reach the controller after the pane's
 // own handling. Keys go through the kernel's key map to commands, printable characters and
-// input-method results are typed, focus moves the caret in and out, and painting and resizing
-// go to the pane's display.
+// input-method results are typed, focus moves the caret in and out, the mouse selects and
+// scrolls (once the mouse input is set), and painting and resizing go to the pane's display.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include <QPoint>
 #include <QRegion>
 
+#include "editor/control/ControlerMouse.h"
+#include "editor/window/ObjectTimerWindow.h"
 #include "editor/window/PaneCaretHost.h"
 #include "platform/gui/PaneHandler.h"
 #include "platform/rtl/Method.h"
@@ -18,7 +21,9 @@ namespace qm {
 
 class TAutoScroller;
 class TCaretControler;
+class TClickAnalyzer;
 class TMOXControler;
+class TMouseSystem;
 class TPaneDisplay;
 
 // Called before any handling of a key press.
@@ -42,13 +47,23 @@ public:
 
   TControlerKeyDownEvent OnKeyDownHook;
   TControlerCommandEvent OnCommandHook;
+  // A press inside the selection moved far enough to drag it (sender: the controller). The
+  // handler runs the drag-and-drop; the button-up it swallows ends nothing here.
+  TNotifyEvent OnStartDrag;
 
-  // While the view is disabled keys and characters are ignored (the window takes the input).
-  void SetViewEnabled(bool enabled) { viewEnabled_ = enabled; }
+  // Mouse input: without it the pane's presses, moves and releases are ignored. The click
+  // analyzer (the kernel's, shared by its panes) and the clock must outlive the binding.
+  void SetMouseInput(TClickAnalyzer& clicks, const TMouseSystem& system);
+  // Null until SetMouseInput; for the window to bind the number column's hit test.
+  TControlerMouse* Mouse() const { return mouse_.get(); }
+
+  // While the view is disabled keys and characters are ignored and left-button input only
+  // raises the kernel's ClickViewHook (the window takes the input).
+  void SetViewEnabled(bool enabled);
   bool ViewEnabled() const { return viewEnabled_; }
   // The kernel's middle-button auto-scroll, not owned; null when none. A key press stops it,
   // except Shift and Ctrl, which steer it.
-  void SetAutoScroller(TAutoScroller* scroller) { autoScroller_ = scroller; }
+  void SetAutoScroller(TAutoScroller* scroller);
   // A mouse-button drag runs: keys and characters wait for its end.
   void SetButtonDragging(bool dragging) { buttonDragging_ = dragging; }
   bool ButtonDragging() const { return buttonDragging_; }
@@ -76,11 +91,19 @@ public:
   void PaneMouseWheel(TPane& pane, int delta, const TMouseInput& input) override;
   bool PaneContextMenu(TPane& pane, QPoint& screenPos, bool fromKeyboard) override;
   void PaneFontChanged(TPane& pane) override;
-  // Mouse presses, moves, releases, the pointer shape, capture changes and timer messages
-  // belong to the mouse input, which overrides them here.
+  void PaneMouseDown(TPane& pane, const TMouseInput& input) override;
+  void PaneMouseUp(TPane& pane, const TMouseInput& input) override;
+  void PaneMouseMove(TPane& pane, const TMouseInput& input) override;
+  bool PaneSetCursor(TPane& pane, QPoint client) override;
+  void PaneCaptureChanged(TPane& pane) override;
+  void PaneMessage(TPane& pane, TMessage& message) override;
 
 private:
   bool TakesKeys() const;
+  bool TakesMouse() const { return kind_ == TPaneBindingKind::Full && mouse_ != nullptr; }
+  void SetCtrlTracking(bool tracking);
+  void ShowPointer(TObject* sender);
+  void StartDrag(TObject* sender);
   void KeyDown(TVirtualKey key, uint32_t keyData);
   // Shift and Ctrl as held now, with the key itself when it is one of them; Alt from the key data.
   static Qt::KeyboardModifiers ShiftState(TVirtualKey key, uint32_t keyData);
@@ -101,6 +124,9 @@ private:
   bool composing_ = false;
   bool ctrlTracking_ = false;
   bool focused_ = false;
+  // The timer window goes after the mouse input, whose drag timer it carries.
+  std::unique_ptr<TObjectTimerWindow> timerWindow_;
+  std::unique_ptr<TControlerMouse> mouse_;
 };
 
 }  // namespace qm

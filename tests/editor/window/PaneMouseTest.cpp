@@ -1,0 +1,151 @@
+// Tests of the mouse on a real pane: toolkit mouse events through the binding select words,
+// lines and boxes, and the pointer shape shows what a press would do.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "editor/control/CaretControler.h"
+#include "editor/control/ClickAnalyzer.h"
+#include "editor/control/MOXControler.h"
+#include "editor/draw/BackDraw.h"
+#include "editor/draw/DrawAnalyzer.h"
+#include "editor/draw/EditorDrawEx.h"
+#include "editor/draw/GaugeDraw.h"
+#include "editor/draw/NumberDraw.h"
+#include "editor/control/TokenAnalyzerStd.h"
+#include "editor/window/DesktopMouseSystem.h"
+#include "editor/window/PaneControlerBinding.h"
+#include "editor/window/PaneDisplay.h"
+#include "platform/gui/Pane.h"
+#include "platform/gui/TickClock.h"
+#include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/QtFixedFont.h"
+
+namespace qm {
+namespace {
+
+constexpr int kCell = 8, kRow = 16;
+
+// A shown pane of a real kernel, controller, display, caret and binding with mouse input, on
+// a manual clock.
+class PaneMouseTest : public ::testing::Test {
+protected:
+  PaneMouseTest() {
+    kernel.SetFont(std::make_unique<test::QtFixedFont>());
+    kernel.UpdateFont();
+    kernel.SetReturnStyle(TReturnStyle::rsLF);
+    kernel.SetTokenAnalyzer(&words);
+    kernel.SetBackDraw(&back);
+    kernel.SetEditorDraw(&editor);
+    kernel.SetNumberDraw(&number);
+    kernel.SetGaugeDraw(&gauge);
+    kernel.SetDrawAnalyzer(&analyzer);
+    clicks.SetMaxCount(2);
+    pane.show();
+    pane.resize(320, 160);
+    fixture.SetText(u"one two three\nfour five\nsix seven");
+    controler = std::make_unique<TMOXControler>(kernel);
+    display = std::make_unique<TPaneDisplay>(pane, *controler, TEditorDrawers{&editor, &back, &number, &gauge, &analyzer});
+    binding = std::make_unique<TPaneControlerBinding>(pane, *controler, *display, caret);
+    binding->SetMouseInput(clicks, mouseSystem);
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(&pane, &focus);
+  }
+  ~PaneMouseTest() override {
+    binding.reset();
+    display.reset();
+    controler.reset();
+    kernel.SetTokenAnalyzer(nullptr);
+    kernel.SetBackDraw(nullptr);
+    kernel.SetEditorDraw(nullptr);
+    kernel.SetNumberDraw(nullptr);
+    kernel.SetGaugeDraw(nullptr);
+    kernel.SetDrawAnalyzer(nullptr);
+  }
+
+  QPoint At(int row, int column) const {
+    const TPaneRect& text = controler->TextRect();
+    return QPoint(text.Left + column * kCell + 2, text.Top + row * kRow + 8);
+  }
+  void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    clock.Advance(50);
+    QTest::mouseClick(&pane, Qt::LeftButton, modifiers, at);
+  }
+  void MoveWithButton(QPoint at, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent move(QEvent::MouseMove, at, pane.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&pane, &move);
+  }
+  TMOXSelectionInfo Selection() {
+    TMOXSelectionInfo info;
+    controler->GetSelection(info);
+    return info;
+  }
+
+  TManualTickClock clock{1000};
+  TDesktopMouseSystem mouseSystem;
+  TClickAnalyzer clicks{mouseSystem};
+  test::KernelFixture fixture;
+  TMOXKernel& kernel = *fixture.kernel;
+  TTokenAnalyzerStd words;
+  TEditorDrawEx editor;
+  TBackDrawStd back;
+  TNumberDrawStd number;
+  TGaugeDrawStd gauge;
+  TDrawAnalyzerStd analyzer;
+  TPane pane;
+  TCaretControlerStd caret{0};
+  std::unique_ptr<TMOXControler> controler;
+  std::unique_ptr<TPaneDisplay> display;
+  std::unique_ptr<TPaneControlerBinding> binding;
+};
+
+TEST_F(PaneMouseTest, DoubleClickSelectsAWordAndTripleClickALine) {
+  Click(At(0, 5));
+  Click(At(0, 5));
+  TMOXSelectionInfo info = Selection();
+  EXPECT_EQ(info.Mode, TSelectionMode::Stream);
+  EXPECT_EQ(info.SelStart, (TLinePosition{0, 4}));
+  EXPECT_EQ(info.SelEnd, (TLinePosition{0, 7}));
+  EXPECT_FALSE(binding->ButtonDragging()) << "the release ended the drag";
+
+  Click(At(0, 5));
+  info = Selection();
+  EXPECT_EQ(info.SelStart, (TLinePosition{0, 0}));
+  EXPECT_EQ(info.SelEnd, (TLinePosition{1, 0}));
+  EXPECT_EQ(pane.PointerShape(), crArrow);
+}
+
+TEST_F(PaneMouseTest, AltDragMakesABox) {
+  clock.Advance(1000);
+  QTest::mousePress(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
+  EXPECT_TRUE(binding->ButtonDragging()) << "keys wait while the button drags";
+  MoveWithButton(At(2, 4), Qt::AltModifier);
+  QTest::mouseRelease(&pane, Qt::LeftButton, Qt::AltModifier, At(2, 4));
+  const TMOXSelectionInfo info = Selection();
+  EXPECT_EQ(info.Mode, TSelectionMode::Box);
+  EXPECT_EQ(info.SelStart, (TLinePosition{0, 1}));
+  EXPECT_EQ(info.SelEnd, (TLinePosition{2, 4}));
+  EXPECT_FALSE(binding->ButtonDragging());
+}
+
+TEST_F(PaneMouseTest, PointerIsTheArrowOverTheSelectionAndTheIBeamOverText) {
+  TMOXSelectionInfo info;
+  info.Mode = TSelectionMode::Stream;
+  info.SelStart = {1, 0};
+  info.SelEnd = {1, 4};
+  controler->SetSelection(info);
+  QTest::mouseMove(&pane, At(1, 2));
+  EXPECT_EQ(pane.PointerShape(), crArrow);
+  EXPECT_EQ(pane.cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(&pane, At(1, 7));
+  EXPECT_EQ(pane.PointerShape(), crIBeam);
+  EXPECT_EQ(pane.cursor().shape(), Qt::IBeamCursor);
+}
+
+}  // namespace
+}  // namespace qm
