@@ -19,7 +19,7 @@ public:
   virtual ~TControlerClipboard() = default;
   // False when the clipboard refused the data.
   virtual bool Put(const TClipboardText& text) = 0;
-  // The first usable format on offer (box text, stream text, Unicode text, ANSI text),
+  // The first usable format on offer (stream text, box text, Unicode text, ANSI text),
   // converted to the private layouts; nothing when none is on offer.
   virtual std::optional<TClipboardText> Take() = 0;
 };

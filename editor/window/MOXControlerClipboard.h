@@ -11,7 +11,7 @@ namespace qm {
 class TMOXControlerClipboard : public TControlerClipboard {
 public:
   bool Put(const TClipboardText& text) override;
-  // Box text, stream text, Unicode text, ANSI text (UTF-8 here), in that order.
+  // The data object's text as a drop reads it (see DataObjectText.h).
   std::optional<TClipboardText> Take() override;
 };
 
