@@ -1,0 +1,23 @@
+// How far one scroll-bar page or skip-button press moves: a fraction of the page or a fixed
+// count.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/document/MOXDef.h"
+
+namespace qm {
+
+struct TScrollStepGroup {
+  TMOXScrollIncKind Kind = TMOXScrollIncKind::siSamePage;
+  int32_t PageDiv = 1;
+  TMOXScrollCount Special = 1;
+
+  bool operator==(const TScrollStepGroup&) const = default;
+};
+
+// siSpecial gives Special as set; siSamePage gives the page divided by PageDiv (a divisor below
+// -1 counts as its absolute value; -1, 0 and 1 give the whole page), never less than 1.
+int32_t ScrollStep(const TScrollStepGroup& group, int32_t pageSize);
+
+}  // namespace qm

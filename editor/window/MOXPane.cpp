@@ -1,0 +1,143 @@
+// One pane of the editor window: its parts, focus, context menu and wheel.
+#include "editor/window/MOXPane.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QWheelEvent>
+
+#include "editor/window/MOXWindow.h"
+
+namespace qm {
+
+TMOXPane::TMOXPane(TMOXWindow& window, int index)
+    : TPane(&window),
+      window_(window),
+      index_(index),
+      controler_(std::make_unique<TMOXControler>(window.Kernel())),
+      view_(std::make_unique<TMOXView>(*controler_)),
+      horzBar_(window.GetHorzScrollBar(index)),
+      vertBar_(window.GetVertScrollBar(index)) {
+  controler_->SetClipboard(&window.Clipboard());
+  controler_->OnScrolled = TNotifyEvent::Of<&TMOXPane::ControlerScrolled>(this);
+  controler_->OnSelectionChanged = TNotifyEvent::Of<&TMOXPane::SelectionChanged>(this);
+  inputMode_ = controler_->InputMode();
+  BindScrollBars();
+  BindSkipButtons();
+  Rebind();
+}
+
+TMOXPane::~TMOXPane() {
+  // The bars and buttons belong to the window and may outlive the pane.
+  horzBar_->OnChange = {};
+  horzBar_->OnScroll = {};
+  vertBar_->OnChange = {};
+  vertBar_->OnScroll = {};
+  for (TSkipButton* button : {window_.GetUpButton(index_), window_.GetDownButton(index_),
+                              window_.GetLeftButton(index_), window_.GetRightButton(index_)})
+    button->OnClick = {};
+  DetachInput();
+  display_.reset();
+  view_.reset();
+  controler_.reset();
+}
+
+void TMOXPane::Rebind() {
+  DetachInput();
+  display_.reset();
+  MakeCaret();
+  display_ = std::make_unique<TPaneDisplay>(*this, *controler_, window_.Drawers());
+  AttachInput();
+  InvalidateAll();
+}
+
+void TMOXPane::MakeCaret() {
+  caret_ = std::make_unique<TCaretControlerStd>(window_.BlinkCaret() ? TCaret::SystemBlinkTime() : 0);
+}
+
+void TMOXPane::AttachInput() {
+  binding_ = std::make_unique<TPaneControlerBinding>(*this, *controler_, *display_, *caret_);
+  binding_->OnKeyDownHook = TControlerKeyDownEvent::Of<&TMOXPane::KeyDown>(this);
+  binding_->OnCommandHook = TControlerCommandEvent::Of<&TMOXPane::CommandRun>(this);
+  binding_->SetViewEnabled(window_.EnabledView());
+  autoScroller_ = std::make_unique<TPaneAutoScroller>(window_.MouseExtension(), *this);
+  binding_->SetAutoScroller(autoScroller_.get());
+  binding_->SetMouseInput(window_.ClickAnalyzer(), window_.MouseSystem());
+  dragDrop_ = std::make_unique<TPaneDragDrop>(*this, *controler_, window_.DragState());
+  binding_->OnStartDrag = TNotifyEvent::Of<&TMOXPane::StartDrag>(this);
+}
+
+void TMOXPane::StartDrag(TObject*) { dragDrop_->StartDrag(); }
+
+void TMOXPane::DetachInput() {
+  dragDrop_.reset();
+  binding_.reset();
+  autoScroller_.reset();
+}
+
+void TMOXPane::SetViewEnabled(bool enabled) { binding_->SetViewEnabled(enabled); }
+
+void TMOXPane::SelectionChanged(TObject*) { window_.FireCaretNotify(); }
+
+void TMOXPane::KeyDown(TMOXControler&, TVirtualKey key, uint32_t keyData) {
+  window_.FireKeyPunch(static_cast<int32_t>(key), static_cast<int32_t>(keyData));
+}
+
+// The controller has no event of its own for the input mode: a command is what changes it.
+void TMOXPane::CommandRun(TMOXControler&, int32_t command) {
+  window_.FireShortCut(command);
+  if (controler_->InputMode() == inputMode_) return;
+  inputMode_ = controler_->InputMode();
+  window_.FireChangeInsMode();
+}
+
+bool TMOXPane::event(QEvent* event) {
+  if (TMessage* message = MessageOf(event)) {
+    const int code = static_cast<int>(message->WParam & 0xFFFF);
+    TMOXKernel& kernel = window_.Kernel();
+    if (message->Msg == WM_HSCROLL) {
+      ScrollMessage(*horzBar_, code, kernel.WrapColumn());
+      return true;
+    }
+    if (message->Msg == WM_VSCROLL) {
+      ScrollMessage(*vertBar_, code, kernel.Document().LineCount());
+      return true;
+    }
+  }
+  return TPane::event(event);
+}
+
+void TMOXPane::resizeEvent(QResizeEvent* event) {
+  TPane::resizeEvent(event);
+  RefreshHorzScrollBar();
+  RefreshVertScrollBar();
+}
+
+void TMOXPane::focusInEvent(QFocusEvent* event) {
+  TPane::focusInEvent(event);
+  window_.PaneFocused(*this);
+}
+
+void TMOXPane::wheelEvent(QWheelEvent* event) {
+  TPane::wheelEvent(event);
+  // Taken here, so the window does not scroll a second time.
+  event->setAccepted(window_.PaneWheel(*this, *event));
+}
+
+void TMOXPane::contextMenuEvent(QContextMenuEvent* event) {
+  const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+  const QPoint client = fromKeyboard ? binding_->CaretAnchor() : event->pos();
+  bool handled = false;
+  if (window_.OnContextPopupView) window_.OnContextPopupView(*this, client, handled);
+  if (handled) {
+    event->accept();
+    return;
+  }
+  if (QMenu* menu = window_.PopupMenu()) {
+    event->accept();
+    menu->popup(mapToGlobal(client));
+    return;
+  }
+  TPane::contextMenuEvent(event);
+}
+
+}  // namespace qm

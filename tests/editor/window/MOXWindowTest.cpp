@@ -1,0 +1,277 @@
+#include "editor/window/MOXWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "editor/draw/EditorDrawStd.h"
+#include "editor/window/MOXFinder.h"
+#include "editor/window/MOXPane.h"
+#include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/MOXWindowTestSupport.h"
+
+namespace qm {
+namespace {
+
+// Counts the drawers and analyzers of its kind alive and ever made.
+struct Census {
+  int made = 0;
+  int alive = 0;
+};
+
+template <class Base>
+class Counted : public Base {
+public:
+  explicit Counted(Census& census) : census_(census) {
+    ++census_.made;
+    ++census_.alive;
+  }
+  ~Counted() override { --census_.alive; }
+
+private:
+  Census& census_;
+};
+
+// Its defaults are counted, so the tests see which of them the window frees.
+class CountingWindow : public TMOXWindow {
+public:
+  CountingWindow(Census& editors, Census& gauges, Census& analyzers)
+      : TMOXWindow(nullptr, TDeferDefaults{}), editors_(editors), gauges_(gauges), analyzers_(analyzers) {
+    InstallDefaults();
+  }
+
+protected:
+  std::unique_ptr<TEditorDraw> CreateEditorDraw() override {
+    return std::make_unique<Counted<TEditorDrawStd>>(editors_);
+  }
+  std::unique_ptr<TGaugeDraw> CreateGaugeDraw() override { return std::make_unique<Counted<TGaugeDrawStd>>(gauges_); }
+  std::unique_ptr<TDrawAnalyzer> CreateDrawAnalyzer() override {
+    return std::make_unique<Counted<TDrawAnalyzerStd>>(analyzers_);
+  }
+
+private:
+  Census& editors_;
+  Census& gauges_;
+  Census& analyzers_;
+};
+
+TEST(MOXWindowDrawers, ALentDrawerOutlivesTheWindowWhileItsDefaultsAreFreed) {
+  Census editors, gauges, analyzers, lent;
+  Counted<TEditorDrawStd> mine(lent);
+  {
+    CountingWindow window(editors, gauges, analyzers);
+    window.show();
+    test::LoadLines(window, 3);
+    window.SetEditorDraw(&mine);
+    EXPECT_EQ(editors.alive, 0) << "the replaced default is freed at once";
+    EXPECT_EQ(window.EditorDraw(), &mine);
+    EXPECT_FALSE(window.OwnsEditorDraw());
+    window.GetMOXPane(3)->repaint();
+  }
+  EXPECT_EQ(analyzers.alive, 0);
+  EXPECT_EQ(gauges.alive, 0);
+  EXPECT_EQ(lent.alive, 1) << "the caller's drawer stays the caller's";
+}
+
+TEST(MOXWindowDrawers, NullBringsBackExactlyOneOwnedDefault) {
+  Census editors, gauges, analyzers, lent;
+  CountingWindow window(editors, gauges, analyzers);
+  window.SetGaugeDraw(nullptr);
+  window.SetGaugeDraw(nullptr);
+  EXPECT_EQ(gauges.alive, 1);
+  EXPECT_TRUE(window.OwnsGaugeDraw());
+
+  Counted<TGaugeDrawStd> mine(lent);
+  window.SetGaugeDraw(&mine);
+  window.SetGaugeDraw(nullptr);
+  EXPECT_EQ(gauges.alive, 1);
+  EXPECT_EQ(lent.alive, 1);
+  EXPECT_NE(window.GaugeDraw(), &mine);
+}
+
+struct ActiveCase {
+  const char* name;
+  int active;  // -1: no pane had the focus
+  std::set<int> hidden;
+  int expected;
+};
+
+TEST(MOXWindowActivePane, AnUnusablePaneGivesWayToTheNextUsableOne) {
+  const ActiveCase cases[] = {
+      {"no active pane gives the last", -1, {}, 3},
+      {"a usable active pane stays", 2, {}, 2},
+      {"hidden pane 0 gives pane 1", 0, {0}, 1},
+      {"hidden panes 0 and 1 give pane 2", 0, {0, 1}, 2},
+      {"hidden panes 0 to 2 give pane 3", 0, {0, 1, 2}, 3},
+      {"hidden pane 1 gives pane 3, not 2", 1, {1}, 3},
+      {"pane 3 stays even hidden", 3, {3}, 3},
+  };
+  for (const ActiveCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    TMOXWindow window;
+    window.show();
+    for (int i = 0; i < 4; ++i) window.GetMOXPane(i)->setVisible(row.hidden.count(i) == 0);
+    if (row.active >= 0) test::GiveFocus(*window.GetMOXPane(row.active));
+    EXPECT_EQ(window.GetActiveView(), window.GetView(row.expected));
+    EXPECT_EQ(window.GetActivePane(), window.GetMOXPane(row.expected));
+  }
+}
+
+// What the window's events report, in order.
+struct EventLog {
+  explicit EventLog(TMOXWindow& window) {
+    window.OnChangeActiveView = TNotifyEvent::Of<&EventLog::ActiveView>(this);
+    window.OnCaretNotify = TNotifyEvent::Of<&EventLog::Caret>(this);
+    window.OnChangeInsMode = TNotifyEvent::Of<&EventLog::InsMode>(this);
+    window.OnKeyPunch = TMOXKeyPunchEvent::Of<&EventLog::KeyPunch>(this);
+    window.OnShortCut = TMOXShortCutEvent::Of<&EventLog::ShortCut>(this);
+    window.OnNotifyUndo = TNotifyEvent::Of<&EventLog::Undo>(this);
+    window.OnProcessStart = TMOXProcessNotifyEvent::Of<&EventLog::ProcessStart>(this);
+    window.OnProcessEnd = TMOXProcessNotifyEvent::Of<&EventLog::ProcessEnd>(this);
+  }
+  void ActiveView(TObject*) { names.push_back("active"); }
+  void Caret(TObject*) { names.push_back("caret"); }
+  void InsMode(TObject*) { names.push_back("insmode"); }
+  void KeyPunch(TObject*, int32_t, int32_t) { names.push_back("key"); }
+  void ShortCut(TObject*, int32_t) { names.push_back("shortcut"); }
+  void Undo(TObject*) { names.push_back("undo"); }
+  void ProcessStart(TObject*, TMOXProcessEventType type) { names.push_back("start" + std::to_string(int(type))); }
+  void ProcessEnd(TObject*, TMOXProcessEventType type) { names.push_back("end" + std::to_string(int(type))); }
+  int Count(const std::string& name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
+
+  std::vector<std::string> names;
+};
+
+class MOXWindowEvents : public ::testing::Test {
+protected:
+  MOXWindowEvents() {
+    window.resize(400, 300);
+    window.show();
+    test::LoadLines(window, 5);
+  }
+  TMOXWindow window;
+  EventLog log{window};
+};
+
+TEST_F(MOXWindowEvents, FocusOnAnotherPaneChangesTheActiveViewOnce) {
+  TMOXPane& pane = *window.GetMOXPane(3);
+  test::GiveFocus(pane);
+  test::GiveFocus(pane);
+  EXPECT_EQ(log.Count("active"), 1);
+  EXPECT_EQ(window.GetActivePane(), &pane);
+}
+
+TEST_F(MOXWindowEvents, KeysReportPunchesShortCutsCaretAndInsertMode) {
+  TMOXPane& pane = *window.GetMOXPane(3);
+  test::GiveFocus(pane);
+  log.names.clear();
+  QTest::keyClick(&pane, Qt::Key_Right);
+  EXPECT_GE(log.Count("key"), 1);
+  EXPECT_EQ(log.Count("shortcut"), 1);
+  EXPECT_GE(log.Count("caret"), 1);
+  EXPECT_EQ(log.Count("insmode"), 0);
+  QTest::keyClick(&pane, Qt::Key_Insert);
+  EXPECT_EQ(log.Count("insmode"), 1);
+  EXPECT_EQ(pane.Controler().InputMode(), TInputMode::Overwrite);
+}
+
+TEST_F(MOXWindowEvents, TypedKeysReachTheDocumentThroughTheActivePane) {
+  window.FocusActivePane();
+  TMOXPane& pane = *window.GetActivePane();
+  test::GiveFocus(pane);
+  QTest::keyClicks(&pane, "ab");
+  EXPECT_EQ(test::DocumentText(window).substr(0, 8), u"abline 0");
+  EXPECT_GE(log.Count("undo"), 1);
+}
+
+TEST_F(MOXWindowEvents, SavingAndLoadingReportTheirStartAndEnd) {
+  QTemporaryDir dir;
+  const std::filesystem::path file = dir.filePath("a.txt").toStdString();
+  ASSERT_TRUE(window.Doc().SaveToFile(file, TCharCode::ccUTF8n));
+  ASSERT_TRUE(window.Doc().LoadFromFile(file, TCharCode::ccUTF8n, TCharCode::ccUTF8n));
+  const int save = int(TMOXProcessEventType::peSave), load = int(TMOXProcessEventType::peLoad);
+  EXPECT_EQ(log.Count("start" + std::to_string(save)), 1);
+  EXPECT_EQ(log.Count("end" + std::to_string(save)), 1);
+  EXPECT_EQ(log.Count("start" + std::to_string(load)), 1);
+  EXPECT_EQ(log.Count("end" + std::to_string(load)), 1);
+}
+
+// The panes' mouse input raises these through the kernel; the window's events carry them on.
+struct MouseEventLog {
+  explicit MouseEventLog(TMOXWindow& window) {
+    window.OnNumClick = TMOXNumClickEvent::Of<&MouseEventLog::Number>(this);
+    window.OnClickView = TMOXClickViewEvent::Of<&MouseEventLog::View>(this);
+    window.OnClickHotspot = TMOXClickHotspot::Of<&MouseEventLog::Hotspot>(this);
+  }
+  void Number(TObject* sender, int32_t index) { Add(sender, "number " + std::to_string(index)); }
+  void View(TObject* sender, int32_t x, int32_t y) { Add(sender, "view " + std::to_string(x) + "," + std::to_string(y)); }
+  void Hotspot(TObject* sender, TLinePosition start, TLinePosition) { Add(sender, "link " + std::to_string(start.Offset)); }
+  void Add(TObject* sender, std::string text) {
+    senders.push_back(sender);
+    names.push_back(std::move(text));
+  }
+  std::vector<TObject*> senders;
+  std::vector<std::string> names;
+};
+
+TEST_F(MOXWindowEvents, MouseHooksOfTheKernelBecomeTheWindowsEvents) {
+  MouseEventLog mouse(window);
+  TMOXKernel& kernel = window.Kernel();
+  TObject* controler = &window.GetMOXPane(3)->Controler();
+  kernel.NumberClickHook(controler, 4);
+  kernel.ClickViewHook(controler, 7, 9);
+  kernel.ClickHotspotHook(controler, {0, 2}, {0, 5});
+  EXPECT_EQ(mouse.names, (std::vector<std::string>{"number 4", "view 7,9", "link 2"}));
+  EXPECT_EQ(mouse.senders, (std::vector<TObject*>(3, &window)));
+
+  bool hotspot = true;
+  TLinePosition start, end;
+  kernel.HotspotQueryHook(controler, 1, 1, hotspot, start, end);
+  EXPECT_FALSE(hotspot) << "without a handler there is no link";
+}
+
+TEST_F(MOXWindowEvents, TheFinderSearchesTheWindowAndForgetsItWhenItGoes) {
+  TMOXView* view = window.GetView(3);
+  EXPECT_TRUE(window.HoldsView(view));
+  TMOXView stranger(window.GetMOXPane(3)->Controler());
+  EXPECT_FALSE(window.HoldsView(&stranger));
+
+  auto other = std::make_unique<TMOXWindow>();
+  TMOXFinder finder;
+  finder.SetMOXWindow(other.get());
+  other.reset();
+  EXPECT_EQ(finder.MOXWindow(), nullptr);
+
+  finder.SetMOXWindow(&window);
+  finder.SetFindText(u"line 3", 6);
+  TLinePosition found;
+  ASSERT_TRUE(finder.FindForward(view, {0, 0}, found));
+  EXPECT_EQ(found.Index, 3);
+}
+
+TEST(MOXWindowBorder, TheKernelHearsWhetherThePanesSitInASunkenBorder) {
+  TMOXWindow window;
+  test::KernelRecorder recorder(window.Kernel());
+  intptr_t sunken = -1;
+  ASSERT_TRUE(window.Kernel().GetKernelInfo(TKernelInfo::GaugeFrame, sunken));
+  EXPECT_EQ(sunken, 1);
+  window.SetCtl3D(false);
+  window.SetBorderStyle(TBorderStyle::None);
+  window.SetCtl3D(true);
+  std::vector<intptr_t> told;
+  for (auto [code, value] : recorder.infos)
+    if (code == int32_t(TKernelInfo::GaugeFrame)) told.push_back(value);
+  EXPECT_EQ(told, (std::vector<intptr_t>{0, 0, 0}));
+  ASSERT_TRUE(window.Kernel().GetKernelInfo(TKernelInfo::GaugeFrame, sunken));
+  EXPECT_EQ(sunken, 0);
+}
+
+}  // namespace
+}  // namespace qm
