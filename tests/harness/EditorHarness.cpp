@@ -1,0 +1,163 @@
+// A test program, not part of the product: one editor window on a file given on the command line,
+// for scenarios that drive it with real X events. Ctrl+S saves in the loaded code and prints
+// "saved"; Ctrl+Q quits.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "editor/control/EditorServices.h"
+#include "editor/control/MOXDocInterface.h"
+#include "editor/document/MOXDef.h"
+#include "editor/window/MOXWindowEx.h"
+#include "foundation/CharCode.h"
+#include "perl/highlight/PerlParserPackage.h"
+
+namespace qm {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kLoadError = 1;
+// A fixed size, so that scenarios can aim at the split handle and the first row.
+constexpr int kWindowWidth = 560;
+constexpr int kWindowHeight = 360;
+
+struct THarnessOptions {
+  std::filesystem::path file;
+  std::filesystem::path saveAs;
+  // Empty: detect the code from the file's bytes.
+  std::optional<TCharCode> code;
+};
+
+std::optional<TCharCode> CodeOfOption(std::string_view name, bool& known) {
+  struct TNamedCode {
+    std::string_view name;
+    TCharCode code;
+  };
+  static constexpr TNamedCode kCodes[] = {
+      {"sjis", TCharCode::ccSJIS},       {"jis", TCharCode::ccJIS},         {"euc", TCharCode::ccEUCJP},
+      {"utf16le", TCharCode::ccUTF16le}, {"utf16be", TCharCode::ccUTF16be}, {"utf8", TCharCode::ccUTF8n},
+      {"utf8bom", TCharCode::ccUTF8},
+  };
+  known = true;
+  if (name == "auto") return std::nullopt;
+  for (const TNamedCode& entry : kCodes)
+    if (entry.name == name) return entry.code;
+  known = false;
+  return std::nullopt;
+}
+
+// Qt has taken its own switches out of argv by now. False (with a message) on anything else.
+bool ParseOptions(int argc, char** argv, THarnessOptions& options) {
+  for (int index = 1; index < argc; ++index) {
+    const std::string_view word = argv[index];
+    const bool takesValue = word == "--code" || word == "--save-as";
+    if (takesValue && index + 1 >= argc) {
+      std::fprintf(stderr, "editor_harness: %s needs a value\n", argv[index]);
+      return false;
+    }
+    if (word == "--code") {
+      bool known = false;
+      options.code = CodeOfOption(argv[++index], known);
+      if (!known) {
+        std::fprintf(stderr, "editor_harness: unknown code \"%s\"\n", argv[index]);
+        return false;
+      }
+    } else if (word == "--save-as") {
+      options.saveAs = argv[++index];
+    } else if (word.starts_with("--") || !options.file.empty()) {
+      std::fprintf(stderr, "editor_harness: unexpected argument \"%s\"\n", argv[index]);
+      return false;
+    } else {
+      options.file = argv[index];
+    }
+  }
+  if (options.file.empty()) {
+    std::fprintf(stderr,
+                 "usage: editor_harness FILE [--code sjis|jis|euc|utf16le|utf16be|utf8|utf8bom|auto] "
+                 "[--save-as OUT]\n");
+    return false;
+  }
+  if (options.saveAs.empty()) options.saveAs = options.file;
+  return true;
+}
+
+// A file that cannot be read is an error, never an empty document: saving that would destroy it.
+bool Load(TMOXWindowEx& window, const THarnessOptions& options, TCharCode& loadedCode) {
+  try {
+    loadedCode = options.code ? *options.code
+                              : window.Kernel().Document().DetectCharCode(options.file, TCharCode::ccUnknown, 0);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "editor_harness: cannot read %s: %s\n", options.file.c_str(), error.what());
+    return false;
+  }
+  if (!window.Doc().LoadFromFile(options.file, loadedCode, TCharCode::ccUnknown)) {
+    std::fprintf(stderr, "editor_harness: cannot load %s as %s\n", options.file.c_str(), CharCodeName(loadedCode));
+    return false;
+  }
+  return true;
+}
+
+void Save(TMOXWindowEx& window, const std::filesystem::path& target, TCharCode code) {
+  if (window.Doc().SaveToFile(target, code)) {
+    // Scenarios wait for this line through a pipe: it must not stay in a buffer.
+    std::fputs("saved\n", stdout);
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "editor_harness: cannot save %s as %s\n", target.c_str(), CharCodeName(code));
+  }
+}
+
+int Run(int argc, char** argv) {
+  QApplication application(argc, argv);
+  THarnessOptions options;
+  if (!ParseOptions(argc, argv, options)) return kUsageError;
+
+  TEditorServices services;
+  TPerlParserPackage perl;
+  TMOXWindowEx window;
+  // Linux line ends; the kernel's own default is the stored form's CR LF.
+  window.Kernel().SetReturnStyle(TReturnStyle::rsLF);
+  TCharCode code = TCharCode::ccUnknown;
+  if (!Load(window, options, code)) return kLoadError;
+  window.SetParserPackage(&perl);
+  // The handle above the vertical scroll bar is where a user drags the window apart.
+  window.SetShowVertSeparater(true);
+  window.setWindowTitle(QString::fromStdString(options.file.filename().string()));
+  window.resize(kWindowWidth, kWindowHeight);
+
+  // Slots are a boundary: nothing may leave them.
+  const QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &window, [&] {
+    try {
+      Save(window, options.saveAs, code);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "editor_harness: cannot save: %s\n", error.what());
+    }
+  });
+  const QShortcut quit(QKeySequence(Qt::CTRL | Qt::Key_Q), &window, [&] { application.quit(); });
+
+  window.show();
+  window.FocusActivePane();
+  const int result = application.exec();
+  // The package refers to the document: detach it before either goes.
+  window.SetParserPackage(nullptr);
+  return result;
+}
+
+}  // namespace
+}  // namespace qm
+
+int main(int argc, char** argv) {
+  try {
+    return qm::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "editor_harness: %s\n", error.what());
+    return 1;
+  }
+}
