@@ -46,6 +46,10 @@ void TMOXPane::Rebind() {
   display_.reset();
   MakeCaret();
   display_ = std::make_unique<TPaneDisplay>(*this, *controler_, window_.Drawers());
+  TRowPainter& painter = display_->Painter();
+  painter.OnBegin = TRowsPaintBegin::Of<&TMOXPane::RowsPaintBegun>(this);
+  painter.OnRow = TRowPaintEvent::Of<&TMOXPane::RowPainting>(this);
+  painter.OnEnd = TRowsPaintEnd::Of<&TMOXPane::RowsPaintEnded>(this);
   AttachInput();
   InvalidateAll();
 }
@@ -77,6 +81,18 @@ void TMOXPane::DetachInput() {
 void TMOXPane::SetViewEnabled(bool enabled) { binding_->SetViewEnabled(enabled); }
 
 void TMOXPane::SelectionChanged(TObject*) { window_.FireCaretNotify(); }
+
+void TMOXPane::RowsPaintBegun(int32_t firstRow, int32_t count) {
+  if (window_.OnBeginDraw) window_.OnBeginDraw(&window_, *view_, firstRow, count);
+}
+
+void TMOXPane::RowPainting(TMOXDrawParam& param) {
+  if (window_.OnDraw) window_.OnDraw(&window_, *view_, param);
+}
+
+void TMOXPane::RowsPaintEnded() {
+  if (window_.OnEndDraw) window_.OnEndDraw(&window_, *view_);
+}
 
 void TMOXPane::KeyDown(TMOXControler&, TVirtualKey key, uint32_t keyData) {
   window_.FireKeyPunch(static_cast<int32_t>(key), static_cast<int32_t>(keyData));

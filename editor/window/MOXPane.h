@@ -68,6 +68,10 @@ private:
   void SelectionChanged(TObject* sender);
   void KeyDown(TMOXControler& controler, TVirtualKey key, uint32_t keyData);
   void CommandRun(TMOXControler& controler, int32_t command);
+  // The display's painting, told to the window's draw events.
+  void RowsPaintBegun(int32_t firstRow, int32_t count);
+  void RowPainting(TMOXDrawParam& param);
+  void RowsPaintEnded();
   // A press inside the selection moved far enough: drag the selection.
   void StartDrag(TObject* sender);
   void HorzBarChanged(TNeoScrollBar* bar);

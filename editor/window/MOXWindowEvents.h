@@ -11,10 +11,18 @@
 namespace qm {
 
 class TMOXPane;
+class TMOXView;
+struct TMOXDrawParam;
 
 using TMOXNumClickEvent = TMethod<void(TObject* sender, int32_t index)>;
 // mousePos in the pane's client coordinates; handled true keeps the window's popup menu away.
 using TMOXContextPopupEvent = TMethod<void(TMOXPane& pane, QPoint mousePos, bool& handled)>;
+
+// Rows of the view about to be painted, from document row index on.
+using TMOXWinBeginDrawEvent = TMethod<void(TObject* sender, TMOXView& view, int32_t index, int32_t count)>;
+// One row's drawing information, prepared and about to be painted.
+using TMOXWinDrawEvent = TMethod<void(TObject* sender, TMOXView& view, const TMOXDrawParam& param)>;
+using TMOXWinEndDrawEvent = TMethod<void(TObject* sender, TMOXView& view)>;
 
 // Each fires only while assigned; the sender is the window.
 struct TMOXWindowEvents {
@@ -24,10 +32,13 @@ struct TMOXWindowEvents {
   TMOXClickHotspot OnClickHotspot;
   TMOXClickViewEvent OnClickView;
   TMOXContextPopupEvent OnContextPopupView;
+  TMOXWinDrawEvent OnDraw;
   TMOXKeyPunchEvent OnKeyPunch;
   TNotifyEvent OnNotifyUndo;
   TMOXNumClickEvent OnNumClick;
   TMOXShortCutEvent OnShortCut;
+  TMOXWinBeginDrawEvent OnBeginDraw;
+  TMOXWinEndDrawEvent OnEndDraw;
   TMOXBeginUpdateEvent OnBeginUpdate;
   TMOXUpdateEvent OnUpdate;
   TNotifyEvent OnEndUpdate;

@@ -42,6 +42,8 @@ public:
   TCanvas& BeginDraw();
   void EndDraw();
   int32_t DrawHolds() const { return drawHolds_; }
+  // Its events tell the pane's owner about the rows it paints.
+  TRowPainter& Painter() { return painter_; }
 
 private:
   class TDrawHold;

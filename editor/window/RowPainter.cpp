@@ -54,6 +54,7 @@ void TRowPainter::PaintSlots(TCanvas& canvas, int32_t first, int32_t end) {
   BindCanvas(&rowCanvas);
   const QRect visible(0, text.Top, text.Right, text.Bottom - text.Top);
   TNumbering numbering = NumberingAt(controler_.TopRow() + first);
+  if (OnBegin) OnBegin(controler_.TopRow() + first, end - first);
   for (int32_t slot = first; slot < end; ++slot) {
     PaintRow(rowCanvas, controler_.TopRow() + slot, numbering);
     const QRect band = SlotBand(slot) & visible;
@@ -61,6 +62,7 @@ void TRowPainter::PaintSlots(TCanvas& canvas, int32_t first, int32_t end) {
     canvas.DrawImage(band.left(), band.top(), rowImage_, band.translated(0, -SlotBand(slot).top()));
   }
   BindCanvas(nullptr);
+  if (OnEnd) OnEnd();
 }
 
 TRowPainter::TNumbering TRowPainter::NumberingAt(int32_t row) {
@@ -86,7 +88,10 @@ void TRowPainter::PaintRow(TCanvas& rowCanvas, int32_t row, TNumbering& numberin
   param.AreaLeft = std::min(number.Left, text.Left);
   param.AreaRight = text.Right;
   const bool exists = row >= 0 && row < kernel.Document().LineCount() && kernel.LineAnalyzer().LocateRow(row);
-  if (exists) Prepare(row, param);
+  if (exists) {
+    Prepare(row, param);
+    if (OnRow) OnRow(param);
+  }
   rowCanvas.ClearClip();
   drawers_.Back->Paint(param);
   const bool wordPro = kernel.GetNumberStyle() == TNumberStyle::nsWordPro;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "platform/rtl/Method.h"
+
 namespace qm {
 
 class TBackDraw;
@@ -30,6 +32,12 @@ struct TEditorDrawers {
   TDrawAnalyzer* Analyzer = nullptr;
 };
 
+// What the pane's owner hears while rows are painted: the document rows about to be painted,
+// each row's drawing information once it is prepared (the handler may change it), the end.
+using TRowsPaintBegin = TMethod<void(int32_t firstRow, int32_t count)>;
+using TRowPaintEvent = TMethod<void(TMOXDrawParam& param)>;
+using TRowsPaintEnd = TMethod<void()>;
+
 class TRowPainter {
 public:
   // Both must outlive the painter.
@@ -42,6 +50,10 @@ public:
   QRect SlotBand(int32_t slot) const;
   // The gauge, with the caret's column marked.
   void PaintGauge(TCanvas& canvas);
+
+  TRowsPaintBegin OnBegin;
+  TRowPaintEvent OnRow;
+  TRowsPaintEnd OnEnd;
 
 private:
   struct TNumbering {

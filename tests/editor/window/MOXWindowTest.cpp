@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "editor/draw/EditorDrawStd.h"
+#include "editor/draw/MOXDrawParam.h"
 #include "editor/window/MOXFinder.h"
 #include "editor/window/MOXPane.h"
 #include "tests/editor/control/KernelTestSupport.h"
@@ -235,6 +236,34 @@ TEST_F(MOXWindowEvents, MouseHooksOfTheKernelBecomeTheWindowsEvents) {
   TLinePosition start, end;
   kernel.HotspotQueryHook(controler, 1, 1, hotspot, start, end);
   EXPECT_FALSE(hotspot) << "without a handler there is no link";
+}
+
+// What a host hears while a pane paints: the rows to come, each row's text, the end.
+struct DrawLog {
+  explicit DrawLog(TMOXWindow& window) {
+    window.OnBeginDraw = TMOXWinBeginDrawEvent::Of<&DrawLog::Begin>(this);
+    window.OnDraw = TMOXWinDrawEvent::Of<&DrawLog::Row>(this);
+    window.OnEndDraw = TMOXWinEndDrawEvent::Of<&DrawLog::End>(this);
+  }
+  void Begin(TObject*, TMOXView& view, int32_t index, int32_t count) {
+    views.push_back(&view);
+    names.push_back("begin " + std::to_string(index) + "+" + std::to_string(count));
+  }
+  void Row(TObject*, TMOXView&, const TMOXDrawParam& param) { names.push_back("row " + std::to_string(param.Count)); }
+  void End(TObject*, TMOXView&) { names.push_back("end"); }
+  std::vector<TMOXView*> views;
+  std::vector<std::string> names;
+};
+
+TEST_F(MOXWindowEvents, PaintingARowTellsTheDrawEventsWithThePanesView) {
+  DrawLog draw(window);
+  TMOXView& view = *window.GetView(3);
+  // "line 2" is replaced by "x": only that row is painted again.
+  view.ReplaceText({2, 0}, {2, 6}, 1, u"x");
+  ASSERT_FALSE(draw.names.empty());
+  // The row holds the "x" and its line end.
+  EXPECT_EQ(draw.names, (std::vector<std::string>{"begin 2+1", "row 2", "end"}));
+  EXPECT_EQ(draw.views.front(), &view);
 }
 
 TEST_F(MOXWindowEvents, TheFinderSearchesTheWindowAndForgetsItWhenItGoes) {
