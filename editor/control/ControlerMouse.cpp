@@ -137,7 +137,8 @@ void TControlerMouse::NumberColumnDown(uint32_t keyState, int32_t x, int32_t y) 
     return;
   }
   pressPoint_ = {x, y};
-  const bool onNumbers = !NumberHitTest || NumberHitTest(x - controler_.NumberRect().Left);
+  const TKernelNumberDrawer* numbers = controler_.Kernel().NumberDraw();
+  const bool onNumbers = !numbers || numbers->ClickOnNumbers(x - controler_.NumberRect().Left);
   if (controler_.Kernel().Options.EnableNumClick && !onNumbers) {
     numberClickPending_ = true;
     pressRow_ = row;

@@ -31,9 +31,6 @@ enum class TMousePointer : uint8_t { Default, Hidden, Arrow, IBeam, Hand };
 // What a button drag selects.
 enum class TMouseSelectMode : uint8_t { Stream = 0, Line = 1, Box = 2 };
 
-// Whether a press at x (pixels from the number column's left edge) is on the numbers.
-using TNumberHitTest = TMethod<bool(int32_t x)>;
-
 class TControlerMouse : public TObject {
 public:
   static constexpr uint32_t kDragTimerId = 100;
@@ -53,8 +50,6 @@ public:
   TNotifyEvent OnStartDrag;
   // The pointer shape changed and should be shown at once. Sender: this object.
   TNotifyEvent OnPointerChanged;
-  // Empty: every press in the number column is on the numbers.
-  TNumberHitTest NumberHitTest;
 
   // Off: left presses and left-button moves only raise the kernel's ClickViewHook.
   void SetViewEnabled(bool enabled) { viewEnabled_ = enabled; }

@@ -81,7 +81,8 @@ void TControlerMouse::PlaceCaretKeepingSelection(TLinePosition pos) {
 void TControlerMouse::DragScrollTick() {
   const TScrollSteps steps = scroll_.Tick(system_.TickCount());
   bool opened = false;
-  if (steps.Any()) {
+  // A running smooth scroll finishes first; its steps are not taken twice.
+  if (steps.Any() && !controler_.SmoothScrolling()) {
     opened = true;
     controler_.BeginDisplayUpdate();
     ScrollBySteps(steps);

@@ -21,6 +21,9 @@ public:
   virtual int32_t DigitCount(int32_t lineCount) = 0;
   // Pixels of the number column with that many digits.
   virtual int32_t ColumnWidth(int32_t digits) = 0;
+  // Whether a press at x (pixels from the column's left edge) is on the numbers rather than
+  // on something else the drawer shows there.
+  virtual bool ClickOnNumbers(int32_t /*x*/) const { return true; }
 };
 
 class TKernelDrawAnalyzer {

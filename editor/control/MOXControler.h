@@ -198,6 +198,8 @@ public:
   int32_t GaugeCaretColumn() const { return gaugeCaretColumn_; }
   // One step of a smooth scroll: the stepped position becomes the pane's.
   void SmoothStep(int32_t dx, int32_t dy);
+  // A smooth scroll is on its way.
+  bool SmoothScrolling() const { return stepper_ && stepper_->Busy(); }
   // A running smooth scroll jumps to its end: for a new scroll request and the loss of focus.
   void FinishSmoothScroll();
 

@@ -136,6 +136,7 @@ public:
   void SetTokenAnalyzer(TTokenAnalyzer* analyzer);
   void SetParserPackage(TMOXParserPackage* package);
   TTokenAnalyzer* TokenAnalyzer() const { return tokenAnalyzer_; }
+  TKernelNumberDrawer* NumberDraw() const { return numberDraw_; }
   TMOXParserPackage* ParserPackage() const { return parserPackage_; }
 
   // Settings with an effect; each does nothing when the value is unchanged.

@@ -45,7 +45,7 @@ public:
   int32_t MarkSize() const { return markSize_; }
   int32_t MarkAreaWidth() const { return markAreaWidth_; }
   // x from the column's left edge: a click in the mark area is not a click on the numbers.
-  bool ClickOnNumbers(int32_t x) const { return x >= markAreaWidth_; }
+  bool ClickOnNumbers(int32_t x) const override { return x >= markAreaWidth_; }
 
 protected:
   void ValuesChanged(TKernelInfo code) override;

@@ -54,7 +54,7 @@ public:
   // Mouse input: without it the pane's presses, moves and releases are ignored. The click
   // analyzer (the kernel's, shared by its panes) and the clock must outlive the binding.
   void SetMouseInput(TClickAnalyzer& clicks, const TMouseSystem& system);
-  // Null until SetMouseInput; for the window to bind the number column's hit test.
+  // Null until SetMouseInput.
   TControlerMouse* Mouse() const { return mouse_.get(); }
 
   // While the view is disabled keys and characters are ignored and left-button input only

@@ -39,12 +39,14 @@ public:
   std::map<uint32_t, uint32_t> armed;
 };
 
-// A number column 40 pixels wide.
+// A number column 40 pixels wide; with marks, its first 10 pixels are not on the numbers.
 class NumberDrawerDouble : public TKernelNumberDrawer {
 public:
   void SetInfoSource(TKernelInfoHook) override {}
   int32_t DigitCount(int32_t) override { return 4; }
   int32_t ColumnWidth(int32_t) override { return 40; }
+  bool ClickOnNumbers(int32_t x) const override { return !marks || x >= 10; }
+  bool marks = false;
 };
 
 enum class Act { Down, Move, Up, Wait };
@@ -232,7 +234,7 @@ TEST_F(ControlerMouseTest, NumberColumnSelectsLinesAndReportsMarkerClicks) {
   EXPECT_EQ(f.Show(), "a[bc\ndef\nghi\n]|jkl") << "shift extends a stream selection to whole lines";
 
   f.kernel->Options.EnableNumClick = true;
-  mouse.NumberHitTest = TNumberHitTest(nullptr, [](void*, int32_t x) { return x >= 10; });
+  numbers.marks = true;
   const int32_t markerX = -5;  // 2 pixels into the column: the marker area
   f.Setup("abc\nd|ef\nghi\njkl");
   Play({Down(2, markerX)});
