@@ -2,10 +2,12 @@
 #include "editor/window/MOXPane.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QWheelEvent>
 
 #include "editor/window/MOXWindow.h"
+#include "platform/gui/HintInfo.h"
 
 namespace qm {
 
@@ -119,7 +121,19 @@ bool TMOXPane::event(QEvent* event) {
       return true;
     }
   }
+  if (event->type() == QEvent::ToolTip) {
+    ShowPaneHint(static_cast<QHelpEvent&>(*event));
+    return true;
+  }
   return TPane::event(event);
+}
+
+// The window's host may write the hint, move it or keep it away.
+void TMOXPane::ShowPaneHint(const QHelpEvent& event) {
+  THintInfo info = HintInfoOf(*this, event);
+  bool canShow = true;
+  if (window_.OnHint) window_.OnHint(&window_, *view_, info, canShow);
+  ShowHint(this, info, canShow);
 }
 
 void TMOXPane::resizeEvent(QResizeEvent* event) {

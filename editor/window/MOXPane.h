@@ -16,6 +16,8 @@
 #include "editor/window/SkipScrollBar.h"
 #include "platform/gui/Pane.h"
 
+class QHelpEvent;
+
 namespace qm {
 
 class TMOXWindow;
@@ -68,6 +70,7 @@ private:
   void SelectionChanged(TObject* sender);
   void KeyDown(TMOXControler& controler, TVirtualKey key, uint32_t keyData);
   void CommandRun(TMOXControler& controler, int32_t command);
+  void ShowPaneHint(const QHelpEvent& event);
   // The display's painting, told to the window's draw events.
   void RowsPaintBegun(int32_t firstRow, int32_t count);
   void RowPainting(TMOXDrawParam& param);

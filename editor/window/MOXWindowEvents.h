@@ -13,6 +13,7 @@ namespace qm {
 class TMOXPane;
 class TMOXView;
 struct TMOXDrawParam;
+struct THintInfo;
 
 using TMOXNumClickEvent = TMethod<void(TObject* sender, int32_t index)>;
 // mousePos in the pane's client coordinates; handled true keeps the window's popup menu away.
@@ -23,6 +24,8 @@ using TMOXWinBeginDrawEvent = TMethod<void(TObject* sender, TMOXView& view, int3
 // One row's drawing information, prepared and about to be painted.
 using TMOXWinDrawEvent = TMethod<void(TObject* sender, TMOXView& view, const TMOXDrawParam& param)>;
 using TMOXWinEndDrawEvent = TMethod<void(TObject* sender, TMOXView& view)>;
+// A hint is about to show over the view: the handler may change it; canShow false keeps it away.
+using TMOXWinHintEvent = TMethod<void(TObject* sender, TMOXView& view, THintInfo& info, bool& canShow)>;
 
 // Each fires only while assigned; the sender is the window.
 struct TMOXWindowEvents {
@@ -39,6 +42,7 @@ struct TMOXWindowEvents {
   TMOXShortCutEvent OnShortCut;
   TMOXWinBeginDrawEvent OnBeginDraw;
   TMOXWinEndDrawEvent OnEndDraw;
+  TMOXWinHintEvent OnHint;
   TMOXBeginUpdateEvent OnBeginUpdate;
   TMOXUpdateEvent OnUpdate;
   TNotifyEvent OnEndUpdate;

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include <QTemporaryDir>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "editor/draw/EditorDrawStd.h"
 #include "editor/draw/MOXDrawParam.h"
 #include "editor/window/MOXFinder.h"
 #include "editor/window/MOXPane.h"
+#include "platform/gui/HintInfo.h"
 #include "tests/editor/control/KernelTestSupport.h"
 #include "tests/editor/window/MOXWindowTestSupport.h"
 
@@ -264,6 +267,35 @@ TEST_F(MOXWindowEvents, PaintingARowTellsTheDrawEventsWithThePanesView) {
   // The row holds the "x" and its line end.
   EXPECT_EQ(draw.names, (std::vector<std::string>{"begin 2+1", "row 2", "end"}));
   EXPECT_EQ(draw.views.front(), &view);
+}
+
+// A host that writes the hint of the point it is asked about, or keeps it away.
+struct HintHost {
+  explicit HintHost(TMOXWindow& window) { window.OnHint = TMOXWinHintEvent::Of<&HintHost::Hint>(this); }
+  void Hint(TObject*, TMOXView& view, THintInfo& info, bool& canShow) {
+    asked = &view;
+    info.HintStr = QString("x=%1").arg(info.CursorPos.x());
+    canShow = show;
+  }
+  TMOXView* asked = nullptr;
+  bool show = true;
+};
+
+TEST_F(MOXWindowEvents, TheHostWritesThePanesHintOrKeepsItAway) {
+  HintHost host(window);
+  TMOXPane& pane = *window.GetMOXPane(3);
+  const QPoint point(30, 10);
+  QHelpEvent request(QEvent::ToolTip, point, pane.mapToGlobal(point));
+  QApplication::sendEvent(&pane, &request);
+  EXPECT_EQ(host.asked, window.GetView(3));
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "x=30");
+
+  host.show = false;
+  QApplication::sendEvent(&pane, &request);
+  // The desktop's tip goes away after its own short delay.
+  for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) QTest::qWait(20);
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MOXWindowEvents, TheFinderSearchesTheWindowAndForgetsItWhenItGoes) {
