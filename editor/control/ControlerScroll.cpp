@@ -133,6 +133,10 @@ void TMOXControler::SetSelection(const TMOXSelectionInfo& info) {
   EndSelChange();
 }
 
+// Every row but the last ends with a line end when no line is wrapped: rows are then lines and
+// no walk is needed, which matters for the line numbers of long files.
+bool TMOXControler::RowsAreLines() { return Doc().LogicalLineCount() == RowCount() - 1; }
+
 bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
   const int32_t rows = RowCount();
   if (kernel_.GetNumberStyle() == TNumberStyle::nsWordPro) {
@@ -141,6 +145,10 @@ bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
     return true;
   }
   if (line < 0 || line > Doc().LogicalLineCount()) return false;
+  if (RowsAreLines()) {
+    row = line;
+    return true;
+  }
   int32_t ends = 0;
   for (int32_t r = 0; r < rows; ++r) {
     if (ends == line) {
@@ -155,6 +163,10 @@ bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
 
 void TMOXControler::RowPosToLinePos(TLinePosition rowPos, TLinePosition& linePos) {
   if (kernel_.GetNumberStyle() == TNumberStyle::nsWordPro || rowPos.Index < 0 || rowPos.Index >= RowCount()) {
+    linePos = rowPos;
+    return;
+  }
+  if (RowsAreLines()) {
     linePos = rowPos;
     return;
   }

@@ -248,6 +248,7 @@ private:
   TRowText Row(int32_t row);
   int32_t RowCount();
   int32_t LastRow() { return RowCount() - 1; }
+  bool RowsAreLines();
   TLinePosition Moved(TLinePosition pos, int32_t delta);
 
   // Engine helpers (ControlerEditEngine.cpp).

@@ -61,6 +61,17 @@ TEST(MOXView, LogicalLinesAndRowsConvertBothWays) {
   TLinePosition line;
   view.RowPosToLinePos({2, 1}, line);
   EXPECT_EQ(line, (TLinePosition{2, 1}));
+
+  // Wrapped at 4 columns: rows "abcd", "efgh", "ij", "xy".
+  fixture.kernel->SetMaxLength(4);
+  fixture.kernel->SetWordWrap(true);
+  fixture.Setup("abcdefghij\nxy");
+  EXPECT_TRUE(view.LineToRow(1, row));
+  EXPECT_EQ(row, 3);
+  view.RowPosToLinePos({2, 1}, line);
+  EXPECT_EQ(line, (TLinePosition{0, 9}));
+  view.RowPosToLinePos({3, 1}, line);
+  EXPECT_EQ(line, (TLinePosition{1, 1}));
 }
 
 }  // namespace
