@@ -240,8 +240,11 @@ void TPaneControlerBinding::SetAutoScroller(TAutoScroller* scroller) {
 }
 
 void TPaneControlerBinding::PaneMouseDown(TPane& pane, const TMouseInput& input) {
-  // Every click is counted by the click analyzer: the toolkit's double click repeats a press.
-  if (!TakesMouse() || input.DoubleClick) return;
+  // Every click is counted by the click analyzer. The toolkit reports a second click as a
+  // double click, on some platforms after a press of its own and on others instead of one:
+  // it counts as the press unless that press came already.
+  if (!TakesMouse() || (input.DoubleClick && pressUnreleased_)) return;
+  pressUnreleased_ = true;
   if (input.Button == Qt::LeftButton || input.Button == Qt::RightButton || input.Button == Qt::MiddleButton)
     pane.setFocus(Qt::MouseFocusReason);
   const bool alt = input.Modifiers.testFlag(Qt::AltModifier);
@@ -253,6 +256,7 @@ void TPaneControlerBinding::PaneMouseDown(TPane& pane, const TMouseInput& input)
 }
 
 void TPaneControlerBinding::PaneMouseUp(TPane&, const TMouseInput& input) {
+  pressUnreleased_ = false;
   if (!TakesMouse() || input.Button != Qt::LeftButton) return;
   mouse_->LeftButtonUp(input.Point.x(), input.Point.y());
   SetButtonDragging(mouse_->Dragging());

@@ -121,6 +121,8 @@ private:
   TAutoScroller* autoScroller_ = nullptr;
   bool viewEnabled_ = true;
   bool buttonDragging_ = false;
+  // A press arrived and its release has not: a double click that follows is the same click.
+  bool pressUnreleased_ = false;
   bool composing_ = false;
   bool ctrlTracking_ = false;
   bool focused_ = false;

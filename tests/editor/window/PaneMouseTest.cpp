@@ -120,6 +120,36 @@ TEST_F(PaneMouseTest, DoubleClickSelectsAWordAndTripleClickALine) {
   EXPECT_EQ(pane.PointerShape(), crArrow);
 }
 
+// The toolkit reports the second click of a pair as a double click, after a press of its own
+// (as tests and some platforms do) or instead of it (as the X11 platform does).
+TEST_F(PaneMouseTest, ASecondClickCountsOnceHoweverTheToolkitReportsIt) {
+  for (const bool pressBeforeDoubleClick : {true, false}) {
+    SCOPED_TRACE(pressBeforeDoubleClick ? "press, then double click" : "double click alone");
+    clock.Advance(5000);
+    const QPoint at = At(0, 5);
+    auto send = [&](QEvent::Type type) {
+      QMouseEvent event(type, at, pane.mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&pane, &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    clock.Advance(50);
+    if (pressBeforeDoubleClick) send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    TMOXSelectionInfo info = Selection();
+    EXPECT_EQ(info.SelStart, (TLinePosition{0, 4}));
+    EXPECT_EQ(info.SelEnd, (TLinePosition{0, 7}));
+    clock.Advance(50);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    info = Selection();
+    EXPECT_EQ(info.SelStart, (TLinePosition{0, 0})) << "the third click selects the line";
+    EXPECT_EQ(info.SelEnd, (TLinePosition{1, 0}));
+  }
+}
+
 TEST_F(PaneMouseTest, AltDragMakesABox) {
   clock.Advance(1000);
   QTest::mousePress(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
