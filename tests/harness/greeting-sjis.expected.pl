@@ -1,6 +1,6 @@
 # •\Ž¦‚·‚éˆ¥ŽA
 use strict;
-my $msg = "‚±‚ñ‚É‚¿‚Í";
+my $text = "‚±‚ñ‚É‚¿‚Í";
 print "$msg\n";
 print "ok\n";
 # •\Ž¦‚·‚éˆ¥ŽA
