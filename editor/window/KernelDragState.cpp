@@ -21,6 +21,8 @@ std::u16string Units(const TMemoryStream& stream) { return DecodePlaneText(strea
 
 TKernelDragState::TKernelDragState(TMOXKernel& kernel) : kernel_(kernel) { selection_.SetDocument(&kernel.Document()); }
 
+TKernelDragState::~TKernelDragState() { End(); }
+
 std::shared_ptr<TMOXDataObject> TKernelDragState::Begin(const TSelectAnalyzer& selection) {
   End();
   selection_.Assign(selection);

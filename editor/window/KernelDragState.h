@@ -17,6 +17,8 @@ class TMOXKernel;
 class TKernelDragState {
 public:
   explicit TKernelDragState(TMOXKernel& kernel);
+  // Ends a running drag: its data object may outlive the state in a partner's hands.
+  ~TKernelDragState();
   // Deleted because data objects of a running drag render through the state by address.
   TKernelDragState(const TKernelDragState&) = delete;
   TKernelDragState& operator=(const TKernelDragState&) = delete;

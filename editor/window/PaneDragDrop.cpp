@@ -37,12 +37,17 @@ protected:
 };
 
 // Ends the drag whatever the loop does: the text and data object go, the caret comes back.
+// Nothing is touched when the pane's drag and drop went during the loop: it ended the drag then.
 class TDragScope {
 public:
-  TDragScope(TKernelDragState& state, TCaretControler* caret) : state_(state), caret_(caret) {
+  TDragScope(std::weak_ptr<const int> life, bool& dragging, TKernelDragState& state, TCaretControler* caret)
+      : life_(std::move(life)), dragging_(dragging), state_(state), caret_(caret) {
+    dragging_ = true;
     if (caret_) caret_->Hide();
   }
   ~TDragScope() {
+    if (life_.expired()) return;
+    dragging_ = false;
     state_.End();
     if (caret_) caret_->Show();
   }
@@ -50,6 +55,8 @@ public:
   TDragScope& operator=(const TDragScope&) = delete;
 
 private:
+  std::weak_ptr<const int> life_;
+  bool& dragging_;
   TKernelDragState& state_;
   TCaretControler* caret_;
 };
@@ -74,6 +81,8 @@ TPaneDragDrop::TPaneDragDrop(TPane& pane, TMOXControler& controler, TKernelDragS
 }
 
 TPaneDragDrop::~TPaneDragDrop() {
+  // Gone inside our own drag loop: partners get no more text and the kernel may drag again.
+  if (dragging_) state_.End();
   pane_.removeEventFilter(fileListRefusal_.get());
   RevokeDragDrop(&pane_);
   // The target may outlive us in a drag that is still running.
@@ -98,12 +107,16 @@ void TPaneDragDrop::StartDrag() {
   // other text than it inserted.
   if (state_.Dragging() || controler_.Selection().Mode() != TSelectionMode::Stream) return;
   const bool writeProtect = controler_.Kernel().Options.WriteProtect;
-  TDragScope scope(state_, controler_.CaretControler());
+  // The pane may go during the loop, and this object with it.
+  const std::weak_ptr<const int> life = life_;
+  const TDragLoop loop = dragLoop_;
+  TDragScope scope(life, dragging_, state_, controler_.CaretControler());
   const std::shared_ptr<TMOXDataObject> data = state_.Begin(controler_.Selection());
   TMOXDropSource source;
   uint32_t effect = DROPEFFECT_NONE;
   const uint32_t okEffects = writeProtect ? DROPEFFECT_COPY : DROPEFFECT_COPY | DROPEFFECT_MOVE;
-  const HRESULT result = dragLoop_(data, source, okEffects, effect);
+  const HRESULT result = loop(data, source, okEffects, effect);
+  if (life.expired()) return;
   // A move within this document has moved the text already.
   if (result == DRAGDROP_S_DROP && effect == DROPEFFECT_MOVE && !writeProtect && !state_.MovedWithin)
     controler_.DeleteSelection();

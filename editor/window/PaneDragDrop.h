@@ -30,7 +30,8 @@ public:
                                           uint32_t okEffects, uint32_t& effect)>;
 
   // Registers the pane's drop target. The pane, controller and drag state must outlive this
-  // object; the state is the one of the controller's kernel, shared by its panes.
+  // object; the state is the one of the controller's kernel, shared by its panes. This object
+  // may be destroyed inside its own drag loop: the drag ends and the source deletes nothing.
   TPaneDragDrop(TPane& pane, TMOXControler& controler, TKernelDragState& state);
   ~TPaneDragDrop();
   // Deleted because the drop target calls back by address.
@@ -77,6 +78,10 @@ private:
   // This pane's one show of the drop caret while a drag is over it.
   bool dropCaretShown_ = false;
   bool movingDrop_ = false;
+  // This pane's drag loop is running.
+  bool dragging_ = false;
+  // Expires with this object, so that a drag loop it was destroyed in touches nothing of it.
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace qm

@@ -38,8 +38,12 @@ private:
 
 bool TPaneDragDrop::InsertDataObject(TDataObject& data, TLinePosition pos) {
   if (!controler_.CanEdit()) return false;
+  // A place outside the text takes nothing and keeps the selection.
+  if (pos.Index < 0 || pos.Index >= controler_.Kernel().Document().LineCount() || pos.Offset < 0) return false;
   const TDataObjectText read = ReadDataObjectText(data);
   if (!read.Text) return false;
+  // A broken box changes nothing, the selection included.
+  if (read.Text->Box && !DecodeRectText(read.Text->Bytes)) return false;
   const std::u16string units = DecodePlaneText(read.Text->Bytes);
   if (units.empty() || units.size() > static_cast<size_t>(INT32_MAX)) return false;
   const auto count = static_cast<int32_t>(units.size());

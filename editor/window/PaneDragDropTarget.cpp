@@ -41,11 +41,13 @@ void TPaneDragDrop::DragLeave(TDropTarget*) {
 
 void TPaneDragDrop::Drop(TDataObject* data, uint32_t, uint32_t& effect, QPoint screen) {
   HideDropCaret();
-  TMOXKernel& kernel = controler_.Kernel();
-  kernel.DropState = 0;
-  const TLinePosition pos = DropPosition(screen);
-  if (kernel.Options.WriteProtect || MovesIntoItself(data, effect, pos)) effect = DROPEFFECT_NONE;
-  if (effect != DROPEFFECT_NONE && data) {
+  controler_.Kernel().DropState = 0;
+  // Nothing lands in a write-protected document or one being loaded, whose rows are not
+  // looked at.
+  if (!data || !controler_.CanEdit()) effect = DROPEFFECT_NONE;
+  const TLinePosition pos = effect == DROPEFFECT_NONE ? TLinePosition{} : DropPosition(screen);
+  if (MovesIntoItself(data, effect, pos)) effect = DROPEFFECT_NONE;
+  if (effect != DROPEFFECT_NONE) {
     movingDrop_ = effect == DROPEFFECT_MOVE;
     const bool inserted = InsertDataObject(*data, pos);
     movingDrop_ = false;
@@ -57,7 +59,9 @@ void TPaneDragDrop::Drop(TDataObject* data, uint32_t, uint32_t& effect, QPoint s
 
 void TPaneDragDrop::FilterEffect(TDataObject* data, uint32_t& effect, QPoint screen, bool over) {
   TMOXKernel& kernel = controler_.Kernel();
-  if (kernel.Options.WriteProtect) {
+  // Refused as the drop would be: write-protected, or loading.
+  if (!controler_.CanEdit()) {
+    HideDropCaret();
     effect = DROPEFFECT_NONE;
     kernel.DropState = 0;
     return;

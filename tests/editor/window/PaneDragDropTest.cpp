@@ -20,6 +20,7 @@
 #include "platform/rtl/MemoryStream.h"
 #include "editor/control/MOXControler.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace qm {
 namespace {
@@ -85,8 +86,8 @@ struct Editor {
   }
 
   TMOXControler& Pane(int pane = 0) { return *controlers[static_cast<size_t>(pane)]; }
-  // Latin-1 text with '\n' line ends and a stream selection of pane 0 between '[' and ']';
-  // the undo history starts empty.
+  // Latin-1 text with '\n' line ends, '|' where a wrapped line goes on in the next row, and a
+  // stream selection of pane 0 between '[' and ']'; the undo history starts empty.
   void Setup(std::string_view marked) {
     std::u16string text;
     TMOXSelectionInfo info;
@@ -95,6 +96,10 @@ struct Editor {
       if (ch == '[' || ch == ']') {
         (ch == '[' ? info.SelStart : info.SelEnd) = at;
         info.Mode = TSelectionMode::Stream;
+        continue;
+      }
+      if (ch == '|') {
+        at = {at.Index + 1, 0};
         continue;
       }
       text.push_back(static_cast<unsigned char>(ch));
@@ -192,6 +197,12 @@ TEST(PaneDragDrop, ReadsTheFirstFormatOnOfferAndDecodesIt) {
        {{PlaneTextFormat(), Plane(u"P"), true}, {CF_UNICODETEXT, Plane(u"U") + zero2}},
        "abcd"},
       {"empty stream text: nothing", {{PlaneTextFormat(), ""}}, "abcd"},
+      {"stream text of an odd length: the last byte dropped", {{PlaneTextFormat(), Plane(u"P") + "Q"}}, "abPcd"},
+      {"box text with more rows counted than given: nothing", {{RectTextFormat(), EncodeRectText({u"X"}).replace(0, 1, "\x02")}}, "abcd"},
+      {"box text with a row longer than the stream: nothing",
+       {{RectTextFormat(), std::string("\x01\0\0\0\xff\xff\xff\x7f", 8) + Plane(u"X")}},
+       "abcd"},
+      {"box text cut inside its row count: nothing", {{RectTextFormat(), std::string("\x01\0", 2)}}, "abcd"},
   };
   Editor editor;
   for (const Case& c : cases) {
@@ -203,6 +214,13 @@ TEST(PaneDragDrop, ReadsTheFirstFormatOnOfferAndDecodesIt) {
     EXPECT_EQ(inserted, c.expected != "abcd");
     // The selection goes with the text; without text nothing changes.
     EXPECT_EQ(editor.Pane().Selection().Mode(), inserted ? TSelectionMode::None : TSelectionMode::Stream);
+  }
+  OfferedData text({{CF_UNICODETEXT, Plane(u"U") + zero2}});
+  for (TLinePosition outside : {TLinePosition{1, 0}, TLinePosition{-1, 0}, TLinePosition{0, -1}}) {
+    editor.Setup("a[b]cd");
+    EXPECT_FALSE(editor.DragDrop().InsertDataObject(text, outside));
+    EXPECT_EQ(editor.Text(), "abcd");
+    EXPECT_EQ(editor.Pane().Selection().Mode(), TSelectionMode::Stream);
   }
 }
 
@@ -231,10 +249,44 @@ TEST(PaneDragDrop, DraggingWithinTheDocumentMovesOrCopiesTheTextOnce) {
     EXPECT_EQ(editor.Text(), c.expected);
     EXPECT_FALSE(editor.state.Dragging());
     if (c.expected != "abcd\nxy") {
+      // No pane keeps a selection of text that has moved.
+      EXPECT_EQ(editor.Pane(0).Selection().Mode(), TSelectionMode::None);
+      EXPECT_EQ(editor.Pane(1).Selection().Mode(), TSelectionMode::None);
       // One undo step takes the whole move back.
       ASSERT_TRUE(editor.Pane().Undo());
       EXPECT_EQ(editor.Text(), "abcd\nxy");
     }
+  }
+}
+
+TEST(PaneDragDrop, AMoveWithinTheDocumentLandsWhereItWasDropped) {
+  struct Case {
+    const char* name;
+    bool wrap;
+    std::string marked;
+    TLinePosition drop;
+    std::string expected;
+  } cases[] = {
+      {"behind the selection on its row", false, "[ab]cd\nxy", {0, 3}, "cabd\nxy"},
+      {"at the end of the document", false, "[ab]cd\nxy", {1, 2}, "cd\nxyab"},
+      {"below the last row", false, "[ab]cd\nxy", {4, 2}, "cd\nxyab"},
+      {"a line end moved to the end", false, "a[b\n]cd", {1, 2}, "acdb\n"},
+      {"wrapped: behind the selection", true, "ab[cd|e]fgh|ij", {2, 1}, "abfghicdej"},
+      {"wrapped: before the selection", true, "ab[cd|e]fgh|ij", {0, 1}, "acdebfghij"},
+      {"wrapped: at the end of the document", true, "ab[cd|e]fgh|ij", {2, 2}, "abfghijcde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor editor;
+    if (c.wrap) {
+      editor.fixture.kernel->SetMaxLength(4);
+      editor.fixture.kernel->SetWordWrap(true);
+    }
+    editor.Setup(c.marked);
+    PlayedDrag drag{editor, c.drop};
+    editor.DragDrop().SetDragLoop(drag.Loop());
+    editor.DragDrop().StartDrag();
+    EXPECT_EQ(editor.Text(), c.expected);
   }
 }
 
@@ -306,6 +358,73 @@ TEST(PaneDragDrop, TheDraggedTextIsRenderedInEveryTextFormat) {
     editor.state.End();
     EXPECT_NE(object.GetData(c.format, medium), S_OK);
   }
+}
+
+TEST(PaneDragDrop, ThePaneOrWindowGoingDuringTheDragEndsItAndDeletesNothing) {
+  Editor editor;
+  editor.Setup("[ab]cd");
+  HRESULT renderedAfter = S_OK;
+  editor.DragDrop().SetDragLoop([&](const std::shared_ptr<TDataObject>& data, TDropSource&, uint32_t, uint32_t& effect) {
+    editor.dragDrops[0].reset();
+    TStgMedium medium;
+    renderedAfter = data->GetData(MakePlaneTextFormatEtc(), medium);
+    effect = DROPEFFECT_MOVE;
+    return DRAGDROP_S_DROP;
+  });
+  editor.DragDrop().StartDrag();
+  EXPECT_NE(renderedAfter, S_OK);
+  EXPECT_EQ(editor.Text(), "abcd");
+  EXPECT_FALSE(editor.state.Dragging());
+  // The pane's next drag and drop drags again.
+  editor.dragDrops[0] = std::make_unique<TPaneDragDrop>(*editor.panes[0], editor.Pane(), editor.state);
+  PlayedDrag drag{editor, {0, 4}};
+  editor.DragDrop().SetDragLoop(drag.Loop());
+  editor.DragDrop().StartDrag();
+  EXPECT_EQ(editor.Text(), "cdab");
+
+  // The window's drag state going leaves a partner's object without its text.
+  auto state = std::make_unique<TKernelDragState>(*editor.fixture.kernel);
+  editor.Setup("[ab]cd");
+  const std::shared_ptr<TMOXDataObject> data = state->Begin(editor.Pane().Selection());
+  state.reset();
+  TStgMedium medium;
+  TDataObject& object = *data;
+  EXPECT_NE(object.GetData(MakeUnicodeTextFormatEtc(), medium), S_OK);
+}
+
+TEST(PaneDragDrop, ADocumentBeingLoadedRefusesDragsAndDrops) {
+  const auto file = test::TestFolder() / "drag-drop-load.txt";
+  test::WriteWholeFile(file, "one\n");
+  Editor editor;
+  editor.Setup("ab");
+  auto data = std::make_shared<OfferedData>(std::vector<Offer>{{CF_UNICODETEXT, Plane(u"U") + std::string(2, '\0')}});
+  TDropTarget& target = editor.DragDrop().DropTarget();
+  uint32_t effect = DROPEFFECT_MOVE;
+  target.DragEnter(data, MK_LBUTTON, editor.ScreenAt({0, 1}), effect);
+  effect = DROPEFFECT_MOVE;
+  target.DragOver(MK_LBUTTON, editor.ScreenAt({0, 1}), effect);
+  ASSERT_TRUE(editor.DragDrop().DropCaret().Shown());
+  struct Loading {
+    Editor& editor;
+    std::shared_ptr<TDataObject> data;
+    uint32_t over = DROPEFFECT_MOVE, dropped = DROPEFFECT_MOVE;
+    bool caretShown = true;
+    void View(TViewCode code, intptr_t) {
+      if (code != TViewCode::DocLoadStart) return;
+      TDropTarget& target = editor.DragDrop().DropTarget();
+      target.DragOver(MK_LBUTTON, editor.ScreenAt({0, 1}), over);
+      caretShown = editor.DragDrop().DropCaret().Shown();
+      target.Drop(data, MK_LBUTTON, editor.ScreenAt({0, 1}), dropped);
+    }
+  } loading{editor, data};
+  editor.fixture.kernel->AddView(TViewHandler::Of<&Loading::View>(&loading));
+  ASSERT_TRUE(editor.fixture.kernel->Document().LoadFromFile(file, TCharCode::ccUTF8, TCharCode::ccUTF8));
+  editor.fixture.kernel->RemoveView(TViewHandler::Of<&Loading::View>(&loading));
+  EXPECT_EQ(loading.over, DROPEFFECT_NONE);
+  EXPECT_FALSE(loading.caretShown);
+  EXPECT_EQ(loading.dropped, DROPEFFECT_NONE);
+  EXPECT_EQ(editor.fixture.kernel->DropState, 0);
+  EXPECT_EQ(editor.Text(), "one\n");
 }
 
 TEST(PaneDragDrop, WriteProtectionRefusesDropsAndDragsOnlyCopies) {
