@@ -113,16 +113,16 @@ bool TMOXPane::event(QEvent* event) {
     const int code = static_cast<int>(message->WParam & 0xFFFF);
     TMOXKernel& kernel = window_.Kernel();
     if (message->Msg == WM_HSCROLL) {
-      ScrollMessage(*horzBar_, code, kernel.WrapColumn());
+      GuardEvent("scroll message", [&] { ScrollMessage(*horzBar_, code, kernel.WrapColumn()); });
       return true;
     }
     if (message->Msg == WM_VSCROLL) {
-      ScrollMessage(*vertBar_, code, kernel.Document().LineCount());
+      GuardEvent("scroll message", [&] { ScrollMessage(*vertBar_, code, kernel.Document().LineCount()); });
       return true;
     }
   }
   if (event->type() == QEvent::ToolTip) {
-    ShowPaneHint(static_cast<QHelpEvent&>(*event));
+    GuardEvent("hint", [&] { ShowPaneHint(static_cast<QHelpEvent&>(*event)); });
     return true;
   }
   return TPane::event(event);
@@ -138,26 +138,33 @@ void TMOXPane::ShowPaneHint(const QHelpEvent& event) {
 
 void TMOXPane::resizeEvent(QResizeEvent* event) {
   TPane::resizeEvent(event);
-  RefreshHorzScrollBar();
-  RefreshVertScrollBar();
+  GuardEvent("resize", [this] {
+    RefreshHorzScrollBar();
+    RefreshVertScrollBar();
+  });
 }
 
 void TMOXPane::focusInEvent(QFocusEvent* event) {
   TPane::focusInEvent(event);
-  window_.PaneFocused(*this);
+  GuardEvent("focus", [this] { window_.PaneFocused(*this); });
 }
 
 void TMOXPane::wheelEvent(QWheelEvent* event) {
   TPane::wheelEvent(event);
   // Taken here, so the window does not scroll a second time.
-  event->setAccepted(window_.PaneWheel(*this, *event));
+  bool taken = true;
+  GuardEvent("wheel", [&] { taken = window_.PaneWheel(*this, *event); });
+  event->setAccepted(taken);
 }
 
 void TMOXPane::contextMenuEvent(QContextMenuEvent* event) {
   const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
   const QPoint client = fromKeyboard ? binding_->CaretAnchor() : event->pos();
+  // A handler that fails has not handled the request.
   bool handled = false;
-  if (window_.OnContextPopupView) window_.OnContextPopupView(*this, client, handled);
+  GuardEvent("context menu", [&] {
+    if (window_.OnContextPopupView) window_.OnContextPopupView(*this, client, handled);
+  });
   if (handled) {
     event->accept();
     return;

@@ -1,4 +1,6 @@
 // The editor window's drawers and analyzers: its defaults, and objects its host lends it.
+#include <type_traits>
+
 #include "editor/control/TokenAnalyzerStd.h"
 #include "editor/draw/EditorDrawStd.h"
 #include "editor/window/MOXPane.h"
@@ -18,18 +20,22 @@ TEditorDrawers TMOXWindow::Drawers() const {
 }
 
 // The successor is bound to the kernel and the panes before the old object goes, so that
-// nothing is left pointing at it.
+// nothing is left pointing at it. A default is made before anything changes, so a failure
+// leaves the slot as it was.
 template <class T, class Bind>
 void TMOXWindow::Replace(TMOXWindowDrawerSlot<T>& slot, T* object, std::unique_ptr<T> (TMOXWindow::*create)(),
                          void (TMOXWindow::*dispose)(std::unique_ptr<T>), Bind bind) {
   if (object && object == slot.Get()) return;
+  std::unique_ptr<T> made = object ? nullptr : (this->*create)();
   std::unique_ptr<T> old = slot.Release();
   if (object)
     slot.SetLent(object);
   else
-    slot.SetOwned((this->*create)());
+    slot.SetOwned(std::move(made));
   bind(slot.Get());
-  RebindPanes();
+  // The panes' displays hold the drawers, not the token analyzer: their input stays, as a
+  // host may switch the highlighting from a key's or a short-cut's event.
+  if constexpr (!std::is_same_v<T, TTokenAnalyzer>) RebindPanes();
   if (old) (this->*dispose)(std::move(old));
 }
 

@@ -1,8 +1,17 @@
 // The editor window's published events: what the kernel, the document and the panes report.
+#include <cstdio>
+
 #include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindow.h"
 
 namespace qm {
+
+void ReportEventFailure(const char* what, const char* why) {
+  if (why)
+    std::fprintf(stderr, "quarnel: editor %s failed: %s\n", what, why);
+  else
+    std::fprintf(stderr, "quarnel: editor %s failed\n", what);
+}
 
 void TMOXWindow::BindKernel() {
   TMOXKernel& kernel = *kernel_;

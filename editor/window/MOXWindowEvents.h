@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 
 #include <QPoint>
 
@@ -51,5 +52,19 @@ struct TMOXWindowEvents {
   TMOXProcessNotifyEvent OnProcessStart;
   TMOXQueryHotspotEvent OnQueryHotspot;
 };
+
+// Every Qt event handler of the window and its panes is a boundary: what the host's handlers
+// or the panes' input throw is logged and goes no further.
+void ReportEventFailure(const char* what, const char* why);
+template <class Call>
+void GuardEvent(const char* what, Call&& call) noexcept {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    ReportEventFailure(what, error.what());
+  } catch (...) {
+    ReportEventFailure(what, nullptr);
+  }
+}
 
 }  // namespace qm

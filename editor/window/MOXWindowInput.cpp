@@ -66,11 +66,14 @@ bool TMOXWindow::Forward(QMouseEvent* event, bool press) {
   input.KeyState = MouseKeyState(event->buttons(), event->modifiers());
   input.Modifiers = event->modifiers();
   input.Button = event->button();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: pane->Handler()->PaneMouseDown(*pane, input); break;
-    case QEvent::MouseButtonRelease: pane->Handler()->PaneMouseUp(*pane, input); break;
-    default: pane->Handler()->PaneMouseMove(*pane, input); break;
-  }
+  TPaneHandler& handler = *pane->Handler();
+  GuardEvent("forwarded mouse input", [&] {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: handler.PaneMouseDown(*pane, input); break;
+      case QEvent::MouseButtonRelease: handler.PaneMouseUp(*pane, input); break;
+      default: handler.PaneMouseMove(*pane, input); break;
+    }
+  });
   return true;
 }
 
@@ -87,7 +90,10 @@ void TMOXWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TMOXWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (Forward(event, false)) return;
+  const bool forwarded = Forward(event, false);
+  // The toolkit's grab of the mouse ends with the last button: the capture is lost.
+  if (event->buttons() == Qt::NoButton) forwarding_ = false;
+  if (forwarded) return;
   TMultiWindow::mouseReleaseEvent(event);
 }
 
@@ -136,7 +142,9 @@ void TMOXWindow::wheelEvent(QWheelEvent* event) {
   TMOXPane* pane = VisiblePaneAt(event->globalPosition().toPoint());
   for (TMOXPane* candidate : panes_)
     if (!pane && candidate->hasFocus()) pane = candidate;
-  if (pane && PaneWheel(*pane, *event)) {
+  bool taken = pane != nullptr;
+  if (pane) GuardEvent("wheel", [&] { taken = PaneWheel(*pane, *event); });
+  if (taken) {
     event->accept();
     return;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,27 @@ TEST_F(MOXWindowForwarding, NothingFollowsAPressOutsideThePanesOrALostCapture) {
   QApplication::sendEvent(&window, &lost);
   Send(QEvent::MouseMove, InPane({15, 12}), Qt::NoButton);
   EXPECT_EQ(log.kinds, "d");
+}
+
+TEST_F(MOXWindowForwarding, TheLastButtonUpEndsTheForwarding) {
+  Send(QEvent::MouseButtonPress, InPane({10, 12}));
+  Send(QEvent::MouseButtonRelease, InPane({10, 12}));
+  Send(QEvent::MouseButtonPress, InPane({10, 12}), Qt::RightButton);
+  Send(QEvent::MouseMove, InPane({15, 12}), Qt::NoButton);
+  EXPECT_EQ(log.kinds, "du");
+}
+
+// The pane's mouse input fails: the failure ends inside the window's event.
+struct FailingMouse : MouseLog {
+  void PaneMouseDown(TPane&, const TMouseInput&) override { throw std::runtime_error("press"); }
+};
+
+TEST_F(MOXWindowForwarding, AFailingPaneKeepsItsFailure) {
+  FailingMouse failing;
+  Pane().SetHandler(&failing);
+  EXPECT_NO_THROW(Send(QEvent::MouseButtonPress, InPane({10, 12})));
+  EXPECT_NO_THROW(Send(QEvent::MouseMove, InPane({15, 12}), Qt::LeftButton));
+  EXPECT_EQ(failing.kinds, "m");
 }
 
 TEST_F(MOXWindowForwarding, AnEnabledViewTakesItsOwnInput) {

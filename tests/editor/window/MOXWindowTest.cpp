@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QContextMenuEvent>
 #include <QTemporaryDir>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 
+#include "editor/control/TokenAnalyzerStd.h"
 #include "editor/draw/EditorDrawStd.h"
 #include "editor/draw/MOXDrawParam.h"
 #include "editor/window/MOXFinder.h"
@@ -55,10 +60,16 @@ protected:
   std::unique_ptr<TEditorDraw> CreateEditorDraw() override {
     return std::make_unique<Counted<TEditorDrawStd>>(editors_);
   }
-  std::unique_ptr<TGaugeDraw> CreateGaugeDraw() override { return std::make_unique<Counted<TGaugeDrawStd>>(gauges_); }
+  std::unique_ptr<TGaugeDraw> CreateGaugeDraw() override {
+    if (failGauges) throw std::bad_alloc();
+    return std::make_unique<Counted<TGaugeDrawStd>>(gauges_);
+  }
   std::unique_ptr<TDrawAnalyzer> CreateDrawAnalyzer() override {
     return std::make_unique<Counted<TDrawAnalyzerStd>>(analyzers_);
   }
+
+public:
+  bool failGauges = false;
 
 private:
   Census& editors_;
@@ -98,6 +109,30 @@ TEST(MOXWindowDrawers, NullBringsBackExactlyOneOwnedDefault) {
   EXPECT_EQ(gauges.alive, 1);
   EXPECT_EQ(lent.alive, 1);
   EXPECT_NE(window.GaugeDraw(), &mine);
+}
+
+TEST(MOXWindowDrawers, ADefaultThatCannotBeMadeLeavesTheDrawerInPlace) {
+  Census editors, gauges, analyzers;
+  CountingWindow window(editors, gauges, analyzers);
+  TGaugeDraw* before = window.GaugeDraw();
+  window.failGauges = true;
+  EXPECT_THROW(window.SetGaugeDraw(nullptr), std::bad_alloc);
+  EXPECT_EQ(window.GaugeDraw(), before);
+  EXPECT_TRUE(window.OwnsGaugeDraw());
+  EXPECT_EQ(gauges.alive, 1);
+}
+
+// A host switches the highlighting from a key's events: the pane's input must not be made
+// anew under the running key or mouse handling.
+TEST(MOXWindowDrawers, ATokenAnalyzerLeavesThePanesInputInPlace) {
+  TMOXWindow window;
+  TMOXPane& pane = *window.GetMOXPane(3);
+  pane.Binding().SetButtonDragging(true);
+  TTokenAnalyzerStd mine;
+  window.SetTokenAnalyzer(&mine);
+  window.SetTokenAnalyzer(nullptr);
+  EXPECT_TRUE(pane.Binding().ButtonDragging());
+  pane.Binding().SetButtonDragging(false);
 }
 
 struct ActiveCase {
@@ -205,6 +240,30 @@ TEST_F(MOXWindowEvents, SavingAndLoadingReportTheirStartAndEnd) {
   EXPECT_EQ(log.Count("end" + std::to_string(save)), 1);
   EXPECT_EQ(log.Count("start" + std::to_string(load)), 1);
   EXPECT_EQ(log.Count("end" + std::to_string(load)), 1);
+}
+
+// A host whose handlers fail: each failure ends inside the pane's event.
+struct FailingHost {
+  explicit FailingHost(TMOXWindow& window) {
+    window.OnChangeActiveView = TNotifyEvent::Of<&FailingHost::ActiveView>(this);
+    window.OnContextPopupView = TMOXContextPopupEvent::Of<&FailingHost::Popup>(this);
+    window.OnHint = TMOXWinHintEvent::Of<&FailingHost::Hint>(this);
+  }
+  void ActiveView(TObject*) { throw std::runtime_error("active view"); }
+  void Popup(TMOXPane&, QPoint, bool&) { throw std::runtime_error("popup"); }
+  void Hint(TObject*, TMOXView&, THintInfo&, bool&) { throw std::runtime_error("hint"); }
+};
+
+TEST_F(MOXWindowEvents, AFailingHandlerEndsInsideThePanesEvent) {
+  FailingHost host(window);
+  TMOXPane& pane = *window.GetMOXPane(3);
+  const QPoint point(30, 10);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, point, pane.mapToGlobal(point));
+  QHelpEvent hint(QEvent::ToolTip, point, pane.mapToGlobal(point));
+  EXPECT_NO_THROW(test::GiveFocus(pane));
+  EXPECT_NO_THROW(QApplication::sendEvent(&pane, &menu));
+  EXPECT_NO_THROW(QApplication::sendEvent(&pane, &hint));
+  EXPECT_EQ(window.GetActivePane(), &pane);
 }
 
 // The panes' mouse input raises these through the kernel; the window's events carry them on.
