@@ -47,7 +47,17 @@ protected:
     } catch (...) {
       std::fprintf(stderr, "quarnel: drop handling failed\n");
     }
+    Refuse(event);
     return true;
+  }
+
+  // A target that failed did nothing: the source must not take it for a move.
+  static void Refuse(QEvent* event) {
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+      return;
+    auto* drop = static_cast<QDropEvent*>(event);
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->ignore();
   }
 
 private:

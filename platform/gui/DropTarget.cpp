@@ -45,8 +45,12 @@ HRESULT TDropTarget::DragLeave() {
 HRESULT TDropTarget::Drop(const std::shared_ptr<TDataObject>& data, uint32_t keyState, QPoint point,
                           uint32_t& effect) {
   current_ = data;
+  // The dragged object is let go even when the drop handler fails.
+  struct TRelease {
+    std::shared_ptr<TDataObject>& current;
+    ~TRelease() { current.reset(); }
+  } release{current_};
   Choose(keyState, point, effect, OnDrop);
-  current_.reset();
   return S_OK;
 }
 

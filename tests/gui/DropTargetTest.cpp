@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QWidget>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ const TFormatEtc kUnicode{CF_UNICODETEXT, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 struct EventLog {
   std::vector<std::string> lines;
   uint32_t overrule = 0xFF;
+  bool failDrop = false;
 
   void Enter(TDataObject*, uint32_t keyState, uint32_t& effect, QPoint) {
     lines.push_back("enter " + std::to_string(keyState) + " " + std::to_string(effect));
@@ -33,6 +35,7 @@ struct EventLog {
   void Leave(TDropTarget*) { lines.push_back("leave"); }
   void Dropped(TDataObject* data, uint32_t, uint32_t& effect, QPoint) {
     lines.push_back("drop " + std::to_string(effect) + (data ? " with data" : ""));
+    if (failDrop) throw std::runtime_error("the drop failed");
   }
   void Bind(TDropTarget& target) {
     target.OnDragEnter = TDropTarget::TDragEvent::Of<&EventLog::Enter>(this);
@@ -145,6 +148,20 @@ TEST_F(WidgetDrop, QtDragEventsReachTheTargetWithKeysAndEffects) {
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
   EXPECT_EQ(log.lines,
             (std::vector<std::string>{"enter " + std::to_string(MK_LBUTTON | MK_CONTROL) + " 1", "over 2", "drop 1 with data"}));
+}
+
+TEST_F(WidgetDrop, ADropThatFailsIsRefusedSoTheSourceDeletesNothing) {
+  log.failDrop = true;
+  // The toolkit sends a drop only to the widget that took the drag's entry.
+  QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &enter);
+  QDropEvent drop(QPointF(6, 6), Qt::MoveAction, mime, Qt::NoButton, Qt::NoModifier);
+  drop.setDropAction(Qt::MoveAction);
+  QCoreApplication::sendEvent(&widget, &drop);
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+  EXPECT_EQ(log.lines.back(), "drop 2 with data");
+  EXPECT_EQ(target->Current(), nullptr) << "the failed drop let its object go";
 }
 
 TEST_F(WidgetDrop, ARefusedEffectIgnoresTheDragAndARevokedWidgetHearsNothing) {
