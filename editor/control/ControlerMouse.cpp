@@ -1,6 +1,8 @@
 // A pane's mouse input for its controller: presses, releases, the pointer shape.
 #include "editor/control/ControlerMouse.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "editor/control/AutoScroller.h"
@@ -40,6 +42,20 @@ TControlerMouse::TControlerMouse(TMOXControler& controler, TClickAnalyzer& click
 TControlerMouse::~TControlerMouse() {
   timer_.SetEnabled(false);
   ShowCaretAfterDrag();
+  StopOwnAutoScroll();
+}
+
+void TControlerMouse::SetAutoScroller(TAutoScroller* scroller) {
+  if (scroller == autoScroller_) return;
+  StopOwnAutoScroll();
+  autoScroller_ = scroller;
+}
+
+// The scroller is the kernel's, shared by its panes: it may run for another pane by now, and
+// then stopping it here costs only that scroll, while leaving it would call a dead object.
+void TControlerMouse::StopOwnAutoScroll() {
+  if (autoScrollStarted_ && autoScroller_ && autoScroller_->IsActive()) autoScroller_->Stop();
+  autoScrollStarted_ = false;
 }
 
 void TControlerMouse::LeftButtonDown(uint32_t keyState, bool alt, int32_t x, int32_t y) {
@@ -121,6 +137,8 @@ void TControlerMouse::DoubleClick(int32_t x, int32_t y) {
   words->GetWordRange(pos, wordStart_, wordEnd_);
   SelectStream(wordStart_, wordEnd_);
   wordSelect_ = true;
+  // With Alt the drag makes a box, from here rather than from an earlier gesture's corner.
+  boxAnchor_ = MousePointToCell(controler_, x, y);
   dragging_ = true;
   StartDragTimer();
 }
@@ -183,7 +201,9 @@ void TControlerMouse::EndButton(int32_t x, int32_t y) {
   }
   if (numberClickPending_) {
     numberClickPending_ = false;
-    if (TMOXKernel& kernel = controler_.Kernel(); kernel.NumberClickHook) kernel.NumberClickHook(&controler_, pressRow_);
+    // Another pane or an undo may have removed the pressed row meanwhile.
+    TMOXKernel& kernel = controler_.Kernel();
+    if (kernel.NumberClickHook && pressRow_ < kernel.Document().LineCount()) kernel.NumberClickHook(&controler_, pressRow_);
   }
 }
 
@@ -221,14 +241,20 @@ bool TControlerMouse::MiddleButtonDown(int32_t x, int32_t y) {
   if (!kernel.Options.AutoScroll || !autoScroller_) return false;
   const bool vert = kernel.Document().LineCount() > controler_.RowsPerPage();
   const bool horz = controler_.ColumnsPerPage() < kernel.GetMaxLength();
-  if (vert || horz) autoScroller_->Start(x, y, vert, horz, TAutoScrollEvent::Of<&TControlerMouse::AutoScroll>(this));
+  if (!vert && !horz) return true;
+  autoScroller_->Start(x, y, vert, horz, TAutoScrollEvent::Of<&TControlerMouse::AutoScroll>(this));
+  autoScrollStarted_ = true;
   return true;
 }
 
+// The left column stays within the column limit, as the scroll bar keeps it.
 void TControlerMouse::AutoScroll(TObject*, int32_t horzSteps, int32_t vertSteps) {
+  const int64_t lastColumn = std::max<int64_t>(int64_t{controler_.Kernel().GetMaxLength()} - 1, 0);
+  const int64_t left = std::clamp<int64_t>(int64_t{controler_.LeftColumn()} + horzSteps, 0, lastColumn);
+  const int64_t top = std::clamp<int64_t>(int64_t{controler_.TopRow()} + vertSteps, 0, INT32_MAX);
   controler_.BeginDisplayUpdate();
-  controler_.ScrollBy(horzSteps, 0);
-  controler_.SetTopRow(static_cast<int32_t>(int64_t{controler_.TopRow()} + vertSteps));
+  if (horzSteps != 0) controler_.ScrollBy(static_cast<int32_t>(left - controler_.LeftColumn()), 0);
+  controler_.SetTopRow(static_cast<int32_t>(top));
   controler_.EndDisplayUpdate();
 }
 

@@ -56,8 +56,9 @@ public:
   bool ViewEnabled() const { return viewEnabled_; }
   // Ctrl went down alone and is held: a press first asks for a link, and a link shows the hand.
   void SetCtrlTracking(bool tracking) { ctrlTracking_ = tracking; }
-  // Not owned; null: the middle button is left to the pane.
-  void SetAutoScroller(TAutoScroller* scroller) { autoScroller_ = scroller; }
+  // Not owned; null: the middle button is left to the pane. It must outlive this object or be
+  // replaced first: an auto-scroll started from here calls back here, so it stops then.
+  void SetAutoScroller(TAutoScroller* scroller);
 
   // Each with the key-state word, whether Alt is held, and the client point.
   void LeftButtonDown(uint32_t keyState, bool alt, int32_t x, int32_t y);
@@ -108,6 +109,7 @@ private:
   void HideCaretForDrag();
   void ShowCaretAfterDrag();
   void AutoScroll(TObject* sender, int32_t horzSteps, int32_t vertSteps);
+  void StopOwnAutoScroll();
 
   // Following the pointer (ControlerMouseDrag.cpp).
   void DragMove(int32_t x, int32_t y);
@@ -125,6 +127,8 @@ private:
   const TMouseSystem& system_;
   TCastWinTimer timer_{kDragTimerId};
   TAutoScroller* autoScroller_ = nullptr;
+  // An auto-scroll was started from here and may still call back.
+  bool autoScrollStarted_ = false;
   bool viewEnabled_ = true;
   bool ctrlTracking_ = false;
 

@@ -60,7 +60,11 @@ void TControlerMouse::SelectBox(TLinePosition anchor, TLinePosition corner) {
   controler_.SetSelection({TSelectionMode::Box, corner, anchor, corner});
 }
 
+// A stream selection never ends past a line end, even with the free caret; the word range kept
+// from the double click may have lost its text to another pane or an undo since.
 void TControlerMouse::SelectStream(TLinePosition anchor, TLinePosition end) {
+  anchor = MouseClampToText(controler_, anchor);
+  end = MouseClampToText(controler_, end);
   controler_.SetSelection({TSelectionMode::Stream, end, anchor, end});
 }
 
@@ -109,17 +113,20 @@ void TControlerMouse::DragTick(TObject*) {
     DragScrollTick();
 }
 
-// Never past the place where the last row and column are wholly in view.
+// Never past the place where the last row and column are wholly in view; a view scrolled
+// beyond it already moves from where it stands, not by a jump to that place.
 void TControlerMouse::ScrollBySteps(const TScrollSteps& steps) {
   TMOXKernel& kernel = controler_.Kernel();
   if (steps.Horz != 0) {
-    const int64_t last = std::max<int64_t>(int64_t{kernel.GetMaxLength()} - controler_.ColumnsPerPage(), 0);
-    const int64_t left = std::clamp<int64_t>(int64_t{controler_.LeftColumn()} + steps.Horz, 0, last);
-    controler_.ScrollBy(static_cast<int32_t>(left - controler_.LeftColumn()), 0);
+    const int64_t now = controler_.LeftColumn();
+    const int64_t last = std::max<int64_t>({int64_t{kernel.GetMaxLength()} - controler_.ColumnsPerPage(), 0, now});
+    const int64_t left = std::clamp<int64_t>(now + steps.Horz, 0, last);
+    controler_.ScrollBy(static_cast<int32_t>(left - now), 0);
   }
   if (steps.Vert != 0) {
-    const int64_t last = std::max<int64_t>(int64_t{kernel.Document().LineCount()} - controler_.RowsPerPage(), 0);
-    controler_.SetTopRow(static_cast<int32_t>(std::clamp<int64_t>(int64_t{controler_.TopRow()} + steps.Vert, 0, last)));
+    const int64_t now = controler_.TopRow();
+    const int64_t last = std::max<int64_t>({int64_t{kernel.Document().LineCount()} - controler_.RowsPerPage(), 0, now});
+    controler_.SetTopRow(static_cast<int32_t>(std::clamp<int64_t>(now + steps.Vert, 0, last)));
   }
 }
 

@@ -52,6 +52,12 @@ TLinePosition MousePointToPos(TMOXControler& controler, int32_t x, int32_t y, bo
   return pos;
 }
 
+TLinePosition MouseClampToText(TMOXControler& controler, TLinePosition pos) {
+  const int32_t row = std::clamp(pos.Index, 0, LastRow(controler));
+  const TLineRecord* record = controler.Kernel().Document().GetLine(row);
+  return {row, std::clamp<int32_t>(pos.Offset, 0, record ? record->Length : 0)};
+}
+
 TLinePosition MousePointToCell(TMOXControler& controler, int32_t x, int32_t y) {
   TMOXKernel& kernel = controler.Kernel();
   const int32_t cell = kernel.LineAnalyzer().CellWidth();

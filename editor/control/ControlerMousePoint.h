@@ -17,6 +17,8 @@ int32_t MouseRowAt(TMOXControler& controler, int32_t y);
 TLinePosition MousePointToPos(TMOXControler& controler, int32_t x, int32_t y, bool clampToText);
 // The same offset never clamped: past the line end when the point is.
 TLinePosition MousePointToRawPos(TMOXControler& controler, int32_t x, int32_t y);
+// pos held within the document's text: a remembered position may have outlived its text.
+TLinePosition MouseClampToText(TMOXControler& controler, TLinePosition pos);
 // The box cell under the point: the offset is a column within 0 .. the column limit.
 TLinePosition MousePointToCell(TMOXControler& controler, int32_t x, int32_t y);
 

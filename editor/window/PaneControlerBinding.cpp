@@ -220,6 +220,8 @@ void TPaneControlerBinding::SetCompositionFont() {
 
 void TPaneControlerBinding::SetMouseInput(TClickAnalyzer& clicks, const TMouseSystem& system) {
   mouse_.reset();
+  // A drag of the old mouse input ended with it; keys must not wait for its button.
+  SetButtonDragging(false);
   timerWindow_ = std::make_unique<TObjectTimerWindow>(&pane_);
   mouse_ = std::make_unique<TControlerMouse>(controler_, clicks, system, *timerWindow_);
   mouse_->OnPointerChanged = TNotifyEvent::Of<&TPaneControlerBinding::ShowPointer>(this);
@@ -289,6 +291,8 @@ void TPaneControlerBinding::ShowPointer(TObject*) { pane_.SetPointerShape(Cursor
 
 void TPaneControlerBinding::StartDrag(TObject* sender) {
   SetButtonDragging(false);
+  // The drag takes the button-up: the next double click is a press of its own.
+  pressUnreleased_ = false;
   if (OnStartDrag) OnStartDrag(sender);
 }
 

@@ -49,6 +49,18 @@ public:
   bool marks = false;
 };
 
+class AutoScrollerDouble : public TAutoScroller {
+public:
+  void Start(int32_t, int32_t, bool v, bool h, TAutoScrollEvent event) override {
+    started = true, vert = v, horz = h, onScroll = event;
+  }
+  void Stop() override { started = false; }
+  bool IsActive() const override { return started; }
+  bool IsHold() const override { return false; }
+  bool started = false, vert = false, horz = false;
+  TAutoScrollEvent onScroll;
+};
+
 enum class Act { Down, Move, Up, Wait };
 
 struct Step {
@@ -130,6 +142,7 @@ protected:
   TClickAnalyzer clicks;
   TimerWindowDouble window;
   NumberDrawerDouble numbers;
+  AutoScrollerDouble scroller;
   TControlerMouse mouse;
   int dragStarts = 0;
   bool link = false;
@@ -172,6 +185,8 @@ TEST_F(ControlerMouseTest, ClicksAndDragsSelectByCharactersWordsLinesAndBoxes) {
       {"a fourth quick click is a single click", "abc\ndef\nghi",
        Join({Click(1, 1), Click(1, 1), Click(1, 1), Click(1, 1)}), "abc\nd|ef\nghi"},
       {"a new series after a pause", "abc def", Join({Click(0, 1), {Wait()}, Click(0, 1)}), "a|bc def"},
+      {"alt on a double click drags a box from the pressed cell", "abcd\nefgh\nijkl",
+       {Down(1, 2), Up(1, 2), Down(1, 2, 0, true), Move(2, 3, true), Up(2, 3)}, "abcd\nefgh\nijk|l box(1,2-2,3)"},
       {"a press inside a box starts a new selection, not a drag", "abcd\nefgh\nijkl",
        {Down(0, 1, 0, true), Move(1, 3, true), Up(1, 3), Wait(), Down(0, 2), Move(1, 2), Up(1, 2)},
        "ab[cd\nef]|gh\nijkl"},
@@ -186,6 +201,16 @@ TEST_F(ControlerMouseTest, ClicksAndDragsSelectByCharactersWordsLinesAndBoxes) {
     EXPECT_TRUE(window.armed.empty()) << "the drag timer stops with the button";
     EXPECT_EQ(dragStarts, 0);
   }
+}
+
+TEST_F(ControlerMouseTest, AWordDragKeepsToTheTextThatIsLeft) {
+  f.kernel->SetFreeCursor(true);
+  f.Setup("one two three four");
+  Play(Join({Click(0, 15), {Down(0, 15)}}));
+  ASSERT_TRUE(mouse.WordSelect());
+  ASSERT_TRUE(f.Pane().DeleteRange({0, 8}, {0, 18}));
+  Play({Move(0, 1), Up(0, 1), Wait()});
+  EXPECT_EQ(f.Show(), "[|one two ]");
 }
 
 TEST_F(ControlerMouseTest, AltDragMakesABoxAndShiftExtendsIt) {
@@ -250,26 +275,37 @@ TEST_F(ControlerMouseTest, NumberColumnSelectsLinesAndReportsMarkerClicks) {
   Play({Down(3, numbersX), Up(3, numbersX), Wait()});
   EXPECT_EQ(log.size(), 1u) << "a press on the numbers selects";
   EXPECT_EQ(f.Show(), "abc\ndef\nghi\n[jkl]|");
+
+  f.Setup("abc\nd|ef\nghi\njkl");
+  Play({Down(3, markerX)});
+  ASSERT_TRUE(f.Pane().DeleteRange({1, 3}, {3, 3}));
+  Play({Up(3, markerX), Wait()});
+  EXPECT_EQ(log.size(), 1u) << "the pressed row went while the button was down";
 }
 
-TEST_F(ControlerMouseTest, DragBelowTheTextScrollsByDistanceOverTime) {
+TEST_F(ControlerMouseTest, DragBeyondTheTextScrollsByDistanceOverTime) {
   std::u16string text;
   for (int i = 0; i < 40; ++i) text += u"line\n";
+  // The distance counts from 1 at the first pixel below the text, from -1 above it.
   struct Row {
-    int32_t pixelsBelow;
-    int32_t rowsPerSecond;
-  } rows[] = {{4, 2}, {5, 5}, {0, 0}};
+    const char* name;
+    int32_t startTop;
+    int32_t y;
+    int32_t top;
+    int32_t caretRow;
+  } rows[] = {{"4 pixels below", 0, kTextBottom - 1 + 4, 2, 11},
+              {"5 pixels below", 0, kTextBottom - 1 + 5, 5, 14},
+              {"on the last pixel row", 0, kTextBottom - 1, 0, 9},
+              {"above, scrolled past the last page", 35, -4, 33, 33}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.pixelsBelow);
+    SCOPED_TRACE(row.name);
     f.Load(text);
-    f.Pane().SetTopRow(0);
+    f.Pane().SetTopRow(row.startTop);
     Play({Down(1, 1)});
-    // The distance counts from 1 at the first pixel below the text.
-    mouse.MouseMove(kMouseLeftButton, false, X(2), kTextBottom - 1 + row.pixelsBelow);
+    mouse.MouseMove(kMouseLeftButton, false, X(2), row.y);
     TickOneSecond();
-    EXPECT_EQ(f.Pane().TopRow(), row.rowsPerSecond);
-    TLinePosition caret = f.Pane().Caret();
-    EXPECT_EQ(caret.Index, row.rowsPerSecond + 9) << "the selection follows to the last visible row";
+    EXPECT_EQ(f.Pane().TopRow(), row.top);
+    EXPECT_EQ(f.Pane().Caret().Index, row.caretRow) << "the selection follows to the edge row";
     Play({Up(1, 1), Wait()});
   }
 }
@@ -341,20 +377,7 @@ TEST_F(ControlerMouseTest, PointerShapeFollowsWhatLiesUnderIt) {
   EXPECT_EQ(mouse.Pointer(), TMousePointer::IBeam);
 }
 
-class AutoScrollerDouble : public TAutoScroller {
-public:
-  void Start(int32_t, int32_t, bool v, bool h, TAutoScrollEvent event) override {
-    started = true, vert = v, horz = h, onScroll = event;
-  }
-  void Stop() override {}
-  bool IsActive() const override { return started; }
-  bool IsHold() const override { return false; }
-  bool started = false, vert = false, horz = false;
-  TAutoScrollEvent onScroll;
-};
-
 TEST_F(ControlerMouseTest, MiddleButtonAutoScrollsOnlyWhatDoesNotFit) {
-  AutoScrollerDouble scroller;
   mouse.SetAutoScroller(&scroller);
   f.Setup("abc");
   EXPECT_FALSE(mouse.MiddleButtonDown(10, 10)) << "the option is off";
@@ -371,6 +394,33 @@ TEST_F(ControlerMouseTest, MiddleButtonAutoScrollsOnlyWhatDoesNotFit) {
   EXPECT_FALSE(scroller.horz);
   scroller.onScroll(nullptr, 0, 3);
   EXPECT_EQ(f.Pane().TopRow(), 3);
+
+  f.Load(std::u16string(300, u'x'));
+  f.Pane().UpdateLayout(320, 160);
+  ASSERT_LT(f.Pane().ColumnsPerPage(), f.kernel->GetMaxLength());
+  EXPECT_TRUE(mouse.MiddleButtonDown(10, 10));
+  EXPECT_TRUE(scroller.horz);
+  scroller.onScroll(nullptr, 1 << 30, 0);
+  EXPECT_EQ(f.Pane().LeftColumn(), f.kernel->GetMaxLength() - 1) << "never beyond the column limit";
+  scroller.onScroll(nullptr, -5, 0);
+  EXPECT_EQ(f.Pane().LeftColumn(), f.kernel->GetMaxLength() - 6);
+
+  mouse.SetAutoScroller(nullptr);
+  EXPECT_FALSE(scroller.started) << "the scroll calls back into this mouse input";
+}
+
+TEST_F(ControlerMouseTest, AnAutoScrollStopsWhenItsMouseInputGoes) {
+  f.kernel->Options.AutoScroll = true;
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += u"line\n";
+  f.Load(text);
+  {
+    TControlerMouse other(f.Pane(), clicks, system, window);
+    other.SetAutoScroller(&scroller);
+    EXPECT_TRUE(other.MiddleButtonDown(10, 10));
+    ASSERT_TRUE(scroller.started);
+  }
+  EXPECT_FALSE(scroller.started);
 }
 
 }  // namespace

@@ -80,6 +80,20 @@ protected:
     QMouseEvent move(QEvent::MouseMove, at, pane.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
     QApplication::sendEvent(&pane, &move);
   }
+  // A left-button event as the toolkit delivers it.
+  void Send(QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&pane, &event);
+  }
+  void SelectStream(TLinePosition start, TLinePosition end) {
+    TMOXSelectionInfo info;
+    info.Mode = TSelectionMode::Stream;
+    info.SelStart = start;
+    info.SelEnd = end;
+    controler->SetSelection(info);
+  }
   TMOXSelectionInfo Selection() {
     TMOXSelectionInfo info;
     controler->GetSelection(info);
@@ -127,11 +141,7 @@ TEST_F(PaneMouseTest, ASecondClickCountsOnceHoweverTheToolkitReportsIt) {
     SCOPED_TRACE(pressBeforeDoubleClick ? "press, then double click" : "double click alone");
     clock.Advance(5000);
     const QPoint at = At(0, 5);
-    auto send = [&](QEvent::Type type) {
-      QMouseEvent event(type, at, pane.mapToGlobal(at), Qt::LeftButton,
-                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(&pane, &event);
-    };
+    auto send = [&](QEvent::Type type) { Send(type, at); };
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     clock.Advance(50);
@@ -150,6 +160,22 @@ TEST_F(PaneMouseTest, ASecondClickCountsOnceHoweverTheToolkitReportsIt) {
   }
 }
 
+// The drag-and-drop loop takes the button-up of the press that started it.
+TEST_F(PaneMouseTest, ADoubleClickAfterADragStartCountsAsAPress) {
+  SelectStream({0, 0}, {0, 7});
+  const QPoint at = At(0, 5);
+  int drags = 0;
+  binding->OnStartDrag = TNotifyEvent(&drags, [](void* count, TObject*) { ++*static_cast<int*>(count); });
+  Send(QEvent::MouseButtonPress, at);
+  Send(QEvent::MouseMove, at + QPoint(0, 5));
+  ASSERT_EQ(drags, 1);
+  clock.Advance(50);
+  Send(QEvent::MouseButtonDblClick, at);
+  const TMOXSelectionInfo info = Selection();
+  EXPECT_EQ(info.SelStart, (TLinePosition{0, 4}));
+  EXPECT_EQ(info.SelEnd, (TLinePosition{0, 7}));
+}
+
 TEST_F(PaneMouseTest, AltDragMakesABox) {
   clock.Advance(1000);
   QTest::mousePress(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
@@ -161,14 +187,16 @@ TEST_F(PaneMouseTest, AltDragMakesABox) {
   EXPECT_EQ(info.SelStart, (TLinePosition{0, 1}));
   EXPECT_EQ(info.SelEnd, (TLinePosition{2, 4}));
   EXPECT_FALSE(binding->ButtonDragging());
+
+  QTest::mousePress(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
+  ASSERT_TRUE(binding->ButtonDragging());
+  binding->SetMouseInput(clicks, mouseSystem);
+  EXPECT_FALSE(binding->ButtonDragging()) << "the drag went with the old mouse input";
+  QTest::mouseRelease(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
 }
 
 TEST_F(PaneMouseTest, PointerIsTheArrowOverTheSelectionAndTheIBeamOverText) {
-  TMOXSelectionInfo info;
-  info.Mode = TSelectionMode::Stream;
-  info.SelStart = {1, 0};
-  info.SelEnd = {1, 4};
-  controler->SetSelection(info);
+  SelectStream({1, 0}, {1, 4});
   QTest::mouseMove(&pane, At(1, 2));
   EXPECT_EQ(pane.PointerShape(), crArrow);
   EXPECT_EQ(pane.cursor().shape(), Qt::ArrowCursor);
