@@ -35,9 +35,12 @@ void TMOXControler::UpdateCaretStyle() {
 }
 
 int32_t TMOXControler::CaretPixelX() {
-  const int32_t shift = leftColumn_ * kernel_.CharWidth();
-  if (selection_.Mode() == TSelectionMode::Box) return boxColumn_ * kernel_.LineAnalyzer().CellWidth() - shift;
-  return Layout(caret_.Index).XOfOffset(caret_.Offset) - shift;
+  // 64-bit: a far column limit times the cell width need not fit in 32 bits.
+  const int64_t shift = int64_t{leftColumn_} * kernel_.CharWidth();
+  const int64_t x = selection_.Mode() == TSelectionMode::Box
+                        ? int64_t{boxColumn_} * kernel_.LineAnalyzer().CellWidth()
+                        : int64_t{Layout(caret_.Index).XOfOffset(caret_.Offset)};
+  return static_cast<int32_t>(std::clamp<int64_t>(x - shift, INT32_MIN, INT32_MAX));
 }
 
 void TMOXControler::LocateCaret() {

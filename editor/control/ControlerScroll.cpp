@@ -15,9 +15,11 @@ int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0
 
 }  // namespace
 
+int32_t TMOXControler::LastColumn() const { return std::max(kernel_.GetMaxLength() - 1, 0); }
+
 void TMOXControler::ScrollTo(int32_t topRow, int32_t leftColumn) {
   topRow = std::clamp(topRow, 0, std::max(LastRow(), 0));
-  leftColumn = std::max(leftColumn, 0);
+  leftColumn = std::clamp(leftColumn, 0, LastColumn());
   if (topRow == topRow_ && leftColumn == leftColumn_) return;
   // A display update, so the caret is hidden meanwhile and placed again after.
   BeginDisplayUpdate();
@@ -65,11 +67,16 @@ bool TMOXControler::ScrollBy(int32_t columns, int32_t rows) {
   if (!CanOperate()) return false;
   if (columns == 0 && rows == 0) return true;
   const int32_t top = static_cast<int32_t>(std::clamp<int64_t>(int64_t{topRow_} + rows, 0, std::max(LastRow(), 0)));
-  const int32_t left = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leftColumn_} + columns, 0, INT32_MAX));
+  const int32_t left = static_cast<int32_t>(std::clamp<int64_t>(int64_t{leftColumn_} + columns, 0, LastColumn()));
   // A smooth scroll gets the amounts that stay inside the text, as a jump would.
   if (stepper_ && kernel_.Options.SmoothScroll && stepper_->Start(left - leftColumn_, top - topRow_)) return true;
   ScrollTo(top, left);
   return true;
+}
+
+void TMOXControler::SetLeftColumn(int32_t column) {
+  if (displayNesting_ == 0) FinishSmoothScroll();
+  ScrollBy(static_cast<int32_t>(std::clamp<int64_t>(int64_t{column} - leftColumn_, INT32_MIN, INT32_MAX)), 0);
 }
 
 void TMOXControler::SetTopRow(int32_t row) {

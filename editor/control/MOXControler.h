@@ -173,6 +173,8 @@ public:
   bool ScrollCaretToCenter();
   bool ScrollBy(int32_t columns, int32_t rows);
   void SetTopRow(int32_t row);
+  // 0 .. the kernel's column limit less one.
+  void SetLeftColumn(int32_t column);
   bool LineToRow(int32_t line, int32_t& row);
   void RowPosToLinePos(TLinePosition rowPos, TLinePosition& linePos);
   bool TextPointToPos(int32_t x, int32_t y, TLinePosition& pos);
@@ -249,6 +251,8 @@ private:
   int32_t RowCount();
   int32_t LastRow() { return RowCount() - 1; }
   bool RowsAreLines();
+  // The last column the view may start at: the kernel's column limit less one.
+  int32_t LastColumn() const;
   TLinePosition Moved(TLinePosition pos, int32_t delta);
 
   // Engine helpers (ControlerEditEngine.cpp).

@@ -101,6 +101,13 @@ TEST_F(ControlerCaret, TheLeftColumnShiftsTheCaretAndABoxCornerBeyondTheLineEnd)
   EXPECT_EQ(Drawn(), "24,0 1x16");
   EXPECT_TRUE(pane().ScrollBy(4, 0));
   EXPECT_EQ(Drawn(), "hidden") << "left of the text area";
+
+  // The view starts at most at the last column of the column limit, however far it is asked.
+  kernel->SetMaxLength(20);
+  EXPECT_TRUE(pane().ScrollBy(INT32_MAX, 0));
+  EXPECT_EQ(pane().LeftColumn(), 19);
+  pane().SetLeftColumn(1000);
+  EXPECT_EQ(pane().LeftColumn(), 19);
 }
 
 TEST_F(ControlerCaret, TheAreasPlaceTheCaretAndTheGaugeFollowsItsColumn) {

@@ -53,7 +53,7 @@ const Step kScript[] = {
     {257, true, "|ab cd\nef\nghij"},
     {259, true, "|ab cd\nef\nghij top=2"},
     {258, true, "|ab cd\nef\nghij"},
-    {261, true, "|ab cd\nef\nghij left=100"},
+    {261, true, "|ab cd\nef\nghij left=79"},
     {260, true, "|ab cd\nef\nghij"},
     {262, true, "[ab cd\nef\nghij]|"},
     {513, true, "[ab cd\nef\nghij]|"},

@@ -91,6 +91,7 @@ TEST_F(SmoothScrolling, APageOrMoreAndScrollsWithoutAStepperJump) {
   EXPECT_EQ(pane().TopRow(), 11);
   RunCalls(40);
   EXPECT_EQ(pane().TopRow(), 21);
+  kernel().SetMaxLength(1000);  // room for a page of columns
   EXPECT_TRUE(pane().ScrollBy(100, 0));
   EXPECT_EQ(pane().LeftColumn(), 100) << "a page of columns";
   pane().SetScrollStepper(nullptr);
