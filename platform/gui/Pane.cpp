@@ -246,10 +246,12 @@ void TPane::mouseDoubleClickEvent(QMouseEvent* event) { MousePress(event, true);
 
 void TPane::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (event->buttons() == Qt::NoButton && TCaptureManager::Instance().GetCapture() == this)
-    TCaptureManager::Instance().ReleaseCapture();
+  // The release is told first, at its own point: letting the capture go tells a capture loss,
+  // which ends a gesture where the pointer was last seen.
   const TMouseInput input = InputOf(*event);
   Tell("mouse up", [&](TPaneHandler& h) { h.PaneMouseUp(*this, input); });
+  if (event->buttons() == Qt::NoButton && TCaptureManager::Instance().GetCapture() == this)
+    TCaptureManager::Instance().ReleaseCapture();
 }
 
 void TPane::mouseMoveEvent(QMouseEvent* event) {

@@ -226,8 +226,9 @@ TEST_F(PaneTest, APressTakesTheCaptureAndTheReleaseGivesItBackWithTheNotice) {
   Mouse(QEvent::MouseButtonPress, QPoint(5, 6), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
   Mouse(QEvent::MouseButtonDblClick, QPoint(5, 6), Qt::LeftButton, Qt::LeftButton);
   Mouse(QEvent::MouseButtonRelease, QPoint(5, 6), Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(handler.log, (Log{"down 5,6 state 5 captured", "double down 5,6 state 1 captured", "capture changed",
-                              "up state 0"}));
+  // The release is heard at its own point before the capture goes with its notice.
+  EXPECT_EQ(handler.log, (Log{"down 5,6 state 5 captured", "double down 5,6 state 1 captured", "up state 0",
+                              "capture changed"}));
   EXPECT_EQ(TCaptureManager::Instance().GetCapture(), nullptr);
 }
 

@@ -176,6 +176,17 @@ TEST_F(PaneMouseTest, ADoubleClickAfterADragStartCountsAsAPress) {
   EXPECT_EQ(info.SelEnd, (TLinePosition{0, 7}));
 }
 
+TEST_F(PaneMouseTest, AReleaseInsideTheSelectionPlacesTheCaretWhereTheButtonCameUp) {
+  SelectStream({0, 0}, {0, 7});
+  clock.Advance(1000);
+  Send(QEvent::MouseButtonPress, At(0, 5));
+  // 5 pixels into the cell, with no move reported before the release: nearer column 6.
+  Send(QEvent::MouseButtonRelease, At(0, 5) + QPoint(3, 0));
+  const TMOXSelectionInfo info = Selection();
+  EXPECT_EQ(info.Mode, TSelectionMode::None);
+  EXPECT_EQ(controler->Caret(), (TLinePosition{0, 6}));
+}
+
 TEST_F(PaneMouseTest, AltDragMakesABox) {
   clock.Advance(1000);
   QTest::mousePress(&pane, Qt::LeftButton, Qt::AltModifier, At(0, 1));
