@@ -129,10 +129,11 @@ void TMOXControler::SetSelection(const TMOXSelectionInfo& info) {
     TMOXLineAnalyzer& layout = Layout(corner.Index);
     caret_ = {corner.Index, std::min(layout.OffsetAtXClamped(corner.Offset * cell), free ? INT32_MAX : layout.Length())};
     goalX_ = corner.Offset * cell;
-  } else if (info.Mode == TSelectionMode::Stream && !(start == end)) {
-    selection_.BeginStreamSelect(start);
-    selection_.ExtendStreamSelect(end);
-    SetCaret(end);
+  } else if (info.Mode == TSelectionMode::Stream && !(clamp(start, true) == clamp(end, true))) {
+    // A stream selection never ends beyond a line end, whatever the caret may do.
+    selection_.BeginStreamSelect(clamp(start, true));
+    selection_.ExtendStreamSelect(clamp(end, true));
+    SetCaret(clamp(end, true));
   } else {
     SetCaret(info.Mode == TSelectionMode::Stream ? start : clamp(info.Caret, !free));
   }

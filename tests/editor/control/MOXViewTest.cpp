@@ -49,6 +49,19 @@ TEST(MOXView, HitTestsAndPointsAgreeWithTheLayout) {
   EXPECT_FALSE(view.PosToRect({0, 1}, {1, 1}, rect));
 }
 
+TEST(MOXView, AStreamSelectionEndsAtTheLineEndEvenWithAFreeCaret) {
+  ControlerFixture fixture;
+  fixture.kernel->SetFreeCursor(true);
+  fixture.Setup("ab\ncd");
+  TMOXView view(fixture.Pane());
+  view.SetSelection({TSelectionMode::Stream, {}, {0, 1}, {0, 9}});
+  EXPECT_EQ(fixture.Show(), "a[b]|\ncd");
+  view.SetSelection({TSelectionMode::Stream, {}, {0, 5}, {0, 9}});
+  EXPECT_EQ(fixture.Pane().Selection().Mode(), TSelectionMode::None) << "both ends beyond it: no range";
+  view.SetSelection({TSelectionMode::None, {0, 6}, {}, {}});
+  EXPECT_EQ(fixture.Pane().Caret(), (TLinePosition{0, 6})) << "the caret alone may stand there";
+}
+
 TEST(MOXView, LogicalLinesAndRowsConvertBothWays) {
   ControlerFixture fixture;
   fixture.Setup("ab\ncd\nef");
