@@ -17,6 +17,11 @@ void TCaretControler::Attach(TCaretHost& host) {
   if (useSystemCaret_ && savedBlinkTime_ != blinkTime_) host.SetCaretBlinkTime(blinkTime_);
 }
 
+void TCaretControler::SetBlinkTime(uint32_t blinkTime) {
+  blinkTime_ = blinkTime;
+  if (host_ && useSystemCaret_ && host_->GetCaretBlinkTime() != blinkTime_) host_->SetCaretBlinkTime(blinkTime_);
+}
+
 void TCaretControler::Detach() {
   if (!host_) return;
   // A self-drawn caret left inverted would stay in the picture for good.

@@ -57,6 +57,8 @@ public:
   int32_t BottomMargin() const { return bottomMargin_; }
   bool UseSystemCaret() const { return useSystemCaret_; }
   uint32_t BlinkTime() const { return blinkTime_; }
+  // The window's caret takes the new time at once while this caret is attached.
+  void SetBlinkTime(uint32_t blinkTime);
   int32_t Width() const { return Shape().Width; }
   int32_t Height() const { return Shape().Height; }
   TCaretShape Shape() const { return GetCaretShape(); }

@@ -25,7 +25,7 @@ TMOXPane::TMOXPane(TMOXWindow& window, int index)
   inputMode_ = controler_->InputMode();
   BindScrollBars();
   BindSkipButtons();
-  Rebind();
+  MakeParts();
 }
 
 TMOXPane::~TMOXPane() {
@@ -43,10 +43,10 @@ TMOXPane::~TMOXPane() {
   controler_.reset();
 }
 
-void TMOXPane::Rebind() {
-  DetachInput();
-  display_.reset();
-  MakeCaret();
+// The pane's parts are made once: a change of drawers or of blinking may come from inside one
+// of the pane's own events (a host's short-cut handler), which must not lose its binding.
+void TMOXPane::MakeParts() {
+  caret_ = std::make_unique<TCaretControlerStd>(BlinkTime());
   display_ = std::make_unique<TPaneDisplay>(*this, *controler_, window_.Drawers());
   TRowPainter& painter = display_->Painter();
   painter.OnBegin = TRowsPaintBegin::Of<&TMOXPane::RowsPaintBegun>(this);
@@ -56,9 +56,13 @@ void TMOXPane::Rebind() {
   InvalidateAll();
 }
 
-void TMOXPane::MakeCaret() {
-  caret_ = std::make_unique<TCaretControlerStd>(window_.BlinkCaret() ? TCaret::SystemBlinkTime() : 0);
+void TMOXPane::Rebind() {
+  display_->SetDrawers(window_.Drawers());
+  caret_->SetBlinkTime(BlinkTime());
+  InvalidateAll();
 }
+
+uint32_t TMOXPane::BlinkTime() const { return window_.BlinkCaret() ? TCaret::SystemBlinkTime() : 0; }
 
 void TMOXPane::AttachInput() {
   binding_ = std::make_unique<TPaneControlerBinding>(*this, *controler_, *display_, *caret_);

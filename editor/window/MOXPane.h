@@ -43,7 +43,8 @@ public:
   TSkipScrollBar& HorzScrollBar() { return *horzBar_; }
   TSkipScrollBar& VertScrollBar() { return *vertBar_; }
 
-  // The window's drawers or caret blinking changed: display, caret and input are made anew.
+  // The window's drawers or caret blinking changed: the display and caret take them over; the
+  // input stays as it is, as the change may come from inside one of its events.
   void Rebind();
   void SetViewEnabled(bool enabled);
   void RefreshHorzScrollBar();
@@ -61,7 +62,8 @@ private:
   // Every object that turns the pane's input into the controller's is made here and only here.
   void AttachInput();
   void DetachInput();
-  void MakeCaret();
+  void MakeParts();
+  uint32_t BlinkTime() const;
   void BindScrollBars();
   void BindSkipButtons();
   void ScrollMessage(TSkipScrollBar& bar, int code, int32_t end);

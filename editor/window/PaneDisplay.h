@@ -42,6 +42,8 @@ public:
   TCanvas& BeginDraw();
   void EndDraw();
   int32_t DrawHolds() const { return drawHolds_; }
+  // Other drawers from now on; the caller repaints.
+  void SetDrawers(const TEditorDrawers& drawers) { painter_.SetDrawers(drawers); }
   // Its events tell the pane's owner about the rows it paints.
   TRowPainter& Painter() { return painter_; }
 

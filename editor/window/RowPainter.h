@@ -43,6 +43,8 @@ public:
   // Both must outlive the painter.
   TRowPainter(TMOXControler& controler, const TEditorDrawers& drawers) : controler_(controler), drawers_(drawers) {}
 
+  void SetDrawers(const TEditorDrawers& drawers) { drawers_ = drawers; }
+
   // The rows of screen slots [first, end) onto the canvas, each through a one-row image so
   // that no drawer reaches past its row; slots past the text get empty rows.
   void PaintSlots(TCanvas& canvas, int32_t first, int32_t end);

@@ -43,9 +43,12 @@ TEST_F(CaretFixture, AttachingMakesTheShapeAndLendsTheBlinkTimeUntilDetached) {
   EXPECT_EQ(host.Take(), "create 2x15; blink 400");
   caret.Attach(host);
   EXPECT_EQ(host.Take(), "") << "attached already";
+  caret.SetBlinkTime(0);
+  EXPECT_EQ(host.Take(), "blink 0") << "a new time reaches an attached caret at once";
   caret.Detach();
   EXPECT_EQ(host.Take(), "blink 530; destroy");
   EXPECT_FALSE(caret.Attached());
+  caret.SetBlinkTime(400);
   caret.Detach();
   EXPECT_EQ(host.Take(), "");
   host.blinkTime = 400;

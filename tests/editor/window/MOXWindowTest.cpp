@@ -124,15 +124,26 @@ TEST(MOXWindowDrawers, ADefaultThatCannotBeMadeLeavesTheDrawerInPlace) {
 
 // A host switches the highlighting from a key's events: the pane's input must not be made
 // anew under the running key or mouse handling.
-TEST(MOXWindowDrawers, ATokenAnalyzerLeavesThePanesInputInPlace) {
+// A host may change drawers or blinking from a pane's own event (a short-cut opening its
+// settings): the pane's input, display and caret stay the same objects and take the change.
+TEST(MOXWindowDrawers, ChangesLeaveThePanesPartsInPlace) {
   TMOXWindow window;
   TMOXPane& pane = *window.GetMOXPane(3);
-  pane.Binding().SetButtonDragging(true);
+  TPaneControlerBinding* binding = &pane.Binding();
+  TCaretControler* caret = &pane.CaretControler();
+  binding->SetButtonDragging(true);
   TTokenAnalyzerStd mine;
   window.SetTokenAnalyzer(&mine);
   window.SetTokenAnalyzer(nullptr);
-  EXPECT_TRUE(pane.Binding().ButtonDragging());
+  TEditorDrawStd editor;
+  window.SetEditorDraw(&editor);
+  window.SetBlinkCaret(false);
+  EXPECT_EQ(&pane.Binding(), binding);
+  EXPECT_EQ(&pane.CaretControler(), caret);
+  EXPECT_TRUE(pane.Binding().ButtonDragging()) << "a running drag goes on";
+  EXPECT_EQ(caret->BlinkTime(), 0u);
   pane.Binding().SetButtonDragging(false);
+  window.SetEditorDraw(nullptr);
 }
 
 struct ActiveCase {
