@@ -26,6 +26,8 @@ TKernelDragState::~TKernelDragState() { End(); }
 std::shared_ptr<TMOXDataObject> TKernelDragState::Begin(const TSelectAnalyzer& selection) {
   End();
   selection_.Assign(selection);
+  kernel_.AddView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
+  listening_ = true;
   dataObject_ = std::make_shared<TMOXDataObject>();
   dataObject_->OnRenderGlobal = TMOXDataObject::TRenderer::Of<&TKernelDragState::RenderGlobal>(this);
   dataObject_->OnRenderStream = TMOXDataObject::TRenderer::Of<&TKernelDragState::RenderStream>(this);
@@ -40,6 +42,17 @@ void TKernelDragState::End() {
   dataObject_.reset();
   text_.reset();
   MovedWithin = false;
+  textChanged_ = false;
+  if (listening_) kernel_.RemoveView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
+  listening_ = false;
+}
+
+// Told before the document changes: the dragged text is read while the range still names it.
+void TKernelDragState::KernelView(TViewCode code, intptr_t) {
+  if (textChanged_ || !dataObject_) return;
+  if (code != TViewCode::DocClearStart && code != TViewCode::DocReplaceStart && code != TViewCode::DocLoadStart) return;
+  Text();
+  textChanged_ = true;
 }
 
 TMemoryStream& TKernelDragState::Text() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "editor/control/KernelCodes.h"
 #include "editor/control/SelectAnalyzer.h"
 #include "editor/window/MOXDataObject.h"
 #include "platform/rtl/MemoryStream.h"
@@ -38,6 +39,9 @@ public:
 
   // A drop on this kernel's panes moved the dragged text itself: the source deletes nothing.
   bool MovedWithin = false;
+  // The document changed while the drag ran: the dragged range no longer names the dragged
+  // text, which was kept as it was just before the change.
+  bool TextChanged() const { return textChanged_; }
 
   // The drag's text in one format: stream text, Unicode text or ANSI text (UTF-8 here).
   void RenderGlobal(uint16_t format, TStgMedium& medium);
@@ -47,11 +51,14 @@ private:
   // The dragged range's UTF-16 text, made on the first request.
   TMemoryStream& Text();
   bool InsideRowRange(int32_t row, int32_t offset, TLinePosition start, TLinePosition end);
+  void KernelView(TViewCode code, intptr_t value);
 
   TMOXKernel& kernel_;
   TSelectAnalyzer selection_;
   std::shared_ptr<TMemoryStream> text_;
   std::shared_ptr<TMOXDataObject> dataObject_;
+  bool listening_ = false;
+  bool textChanged_ = false;
 };
 
 }  // namespace qm

@@ -66,6 +66,8 @@ TMOXWindow::~TMOXWindow() {
   config_.reset();
   kernel_->NotifyHook = {};
   kernel_->InfoHook = {};
+  // A drag still held by a partner lets go of the kernel before it goes.
+  dragState_.reset();
   kernel_.reset();
 }
 

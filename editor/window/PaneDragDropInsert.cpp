@@ -51,7 +51,8 @@ bool TPaneDragDrop::InsertDataObject(TDataObject& data, TLinePosition pos) {
   TInsertBracket bracket(controler_);
   controler_.ClearSelection();
   if (read.Text->Box) return controler_.InsertBox(pos, &TUnitsReader::ReadProc, &reader);
-  if (movingDrop_ && read.Format == PlaneTextFormat() && state_.IsOwnDrag(&data)) {
+  // A range that no longer names the dragged text is not moved: the text goes in as a copy.
+  if (movingDrop_ && read.Format == PlaneTextFormat() && state_.IsOwnDrag(&data) && !state_.TextChanged()) {
     TLinePosition start, end;
     state_.Selection().GetRange(start, end);
     state_.MovedWithin = controler_.MoveDropped(pos, start, end, count, &TUnitsReader::ReadProc, &reader);

@@ -259,6 +259,24 @@ TEST(PaneDragDrop, DraggingWithinTheDocumentMovesOrCopiesTheTextOnce) {
   }
 }
 
+// Another pane edits the document while the drag runs (a reload, say): the dragged range no
+// longer names the dragged text, so a drop onto the document copies the text it had and
+// deletes nothing.
+TEST(PaneDragDrop, AnEditDuringTheDragTurnsAMoveWithinTheDocumentIntoACopy) {
+  Editor editor(2);
+  editor.Setup("[ab]cd\nxy");
+  editor.DragDrop().SetDragLoop([&](const std::shared_ptr<TDataObject>& data, TDropSource&, uint32_t okEffects,
+                                    uint32_t& effect) {
+    const char16_t zz[] = u"zz";
+    EXPECT_TRUE(editor.Pane(1).InsertText({0, 0}, zz, 2));
+    effect = editor.DragOnto(data, {1, 2}, false, okEffects);
+    return effect == DROPEFFECT_NONE ? DRAGDROP_S_CANCEL : DRAGDROP_S_DROP;
+  });
+  editor.DragDrop().StartDrag();
+  EXPECT_EQ(editor.Text(), "zzabcd\nxyab");
+  EXPECT_FALSE(editor.state.Dragging());
+}
+
 TEST(PaneDragDrop, AMoveWithinTheDocumentLandsWhereItWasDropped) {
   struct Case {
     const char* name;
