@@ -74,7 +74,7 @@ void TMOXPane::VertBarChanged(TNeoScrollBar* bar) {
 
 // While a smooth scroll runs the bar must not step from a place the pane has not reached.
 void TMOXPane::BarScrolled(TNeoScrollBar* bar, int code, int32_t& position) {
-  if (!LineOrPage(code) || controler_->CanOperate()) return;
+  if (!LineOrPage(code) || !controler_->SmoothScrolling()) return;
   position = bar == horzBar_ ? controler_->LeftColumn() : controler_->TopRow();
 }
 

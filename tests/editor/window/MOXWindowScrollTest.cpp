@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "editor/control/ControlerScrollStepper.h"
 #include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindow.h"
 #include "platform/gui/MouseCapture.h"
@@ -43,6 +44,31 @@ TEST_F(MOXWindowScroll, TheVerticalBarShowsTheControlersPageAndMovesIt) {
   EXPECT_EQ(Bar().Position(), 10);
   Bar().SetPosition(20);
   EXPECT_EQ(Controler().TopRow(), 20);
+}
+
+// Stands for a smooth scroll on its way.
+struct RunningStepper : TControlerScrollStepper {
+  bool busy = true;
+  bool Busy() const override { return busy; }
+  bool Start(int32_t, int32_t) override { return false; }
+  void Finish() override { busy = false; }
+};
+
+TEST_F(MOXWindowScroll, WhileASmoothScrollRunsTheBarStepsFromWhereThePaneStands) {
+  test::LoadLines(window, 100);
+  Controler().ScrollBy(0, 10);
+  RunningStepper stepper;
+  Controler().SetScrollStepper(&stepper);
+  int32_t position = 30;  // where the bar believes it is
+  Bar().OnScroll(&Bar(), SB_LINEDOWN, position);
+  EXPECT_EQ(position, 10);
+  position = 30;
+  Bar().OnScroll(&Bar(), SB_THUMBTRACK, position);
+  EXPECT_EQ(position, 30) << "a drag of the thumb is the user's own place";
+  stepper.busy = false;
+  Bar().OnScroll(&Bar(), SB_PAGEDOWN, position);
+  EXPECT_EQ(position, 30) << "no smooth scroll: the bar's own place";
+  Controler().SetScrollStepper(nullptr);
 }
 
 TEST_F(MOXWindowScroll, AShortDocumentDisablesTheBar) {
