@@ -83,8 +83,9 @@ TConfigProperty WordSet(std::string_view name) {
   };
   p.CheckBytes = [](std::string_view bytes) { TWordCollection().LoadFromBytes(bytes); };
   p.SetBytes = [](TConfig& c, std::string_view bytes) {
+    // No bytes: the initial, empty set (as GetBytes gives it).
     TWordCollection words;
-    words.LoadFromBytes(bytes);
+    if (!bytes.empty()) words.LoadFromBytes(bytes);
     (c.Kernel().*Words)().Assign(words);
   };
   return p;
@@ -99,7 +100,7 @@ TConfigProperty KeyMap(std::string_view name) {
   p.CheckBytes = [](std::string_view bytes) { TKeyControler().LoadFromBytes(bytes); };
   p.SetBytes = [](TConfig& c, std::string_view bytes) {
     TKeyControler map;
-    map.LoadFromBytes(bytes);
+    if (!bytes.empty()) map.LoadFromBytes(bytes);
     c.Kernel().SetKeyMap(map);
   };
   return p;

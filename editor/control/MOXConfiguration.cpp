@@ -92,6 +92,23 @@ void TMOXConfiguration::WriteProperties(TStream& stream) const {
   writer.WriteEnd();
 }
 
+void TMOXConfiguration::Assign(const TMOXConfiguration& source) {
+  if (&source == this) return;
+  kernel_.BeginUpdate();
+  try {
+    for (const TConfigProperty& property : ConfigurationProperties()) {
+      if (property.Kind == TPropertyKind::Binary)
+        property.SetBytes(*this, property.GetBytes(source));
+      else
+        property.Set(*this, property.Get(source));
+    }
+  } catch (...) {
+    kernel_.EndUpdate();
+    throw;
+  }
+  kernel_.EndUpdate();
+}
+
 void TMOXConfiguration::ReadProperties(TStream& stream) {
   const std::vector<TStreamedProperty> entries = ReadPropertyList(stream);
   std::vector<const TConfigProperty*> properties;

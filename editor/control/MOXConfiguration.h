@@ -36,6 +36,9 @@ public:
   // Writes every property whose value differs from its initial one (and the three that have
   // no default, always), then the end mark.
   void WriteProperties(TStream& stream) const;
+  // Takes every property of source, the kernel settings it publishes included; the views
+  // repaint once.
+  void Assign(const TMOXConfiguration& source);
   // Reads a list written by WriteProperties. The whole list is checked first: a malformed or
   // unknown entry raises EReadError and changes nothing.
   void ReadProperties(TStream& stream);

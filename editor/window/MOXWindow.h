@@ -57,6 +57,8 @@ public:
 
   TMOXDocInterface& Doc() override { return *doc_; }
   TMOXConfiguration& Config() { return *config_; }
+  // Takes the settings of source (another window's, say) into this window's own.
+  void SetConfig(const TMOXConfiguration& source) { config_->Assign(source); }
   TMOXKernel& Kernel() { return *kernel_; }
   TMarkerList& GetMarkers() { return kernel_->Markers(); }
 

@@ -96,6 +96,29 @@ TEST_F(Configuration, EveryChangedPropertyRoundTripsThroughTheStream) {
   EXPECT_EQ(code, 516);
 }
 
+TEST_F(Configuration, AssignTakesEveryPropertyBackToInitialValuesToo) {
+  // The target differs everywhere; the source only in some properties.
+  Configured target;
+  int32_t step = 1;
+  for (const TConfigProperty& p : ConfigurationProperties())
+    if (p.Set) p.Set(target.config, OtherValue(p, step++));
+  target.kernel->HeaderWrapWord().SetWordChar(u'。', true);
+  config.SetBackColor(0x123456);
+  kernel->SetTabLength(8);
+  kernel->KeyMap().SetFuncCode(0x4041, 516);
+
+  target.config.Assign(config);
+  for (const TConfigProperty& p : ConfigurationProperties()) {
+    if (p.Get)
+      EXPECT_EQ(p.Get(target.config), p.Get(config)) << p.Name;
+    else
+      EXPECT_EQ(p.GetBytes(target.config), p.GetBytes(config)) << p.Name;
+  }
+  EXPECT_EQ(target.kernel->GetTabLength(), 8);
+  EXPECT_FALSE(target.kernel->HeaderWrapWord().IsWordChar(u'。'));
+  EXPECT_EQ(target.kernel->UpdateNesting(), 0);
+}
+
 TEST_F(Configuration, AColourEqualToAnOldStreamDefaultIsStillStored) {
   config.SetReturnColor(0x008000);
   config.SetNumberColor(0xFF000008);

@@ -387,6 +387,17 @@ TEST_F(MOXWindowEvents, TheFinderSearchesTheWindowAndForgetsItWhenItGoes) {
   EXPECT_EQ(found.Index, 3);
 }
 
+TEST(MOXWindowConfig, AnotherWindowsSettingsAreCopiedIntoTheWindowsOwn) {
+  TMOXWindow source, target;
+  source.Config().SetBackColor(0x123456);
+  source.Kernel().SetTabLength(8);
+  TMOXConfiguration* own = &target.Config();
+  target.SetConfig(source.Config());
+  EXPECT_EQ(&target.Config(), own);
+  EXPECT_EQ(target.Config().GetBackColor(), 0x123456u);
+  EXPECT_EQ(target.Kernel().GetTabLength(), 8);
+}
+
 TEST(MOXWindowBorder, TheKernelHearsWhetherThePanesSitInASunkenBorder) {
   TMOXWindow window;
   test::KernelRecorder recorder(window.Kernel());
