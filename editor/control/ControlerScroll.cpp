@@ -145,6 +145,28 @@ void TMOXControler::SetSelection(const TMOXSelectionInfo& info) {
 // no walk is needed, which matters for the line numbers of long files.
 bool TMOXControler::RowsAreLines() { return Doc().LogicalLineCount() == RowCount() - 1; }
 
+bool TMOXControler::RowEndsLine(int32_t row) {
+  const TLineRecord* record = Doc().GetLineRecord(row);
+  return record && IsRealLineEnd(record->EndKind);
+}
+
+// Walks from the row last asked about, which the document has not changed since: moving the
+// view by a page walks a page, not the whole text above it.
+TLineEndsMark& TMOXControler::LineEndsMark() {
+  const uint64_t stamp = Doc().ChangeStamp();
+  if (!lineEnds_.Valid || lineEnds_.Stamp != stamp) lineEnds_ = {stamp, 0, 0, true};
+  return lineEnds_;
+}
+
+int32_t TMOXControler::LineEndsBefore(int32_t row) {
+  TLineEndsMark& mark = LineEndsMark();
+  for (; mark.Row < row; ++mark.Row)
+    if (RowEndsLine(mark.Row)) ++mark.Ends;
+  while (mark.Row > row)
+    if (RowEndsLine(--mark.Row)) --mark.Ends;
+  return mark.Ends;
+}
+
 bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
   const int32_t rows = RowCount();
   if (kernel_.GetNumberStyle() == TNumberStyle::nsWordPro) {
@@ -157,16 +179,15 @@ bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
     row = line;
     return true;
   }
-  int32_t ends = 0;
-  for (int32_t r = 0; r < rows; ++r) {
-    if (ends == line) {
-      row = r;
-      return true;
-    }
-    const TLineRecord* record = Doc().GetLineRecord(r);
-    if (record && IsRealLineEnd(record->EndKind)) ++ends;
-  }
-  return false;
+  TLineEndsMark& mark = LineEndsMark();
+  while (mark.Ends < line && mark.Row < rows)
+    if (RowEndsLine(mark.Row++)) ++mark.Ends;
+  // Back to the first row of the line: past every line end above it and its wrapped rows.
+  while (mark.Row > 0 && (mark.Ends > line || !RowEndsLine(mark.Row - 1)))
+    if (RowEndsLine(--mark.Row)) --mark.Ends;
+  if (mark.Ends != line || mark.Row >= rows) return false;
+  row = mark.Row;
+  return true;
 }
 
 void TMOXControler::RowPosToLinePos(TLinePosition rowPos, TLinePosition& linePos) {
@@ -179,12 +200,7 @@ void TMOXControler::RowPosToLinePos(TLinePosition rowPos, TLinePosition& linePos
     return;
   }
   const TEditPlace place = PlaceOf(rowPos);
-  int32_t line = 0;
-  for (int32_t r = 0; r < place.Line; ++r) {
-    const TLineRecord* record = Doc().GetLineRecord(r);
-    if (record && IsRealLineEnd(record->EndKind)) ++line;
-  }
-  linePos = {line, place.Offset};
+  linePos = {LineEndsBefore(place.Line), place.Offset};
 }
 
 bool TMOXControler::TextPointToPos(int32_t x, int32_t y, TLinePosition& pos) {

@@ -85,6 +85,27 @@ TEST(MOXView, LogicalLinesAndRowsConvertBothWays) {
   EXPECT_EQ(line, (TLinePosition{0, 9}));
   view.RowPosToLinePos({3, 1}, line);
   EXPECT_EQ(line, (TLinePosition{1, 1}));
+
+  // Asked in any order, across wrapped and unwrapped lines; again after an edit above them.
+  // Rows: "abcd" "efgh" "ij" | "xy" | "" | "abcd" "ef" | "z".
+  fixture.Setup("abcdefghij\nxy\n\nabcdef\nz");
+  const int32_t lineOfRow[] = {0, 0, 0, 1, 2, 3, 3, 4};
+  const int32_t firstRowOfLine[] = {0, 3, 4, 5, 7};
+  auto check = [&](int32_t shift) {
+    for (int32_t i : {4, 0, 2, 3, 1, 4, 2}) {
+      EXPECT_TRUE(view.LineToRow(i + shift, row));
+      EXPECT_EQ(row, firstRowOfLine[i] + shift) << "line " << i + shift;
+    }
+    for (int32_t r : {7, 1, 6, 0, 2, 5, 3, 4}) {
+      view.RowPosToLinePos({r + shift, 0}, line);
+      EXPECT_EQ(line.Index, lineOfRow[r] + shift) << "row " << r + shift;
+    }
+    EXPECT_FALSE(view.LineToRow(5 + shift, row));
+  };
+  check(0);
+  const char16_t lineEnd[] = u"\n";
+  ASSERT_TRUE(view.InsertText({0, 0}, lineEnd, 1));
+  check(1);
 }
 
 }  // namespace
