@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include <QContextMenuEvent>
-#include <QTemporaryDir>
+#include <QEventLoop>
 #include <QHelpEvent>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "editor/control/TokenAnalyzerStd.h"
@@ -385,6 +388,75 @@ TEST_F(MOXWindowEvents, TheFinderSearchesTheWindowAndForgetsItWhenItGoes) {
   TLinePosition found;
   ASSERT_TRUE(finder.FindForward(view, {0, 0}, found));
   EXPECT_EQ(found.Index, 3);
+}
+
+// A host of the finder: its modal phase is an event loop, its answers come from a list.
+struct ReplaceHost {
+  explicit ReplaceHost(TMOXFinder& finder) {
+    finder.OnStartReplace = TNotifyEvent::Of<&ReplaceHost::Start>(this);
+    finder.OnEndReplace = TNotifyEvent::Of<&ReplaceHost::End>(this);
+    finder.OnQueryReplace = TQueryReplaceEvent::Of<&ReplaceHost::Query>(this);
+  }
+  void Start(TObject*) {
+    QEventLoop phase;
+    loop = &phase;
+    QTimer::singleShot(20000, &phase, &QEventLoop::quit);  // a broken run fails instead of hanging
+    phase.exec();
+    loop = nullptr;
+  }
+  void End(TObject*) {
+    ++ends;
+    if (loop) loop->quit();
+  }
+  // Past the list no answer is given, which lets a replace-all go on; a run that keeps asking
+  // is cancelled, so that it fails instead of hanging.
+  void Query(TObject*, uint16_t& button) {
+    if (++queries > 50) {
+      button = kQueryCancel;
+    } else if (answers.empty()) {
+      button = kQueryNone;
+    } else {
+      button = answers.front();
+      answers.pop_front();
+    }
+  }
+  std::deque<uint16_t> answers;
+  int queries = 0;
+  QEventLoop* loop = nullptr;
+  int ends = 0;
+};
+
+TEST_F(MOXWindowEvents, TheFinderReplacesInTheWindowFollowingThePromptsAndTheRange) {
+  struct Row {
+    const char* name;
+    bool prompt;
+    std::deque<uint16_t> answers;
+    bool range;
+    std::u16string expected;
+  } rows[] = {
+      {"yes, no, all", true, {6, 7, 8}, false, u"ab0\nline 1\nab2\nab3\nab4"},
+      {"cancel at once", true, {2}, false, u"line 0\nline 1\nline 2\nline 3\nline 4"},
+      {"every match in rows 1 to 3 without asking", false, {}, true, u"line 0\nab1\nab2\nab3\nline 4"},
+  };
+  const std::u16string before = test::DocumentText(window);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TMOXFinder finder;
+    ReplaceHost host(finder);
+    finder.SetMOXWindow(&window);
+    finder.SetFindText(u"line ", 5);
+    finder.PromptOnReplace = row.prompt;
+    finder.ReplaceAll = true;
+    finder.UseRange = row.range;
+    if (row.range) finder.SetSearchRange({1, 0}, {3, 6});
+    host.answers = row.answers;
+    ASSERT_TRUE(finder.ReplaceForward(window.GetView(3), {row.range ? 1 : 0, 0}, 2, u"ab"));
+    EXPECT_EQ(test::DocumentText(window), row.expected);
+    EXPECT_EQ(host.ends, 1);
+    // Undo brings the text back, a step for each answer or one for the whole range.
+    for (int i = 0; i < 3 && test::DocumentText(window) != before; ++i) EXPECT_TRUE(window.GetView(3)->Undo());
+    EXPECT_EQ(test::DocumentText(window), before);
+  }
 }
 
 TEST(MOXWindowConfig, AnotherWindowsSettingsAreCopiedIntoTheWindowsOwn) {
