@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "editor/document/MOXDocument.h"
+#include "editor/document/UnitsReader.h"
 #include "foundation/RunAndCapture.h"
 #include "perl/highlight/PerlParserPackage.h"
 #include "platform/rtl/Utf.h"
@@ -61,19 +62,6 @@ double ChildrenSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-struct TStringReader {
-  const std::u16string* Text;
-  size_t Position;  // in bytes
-
-  static int32_t Read(void* data, void* buffer, int32_t count) {
-    auto& self = *static_cast<TStringReader*>(data);
-    const size_t bytes = std::min<size_t>(static_cast<size_t>(count), self.Text->size() * 2 - self.Position);
-    std::memcpy(buffer, reinterpret_cast<const char*>(self.Text->data()) + self.Position, bytes);
-    self.Position += bytes;
-    return static_cast<int32_t>(bytes);
-  }
-};
-
 // Tokenizes and colours every line from its stored words; returns a checksum of the attributes.
 uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
   std::vector<TTokenRun> runs;
@@ -101,9 +89,9 @@ struct TOurTimes {
 
 TOurTimes MeasurePackage(const std::u16string& text) {
   TMOXDocument document;
-  TStringReader reader{&text, 0};
+  TUnitsReader reader(text.data(), static_cast<int64_t>(text.size()));
   TLinePosition end;
-  document.InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TStringReader::Read, &reader);
+  document.InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &reader);
   TPerlParserPackage package;
   for (int32_t style = 0; style < kPerlStyleCount; ++style)
     package.SetStyleAttribute(static_cast<TPerlStyle>(style), PerlStyleAttribute(static_cast<TPerlStyle>(style)));

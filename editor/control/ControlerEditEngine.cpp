@@ -5,7 +5,7 @@
 
 #include "editor/control/ControlerEditBracket.h"
 #include "editor/control/DummyStreamer.h"
-#include "editor/control/UnitsReader.h"
+#include "editor/document/UnitsReader.h"
 #include "editor/document/HookReader.h"
 #include "editor/document/MultiStreamReader.h"
 #include "editor/document/SurrogatePair.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/control/ControlerEditBracket.h"
-#include "editor/control/UnitsReader.h"
+#include "editor/document/UnitsReader.h"
 
 namespace qm {
 

@@ -7,7 +7,7 @@
 #include "editor/control/ControlerEditBracket.h"
 #include "editor/control/DummyStreamer.h"
 #include "editor/control/ReturnStyleText.h"
-#include "editor/control/UnitsReader.h"
+#include "editor/document/UnitsReader.h"
 
 namespace qm {
 

@@ -154,7 +154,7 @@ bool TMOXControler::RowEndsLine(int32_t row) {
 // view by a page walks a page, not the whole text above it.
 TLineEndsMark& TMOXControler::LineEndsMark() {
   const uint64_t stamp = Doc().ChangeStamp();
-  if (!lineEnds_.Valid || lineEnds_.Stamp != stamp) lineEnds_ = {stamp, 0, 0, true};
+  if (lineEnds_.Stamp != stamp) lineEnds_ = {stamp, 0, 0};
   return lineEnds_;
 }
 

@@ -111,7 +111,7 @@ void TMOXControler::UpdateLayout(int32_t clientWidth, int32_t clientHeight) {
   updateDraw_.SetRowCount(rowsPerPage_, trackedRows_);
 }
 
-void TMOXControler::Wheel(int32_t delta, bool fast, bool twice) {
+void TMOXControler::Wheel(int32_t delta, bool fast, bool twice, int32_t rowsPerNotch) {
   int64_t amount = twice ? int64_t{delta} * 2 : delta;
   if (fast) amount *= 4;
   if ((amount < 0) != (wheelAccumulator_ < 0)) wheelAccumulator_ = 0;
@@ -119,7 +119,7 @@ void TMOXControler::Wheel(int32_t delta, bool fast, bool twice) {
   const int64_t notches = sum / kWheelNotch;
   wheelAccumulator_ = static_cast<int32_t>(sum - notches * kWheelNotch);
   if (notches == 0) return;
-  const int64_t rows = notches * std::max(kernel_.Options.WheelScrollCount, 1);
+  const int64_t rows = notches * std::max(rowsPerNotch > 0 ? rowsPerNotch : kernel_.Options.WheelScrollCount, 1);
   SetTopRow(static_cast<int32_t>(std::clamp<int64_t>(topRow_ - rows, INT32_MIN, INT32_MAX)));
 }
 

@@ -32,11 +32,11 @@ class TControlerSmoothScroll;
 enum class TInputMode : uint8_t { Insert = 0, Overwrite = 1 };
 
 // The line ends above a row, as the rows were last walked, and the document's change stamp then.
+// Row 0 with no line ends above it holds for any text, so a new mark starts there.
 struct TLineEndsMark {
   uint64_t Stamp = 0;
   int32_t Row = 0;
   int32_t Ends = 0;
-  bool Valid = false;
 };
 
 // The pixels the picture moved by in one smooth-scroll step (negative: up or left).
@@ -121,8 +121,9 @@ public:
   void EndCaretKeep();
 
   static int32_t ScrollAccel(int32_t delta) { return delta > -5 && delta < 5 ? delta : 2 * delta; }
-  // Positive deltas scroll towards the top.
-  void Wheel(int32_t delta, bool fast, bool twice);
+  // Positive deltas scroll towards the top; a notch scrolls rowsPerNotch rows, the kernel's
+  // wheel count when 0.
+  void Wheel(int32_t delta, bool fast, bool twice, int32_t rowsPerNotch = 0);
   int32_t WheelRemainder() const { return wheelAccumulator_; }
 
   // Edit engine: each call raises the kernel's edit-begin and edit-end events and leaves the

@@ -26,9 +26,9 @@ TKernelDragState::~TKernelDragState() { End(); }
 std::shared_ptr<TMOXDataObject> TKernelDragState::Begin(const TSelectAnalyzer& selection) {
   End();
   selection_.Assign(selection);
-  kernel_.AddView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
-  listening_ = true;
   dataObject_ = std::make_shared<TMOXDataObject>();
+  // Heard for as long as the drag's object is kept.
+  kernel_.AddView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
   dataObject_->OnRenderGlobal = TMOXDataObject::TRenderer::Of<&TKernelDragState::RenderGlobal>(this);
   dataObject_->OnRenderStream = TMOXDataObject::TRenderer::Of<&TKernelDragState::RenderStream>(this);
   return dataObject_;
@@ -38,13 +38,12 @@ void TKernelDragState::End() {
   if (dataObject_) {
     dataObject_->OnRenderGlobal = {};
     dataObject_->OnRenderStream = {};
+    kernel_.RemoveView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
   }
   dataObject_.reset();
   text_.reset();
   MovedWithin = false;
   textChanged_ = false;
-  if (listening_) kernel_.RemoveView(TViewHandler::Of<&TKernelDragState::KernelView>(this));
-  listening_ = false;
 }
 
 // Told before the document changes: the dragged text is read while the range still names it.

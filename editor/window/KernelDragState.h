@@ -57,7 +57,6 @@ private:
   TSelectAnalyzer selection_;
   std::shared_ptr<TMemoryStream> text_;
   std::shared_ptr<TMOXDataObject> dataObject_;
-  bool listening_ = false;
   bool textChanged_ = false;
 };
 

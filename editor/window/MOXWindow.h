@@ -220,7 +220,6 @@ private:
   // Mouse forwarding and the wheel (MOXWindowInput.cpp).
   TMOXPane* VisiblePaneAt(QPoint global) const;
   bool Forward(QMouseEvent* event, bool press);
-  bool DesktopWheel(TMOXPane& pane, const QWheelEvent& event);
   bool Usable(const TMOXPane* pane) const;
 
   std::unique_ptr<TMOXKernel> kernel_;
@@ -245,7 +244,6 @@ private:
 
   TLogFont font_;
   bool osWheel_ = true;
-  int32_t wheelRemainder_ = 0;
   bool forwarding_ = false;
   TFontEmuBasePitch basePitch_ = TFontEmuBasePitch::bpCell;
   bool blinkCaret_ = true;

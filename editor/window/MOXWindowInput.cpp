@@ -108,33 +108,18 @@ bool TMOXWindow::event(QEvent* event) {
   return TMultiWindow::event(event);
 }
 
+// With the desktop's wheel a notch scrolls as many rows as the desktop is set to scroll lines,
+// as a system scroll bar would take it; otherwise the kernel's count, faster with Shift and
+// Ctrl. A bar with nothing to scroll swallows the wheel.
 bool TMOXWindow::PaneWheel(TMOXPane& pane, const QWheelEvent& event) {
-  if (osWheel_) return DesktopWheel(pane, event);
   const int delta = event.angleDelta().y();
-  if (delta == 0) return true;
-  // A bar with nothing to scroll swallows the wheel.
-  if (!pane.VertScrollBar().isEnabled()) return true;
+  if (delta == 0 || !pane.VertScrollBar().isEnabled()) return true;
+  if (osWheel_) {
+    pane.Controler().Wheel(delta, false, false, std::max(1, QApplication::wheelScrollLines()));
+    return true;
+  }
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   pane.Controler().Wheel(delta, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
-  return true;
-}
-
-// The desktop's own wheel: as many rows (or columns) per notch as it is set to scroll lines,
-// through the pane's bars as a system scroll bar would take it. Partial notches of fine wheels
-// add up until they make a row.
-bool TMOXWindow::DesktopWheel(TMOXPane& pane, const QWheelEvent& event) {
-  const QPoint delta = event.angleDelta();
-  const bool vertical = delta.y() != 0;
-  TNeoScrollBar& bar = vertical ? static_cast<TNeoScrollBar&>(pane.VertScrollBar())
-                                : static_cast<TNeoScrollBar&>(pane.HorzScrollBar());
-  if (!bar.isEnabled()) return true;
-  const int64_t units = static_cast<int64_t>(vertical ? delta.y() : delta.x()) *
-                            std::max(1, QApplication::wheelScrollLines()) + wheelRemainder_;
-  const int64_t steps = units / TMOXControler::kWheelNotch;
-  wheelRemainder_ = static_cast<int32_t>(units % TMOXControler::kWheelNotch);
-  if (steps == 0) return true;
-  const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(-steps, -1'000'000, 1'000'000));
-  pane.Controler().ScrollBy(vertical ? 0 : amount, vertical ? amount : 0);
   return true;
 }
 

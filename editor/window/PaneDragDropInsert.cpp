@@ -5,7 +5,7 @@
 #include "editor/control/ClipTextLayout.h"
 #include "editor/control/MOXControler.h"
 #include "editor/control/MOXKernel.h"
-#include "editor/control/UnitsReader.h"
+#include "editor/document/UnitsReader.h"
 #include "editor/window/DataObjectText.h"
 #include "editor/window/MOXClipFormats.h"
 #include "editor/window/PaneDragDrop.h"

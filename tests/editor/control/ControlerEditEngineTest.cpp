@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "editor/control/ClipTextLayout.h"
-#include "editor/control/UnitsReader.h"
+#include "editor/document/UnitsReader.h"
 #include "tests/editor/control/ControlerTestSupport.h"
 
 namespace qm::test {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "editor/document/UnitsReader.h"
+
 namespace qm::test {
 
 KernelRecorder::KernelRecorder(TMOXKernel& k) : kernel(k) {
@@ -45,17 +47,8 @@ KernelFixture::KernelFixture() {
 void KernelFixture::SetText(std::u16string_view text) {
   TMOXDocument& document = kernel->Document();
   TLinePosition end;
-  std::u16string copy(text);
-  struct Source {
-    const char16_t* at;
-    static int32_t Read(void* data, void* buffer, int32_t count) {
-      auto* self = static_cast<Source*>(data);
-      std::copy_n(reinterpret_cast<const char*>(self->at), count, static_cast<char*>(buffer));
-      self->at += count / 2;
-      return count;
-    }
-  } source{copy.data()};
-  document.ReplaceText({0, 0}, document.EndPosition(), end, static_cast<int64_t>(copy.size()), &Source::Read,
+  TUnitsReader source(text.data(), static_cast<int64_t>(text.size()));
+  document.ReplaceText({0, 0}, document.EndPosition(), end, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc,
                        &source);
 }
 

@@ -1,27 +1,9 @@
 // The token analyzers' test document.
 #include "tests/editor/control/WordTestDocument.h"
 
-#include <algorithm>
-#include <cstring>
+#include "editor/document/UnitsReader.h"
 
 namespace qm::test {
-
-namespace {
-
-struct TStringSource {
-  std::u16string_view Text;
-  size_t Position = 0;  // bytes
-
-  static int32_t Read(void* data, void* buffer, int32_t count) {
-    auto& self = *static_cast<TStringSource*>(data);
-    const size_t bytes = std::min<size_t>(static_cast<size_t>(count), self.Text.size() * 2 - self.Position);
-    std::memcpy(buffer, reinterpret_cast<const char*>(self.Text.data()) + self.Position, bytes);
-    self.Position += bytes;
-    return static_cast<int32_t>(bytes);
-  }
-};
-
-}  // namespace
 
 TWordTestDocument::TWordTestDocument(std::u16string_view text, TRowLimits limits,
                                      std::unique_ptr<TMOXParserPackage> package)
@@ -38,9 +20,9 @@ TWordTestDocument::TWordTestDocument(std::u16string_view text, TRowLimits limits
   }
   document_->Processor().SetLayout(layout);
   document_->SetParserPackage(package_.get());
-  TStringSource source{text};
+  TUnitsReader source(text.data(), static_cast<int64_t>(text.size()));
   TLinePosition end;
-  document_->InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TStringSource::Read, &source);
+  document_->InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &source);
 }
 
 }  // namespace qm::test

@@ -3,25 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
+#include "editor/document/UnitsReader.h"
 
 namespace qm::test {
 
 namespace {
-
-struct TStringReader {
-  std::u16string_view Text;
-  size_t Position = 0;  // in bytes
-
-  static int32_t Read(void* data, void* buffer, int32_t count) {
-    auto& self = *static_cast<TStringReader*>(data);
-    const size_t bytes = std::min<size_t>(static_cast<size_t>(count), self.Text.size() * 2 - self.Position);
-    std::memcpy(buffer, reinterpret_cast<const char*>(self.Text.data()) + self.Position, bytes);
-    self.Position += bytes;
-    return static_cast<int32_t>(bytes);
-  }
-};
 
 int32_t AppendTo(void* data, const void* buffer, int32_t count) {
   static_cast<std::u16string*>(data)->append(static_cast<const char16_t*>(buffer), static_cast<size_t>(count) / 2);
@@ -31,9 +17,9 @@ int32_t AppendTo(void* data, const void* buffer, int32_t count) {
 }  // namespace
 
 TLinePosition ReplaceString(TMOXDocument& document, TLinePosition start, TLinePosition end, std::u16string_view text) {
-  TStringReader reader{text};
+  TUnitsReader reader(text.data(), static_cast<int64_t>(text.size()));
   TLinePosition newEnd;
-  document.ReplaceText(start, end, newEnd, static_cast<int64_t>(text.size()), &TStringReader::Read, &reader);
+  document.ReplaceText(start, end, newEnd, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &reader);
   return newEnd;
 }
 

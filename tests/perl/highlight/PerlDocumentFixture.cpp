@@ -1,9 +1,7 @@
 // A Perl script in a document, rendered for tests.
 #include "tests/perl/highlight/PerlDocumentFixture.h"
 
-#include <algorithm>
-#include <cstring>
-
+#include "editor/document/UnitsReader.h"
 #include "platform/rtl/Utf.h"
 #include "tests/perl/highlight/PerlTestPackage.h"
 
@@ -18,19 +16,6 @@ std::string StyleName(uint32_t attribute) {
   const uint32_t index = (attribute & kPerlAttributeMask) >> 8;
   return index >= 1 && index <= kPerlStyleCount ? kStyleNames[index - 1] : "keep";
 }
-
-struct TStringReader {
-  std::u16string_view Text;
-  size_t Position = 0;  // in bytes
-
-  static int32_t Read(void* data, void* buffer, int32_t count) {
-    auto& self = *static_cast<TStringReader*>(data);
-    const size_t bytes = std::min<size_t>(static_cast<size_t>(count), self.Text.size() * 2 - self.Position);
-    std::memcpy(buffer, reinterpret_cast<const char*>(self.Text.data()) + self.Position, bytes);
-    self.Position += bytes;
-    return static_cast<int32_t>(bytes);
-  }
-};
 
 std::string Where(const TPerlSubEntry& entry) {
   return std::to_string(entry.StartLine) + ":" + std::to_string(entry.StartColumn);
@@ -91,9 +76,9 @@ void TPerlDocument::PackageChanged(TPerlParserPackage& package) {
 }
 
 void TPerlDocument::Replace(TLinePosition start, TLinePosition end, std::u16string_view text) {
-  TStringReader reader{text};
+  TUnitsReader reader(text.data(), static_cast<int64_t>(text.size()));
   TLinePosition newEnd;
-  Document.ReplaceText(start, end, newEnd, static_cast<int64_t>(text.size()), &TStringReader::Read, &reader);
+  Document.ReplaceText(start, end, newEnd, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &reader);
 }
 
 void TPerlDocument::DeleteLines(int32_t line, int32_t count) {

@@ -1,4 +1,5 @@
-// A TReadProc source over UTF-16 units held in memory.
+// A TReadProc source over UTF-16 units held in memory: text handed to the document, an edit
+// or an insert without a copy.
 #pragma once
 
 #include <algorithm>
