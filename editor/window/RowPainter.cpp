@@ -141,11 +141,19 @@ void TRowPainter::MarkSelection(int32_t row, TMOXDrawParam& param) {
     const int64_t x1 = int64_t{std::min(start.Offset, end.Offset)} * layout.CellWidth();
     const int64_t x2 = int64_t{std::max(start.Offset, end.Offset)} * layout.CellWidth();
     const auto clampX = [](int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, 0, INT32_MAX / 2)); };
+    int32_t left = clampX(x1), right = clampX(x2);
     int32_t last = 0, first = 0;
-    if (layout.CharsBetweenX(clampX(x1), clampX(x2), last, first))
+    if (layout.CharsBetweenX(left, right, last, first)) {
       for (int32_t i = std::max(first, 0); i < std::min(last, param.Count); ++i) param.Attributes[i] |= kDrawSelected;
-    param.SelectLeft = param.X + clampX(x1);
-    param.SelectRight = param.X + clampX(x2);
+    }
+    // The box's edges inside the text move to the characters it takes, as a copy takes them
+    // whole: a character crossing the left edge stays out, one crossing the right edge comes in.
+    if (left < layout.TextEnd()) {
+      left = layout.XOfOffset(first);
+      right = last >= layout.Length() ? std::max(right, layout.TextEnd()) : layout.XOfOffset(last);
+    }
+    param.SelectLeft = param.X + left;
+    param.SelectRight = param.X + right;
     return;
   }
   if (Before(end, start)) std::swap(start, end);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <QPainter>
 
+#include "editor/control/BoxList.h"
 #include "editor/control/MOXConfiguration.h"
 #include "editor/control/MOXControler.h"
+#include "editor/control/MOXLineAnalyzer.h"
 #include "editor/draw/BackDraw.h"
 #include "editor/draw/DrawAnalyzer.h"
 #include "editor/draw/EditorDrawEx.h"
@@ -82,6 +86,9 @@ protected:
   void Open(int lines) {
     std::u16string text;
     for (int i = 0; i < lines; ++i) text += (i ? u"\n" : u"") + std::u16string(static_cast<size_t>(i % 7 + 1), u'a' + i % 26);
+    Open(text);
+  }
+  void Open(std::u16string_view text) {
     fixture.SetText(text);
     controler = std::make_unique<TMOXControler>(kernel);
     controler->UpdateLayout(pane.width(), pane.height());
@@ -185,6 +192,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaneDisplayScroll,
                                            ScrollCase{"UpThreeWithAPartRow", 13, 0, 4, 150},
                                            ScrollCase{"DownTwoWithAPartRow", 8, 0, 2, 150}),
                          [](const ::testing::TestParamInfo<ScrollCase>& info) { return info.param.name; });
+
+struct BoxCase {
+  const char* name;
+  int fromColumn;
+  int toColumn;
+};
+
+class PaneDisplayBox : public PaneDisplayTest, public ::testing::WithParamInterface<BoxCase> {};
+
+// Rows of one-cell letters and two-cell ideographs; the box's edges fall on cell boundaries,
+// which may lie inside an ideograph.
+TEST_P(PaneDisplayBox, ACharacterIsPaintedSelectedExactlyWhenTheCopyTakesIt) {
+  const BoxCase& c = GetParam();
+  Open(u"a\u6F22\u5B57b\n\u6F22\u5B57ab\nabcdef");
+  TMOXSelectionInfo box;
+  box.Mode = TSelectionMode::Box;
+  box.SelStart = {0, c.fromColumn};
+  box.SelEnd = {1, c.toColumn};
+  controler->SetSelection(box);
+  TBoxList copied;
+  controler->BuildBoxList(box.SelStart, box.SelEnd, copied);
+  const QImage& image = pane.Image();
+  const TPaneRect& text = controler->TextRect();
+  const int boxLeft = text.Left + c.fromColumn * kCell, boxRight = text.Left + c.toColumn * kCell;
+  for (int row = 0; row < 2; ++row) {
+    TMOXLineAnalyzer& layout = kernel.LineAnalyzer();
+    layout.LocateRow(row);
+    const TBoxRow taken = static_cast<size_t>(row) < copied.Rows.size() ? copied.Rows[static_cast<size_t>(row)] : TBoxRow{};
+    for (int i = 0; i < layout.Length(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << ", character " << i);
+      const QRect cell(text.Left + layout.XOfOffset(i), row * kRow, layout.XOfOffset(i + 1) - layout.XOfOffset(i), kRow);
+      const int selected = CountColor(image, cell, Rgb(kSelect));
+      if (i >= taken.Start && i < taken.Start + taken.Count)
+        EXPECT_GT(selected, cell.width() * cell.height() / 4) << "copied, so painted selected";
+      else
+        EXPECT_EQ(selected, 0) << "not copied, so not painted selected";
+    }
+    // Past the text the box stands on empty cells, which it covers exactly.
+    const int end = text.Left + layout.TextEnd();
+    const QRect past(std::max(end, boxLeft), row * kRow, std::max(boxRight - std::max(end, boxLeft), 0), kRow);
+    EXPECT_LE(CountNotColor(image, past, Rgb(kSelect)), past.width() * past.height() / 2) << "row " << row;
+    EXPECT_EQ(CountColor(image, QRect(std::max(end, boxRight), row * kRow, kWidth, kRow), Rgb(kSelect)), 0) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaneDisplayBox,
+                         ::testing::Values(BoxCase{"EdgesInsideIdeographs", 2, 4}, BoxCase{"EdgesOnBoundaries", 1, 3},
+                                           BoxCase{"AnEdgeInsideOneIdeographOnly", 3, 5},
+                                           BoxCase{"InsideOneIdeograph", 2, 3},
+                                           BoxCase{"PastTheText", 3, 9}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 TEST_F(PaneDisplayTest, AnUpdateThatChangesNothingPaintsNothing) {
   Open(40);

@@ -1,4 +1,5 @@
-// A kernel font of 8 by 16 pixel cells whose handle is a real font, for tests that paint.
+// A kernel font of 8 by 16 pixel cells, CJK ideographs two cells wide, whose handle is a real
+// font, for tests that paint.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ public:
   void Apply(const std::string&) override {}
   TKernelFontMetrics Metrics() override { return {16, 8, 8}; }
   intptr_t Handle() override { return reinterpret_cast<intptr_t>(&font_); }
-  int32_t GetCharWidth(char16_t) override { return 8; }
+  int32_t GetCharWidth(char16_t ch) override { return ch >= 0x4E00 && ch <= 0x9FFF ? 16 : 8; }
 
 private:
   QFont font_;
