@@ -119,7 +119,9 @@ void TPaneControlerBinding::KeyDown(TVirtualKey key, uint32_t keyData) {
   const TShortCut shortcut = MakeShortCut(key, held);
   int32_t command = 0;
   if (shortcut == 0 || !kernel.KeyMap().GetFuncCode(shortcut, command)) return;
+  const TLinePosition before = controler_.Caret();
   controler_.ExecuteCommand(command);
+  FollowCaretFrom(before);
   PlaceComposition();
   if (OnCommandHook) OnCommandHook(controler_, command);
 }
@@ -155,7 +157,9 @@ void TPaneControlerBinding::PaneChar(TPane&, std::u16string_view text, uint32_t 
   if ((keyData & kKeyDataAlt) || !ModifiersType(QGuiApplication::keyboardModifiers())) return;
   const std::u16string typed = PrintableText(text);
   if (typed.empty() || typed.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return;
+  const TLinePosition before = controler_.Caret();
   controler_.InsertChars(typed.data(), static_cast<int32_t>(typed.size()));
+  FollowCaretFrom(before);
   PlaceComposition();
 }
 
@@ -173,8 +177,14 @@ void TPaneControlerBinding::PaneCompositionResult(TPane&, std::u16string_view te
   if (kind_ != TPaneBindingKind::Full || text.empty()) return;
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return;
   // One typing operation, so the whole result is one undo step.
+  const TLinePosition before = controler_.Caret();
   controler_.InsertChars(text.data(), static_cast<int32_t>(text.size()));
+  FollowCaretFrom(before);
   PlaceComposition();
+}
+
+void TPaneControlerBinding::FollowCaretFrom(TLinePosition before) {
+  if (!(controler_.Caret() == before)) controler_.ScrollToCaret();
 }
 
 void TPaneControlerBinding::PaneCompositionEnd(TPane&) {

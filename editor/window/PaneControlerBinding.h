@@ -12,6 +12,7 @@
 #include <QRegion>
 
 #include "editor/control/ControlerMouse.h"
+#include "editor/document/MOXDef.h"
 #include "editor/window/ObjectTimerWindow.h"
 #include "editor/window/PaneCaretHost.h"
 #include "platform/gui/PaneHandler.h"
@@ -111,6 +112,9 @@ private:
   void InvalidateSelectionIfFocusBound();
   void PlaceComposition();
   void SetCompositionFont();
+  // The view follows a caret that the pane's input moved away from before; a scroll that
+  // leaves the caret where it was (a page down) stays.
+  void FollowCaretFrom(TLinePosition before);
 
   TPane& pane_;
   TMOXControler& controler_;
