@@ -1,6 +1,6 @@
 // A test program, not part of the product: one editor window on a file given on the command line,
 // for scenarios that drive it with real X events. Ctrl+S saves in the loaded code and prints
-// "saved"; Ctrl+Q quits.
+// "saved"; F12 prints where the caret stands; Ctrl+Q quits.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "editor/control/EditorServices.h"
 #include "editor/control/MOXDocInterface.h"
 #include "editor/document/MOXDef.h"
+#include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/CharCode.h"
 #include "perl/highlight/PerlParserPackage.h"
@@ -114,6 +115,26 @@ void Save(TMOXWindowEx& window, const std::filesystem::path& target, TCharCode c
   }
 }
 
+// The active pane's caret, for scenarios that check what the screen shows: its row, the first
+// visible row and the rows per page, whether it is shown, the band of its row from the text's
+// left edge to the caret, and the top of the pane's horizontal scroll bar, both in the window's
+// coordinates.
+void ReportCaret(TMOXWindowEx& window) {
+  TMOXPane* pane = window.GetActivePane();
+  if (pane == nullptr) return;
+  TMOXControler& controler = pane->Controler();
+  const TPaneRect& text = controler.TextRect();
+  const int rowHeight = controler.Kernel().RowHeight();
+  const QPoint origin = pane->mapTo(&window, QPoint(0, 0));
+  const int top = origin.y() + text.Top + (controler.Caret().Index - controler.TopRow()) * rowHeight;
+  const QWidget& bar = pane->HorzScrollBar();
+  const int barTop = bar.isVisible() ? bar.mapTo(&window, QPoint(0, 0)).y() : origin.y() + pane->height();
+  std::printf("caret row=%d top=%d rows=%d visible=%d band=%d,%d,%d,%d bar=%d\n", controler.Caret().Index,
+              controler.TopRow(), controler.RowsPerPage(), controler.CaretVisible() ? 1 : 0, origin.x() + text.Left, top,
+              controler.CaretPoint().X - text.Left, rowHeight, barTop);
+  std::fflush(stdout);
+}
+
 int Run(int argc, char** argv) {
   QApplication application(argc, argv);
   THarnessOptions options;
@@ -140,6 +161,7 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "editor_harness: cannot save: %s\n", error.what());
     }
   });
+  const QShortcut report(QKeySequence(Qt::Key_F12), &window, [&] { ReportCaret(window); });
   const QShortcut quit(QKeySequence(Qt::CTRL | Qt::Key_Q), &window, [&] { application.quit(); });
 
   window.show();
