@@ -31,6 +31,8 @@ TMOXControler::~TMOXControler() {
 }
 
 void TMOXControler::OnView(TViewCode code, intptr_t value) {
+  // Before the display hears: it repaints the rows of the new layout.
+  if (code == TViewCode::LayoutChanged || code == TViewCode::FontChanged) Relayout();
   DisplayView(code, value);
   switch (code) {
     case TViewCode::LinesChanged: {
@@ -92,9 +94,17 @@ void TMOXControler::EndCaretKeep() {
   goalX_ = savedGoalX_;
 }
 
+void TMOXControler::Relayout() {
+  const int32_t rows = rowsPerPage_, columns = columnsPerPage_;
+  UpdateLayout(clientWidth_, clientHeight_);
+  if ((rows != rowsPerPage_ || columns != columnsPerPage_) && OnScrolled) OnScrolled(this);
+}
+
 void TMOXControler::UpdateLayout(int32_t clientWidth, int32_t clientHeight) {
   const int32_t width = std::max(clientWidth, 0);
   const int32_t height = std::max(clientHeight, 0);
+  clientWidth_ = width;
+  clientHeight_ = height;
   const int32_t gauge = kernel_.GetShowGauge() ? std::min(kernel_.GetGaugeHeight(), height) : 0;
   const int32_t number = kernel_.GetShowNumber() ? std::min(kernel_.NumberWidth(), width) : 0;
   gaugeRect_ = gauge > 0 ? TPaneRect{number, 0, width, gauge} : TPaneRect{};

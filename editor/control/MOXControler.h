@@ -106,7 +106,8 @@ public:
   // minus one row or cell to 0); the painter adds them to every row.
   int32_t ScrollOffsetX() const { return scrollOffsetX_; }
   int32_t ScrollOffsetY() const { return scrollOffsetY_; }
-  // Lays out the three areas in a client area of the given size.
+  // Lays out the three areas in a client area of the given size. The kernel's changes of the
+  // metrics, the number column or the gauge lay them out again in the same size.
   void UpdateLayout(int32_t clientWidth, int32_t clientHeight);
 
   bool CanOperate() const;
@@ -246,6 +247,8 @@ private:
 
   // Kernel views (MOXControler.cpp).
   void OnView(TViewCode code, intptr_t value);
+  // The layout again after the kernel's metrics changed; the scroll bars hear of a new page.
+  void Relayout();
   // Display updates (ControlerDisplayUpdate.cpp).
   void DisplayView(TViewCode code, intptr_t value);
   void RowsReplaced(int32_t index, int32_t oldCount, int32_t newCount);
@@ -336,6 +339,8 @@ private:
   int32_t caretKeepNesting_ = 0;
   int32_t savedGoalX_ = 0;
 
+  int32_t clientWidth_ = 0;
+  int32_t clientHeight_ = 0;
   TPaneRect textRect_;
   TPaneRect numberRect_;
   TPaneRect gaugeRect_;

@@ -100,6 +100,39 @@ TEST_P(CaretInView, ReturnOnTheLastFullRowScrollsOneRowAndTypingShowsThere) {
   EXPECT_GT(InkBeforeCaret(), 0);
 }
 
+// A gauge, a number column and row margins shown once the window is up take their room from
+// the page, so that Return on the page's last row still scrolls it into view.
+TEST_P(CaretInView, AGaugeNumbersAndMarginsShownLaterTakeTheirRoomFromThePage) {
+  test::LoadLines(window, 100);
+  test::GiveFocus(Pane());
+  const int32_t rowsBefore = Controler().RowsPerPage();
+  TMOXKernel& kernel = window.Kernel();
+  kernel.SetShowGauge(true);
+  kernel.SetShowNumber(true);
+  kernel.SetTopMargin(3);
+  kernel.SetBottomMargin(2);
+  TMOXControler& controler = Controler();
+  const TPaneRect& text = controler.TextRect();
+  const int32_t rowHeight = kernel.RowHeight();
+  EXPECT_LT(controler.RowsPerPage(), rowsBefore);
+  EXPECT_GE(text.Top, kernel.GetGaugeHeight());
+  EXPECT_GE(text.Left, kernel.NumberWidth());
+  EXPECT_LE(text.Top + controler.RowsPerPage() * rowHeight, Pane().height()) << "the page's rows are whole";
+  EXPECT_GT(text.Top + (controler.RowsPerPage() + 1) * rowHeight, Pane().height()) << "and fill the pane";
+  EXPECT_LE(text.Left + controler.ColumnsPerPage() * kernel.CharWidth(), Pane().width());
+  EXPECT_EQ(Pane().VertScrollBar().PageSize(), controler.RowsPerPage());
+  EXPECT_EQ(Pane().HorzScrollBar().PageSize(), controler.ColumnsPerPage());
+
+  const int32_t top = controler.TopRow();
+  const int32_t last = CaretToTheLastFullRow();
+  QTest::keyClick(&Pane(), Qt::Key_Return);
+  QTest::keyClicks(&Pane(), "abc");
+  EXPECT_EQ(controler.Caret().Index, last + 1);
+  EXPECT_EQ(controler.TopRow(), top + 1);
+  ExpectCaretRowInside();
+  EXPECT_GT(InkBeforeCaret(), 0);
+}
+
 TEST_P(CaretInView, APasteOnTheLastFullRowScrollsOneRow) {
   test::LoadLines(window, 100);
   test::GiveFocus(Pane());
