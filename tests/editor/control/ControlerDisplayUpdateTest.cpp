@@ -133,5 +133,22 @@ TEST_F(ControlerDisplayUpdate, PointsMapToRowsARowHeightApartWithMargins) {
   EXPECT_EQ(rect.Bottom, 120);
 }
 
+TEST_F(ControlerDisplayUpdate, MarginsSetLaterLayEveryPaneOutAgainInItsSizeAndRepaintIt) {
+  fixture.Setup("|" + Lines(40));
+  Forget();
+  kernel->SetTopMargin(2);
+  kernel->SetBottomMargin(2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(pane(i).RowsPerPage(), 8) << "160 pixels hold eight rows of 20";
+    EXPECT_EQ(pane(i).TrackedRows(), 8);
+  }
+  EXPECT_EQ(scrolls, 2) << "each pane's scroll bars hear of the new page once";
+  ASSERT_FALSE(maps.empty());
+  EXPECT_EQ(maps.back(), Map(8, -1));
+  Forget();
+  kernel->SetBottomMargin(2);
+  EXPECT_EQ(scrolls, 0) << "an unchanged margin changes no page";
+}
+
 }  // namespace
 }  // namespace qm::test
