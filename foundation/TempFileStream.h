@@ -25,12 +25,20 @@ public:
   TTempFileStream(const std::filesystem::path& directory, const std::string& prefix);
   ~TTempFileStream() override;
 
+  // Emptying a self-deleting stream puts it on a fresh file in the same directory: see the body.
+  void SetSize(int64_t size) override;
+
   bool DeleteOnDestroy() const { return deleteOnDestroy_; }
   void SetDeleteOnDestroy(bool value) { deleteOnDestroy_ = value; }
+  // Changes when a self-deleting stream is emptied.
   const std::filesystem::path& FileName() const { return fileName_; }
 
 private:
+  void CloseFile();
+
   bool deleteOnDestroy_ = true;
+  std::filesystem::path folder_;
+  std::string prefix_;
   std::filesystem::path fileName_;
 };
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/os/TempFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -63,6 +64,66 @@ TEST(TempFileStream, TheFileGoesWithTheStreamUnlessKept) {
     kept = stream.FileName();
   }
   EXPECT_TRUE(fs::exists(kept));
+  fs::remove(kept);
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+void WriteText(TStream& stream, const std::string& text) {
+  stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+}
+
+// A used scratch file is emptied by a fresh file beside it, never by truncation (which costs a
+// flush to the disk when it is closed); the stream must behave as if truncated and leave nothing.
+TEST(TempFileStream, EmptyingAUsedStreamMovesItToAFreshFileAndLeavesNoOtherBehind) {
+  const fs::path folder = test::TestFolder() / "emptied";
+  fs::create_directory(folder);
+  {
+    TTempFileStream stream(folder, "doc");
+    const fs::path unused = stream.FileName();
+    stream.SetSize(0);
+    EXPECT_EQ(stream.FileName(), unused) << "an empty file needs no replacing";
+
+    WriteText(stream, "first contents");
+    const fs::path used = stream.FileName();
+    stream.SetSize(0);
+    EXPECT_EQ(stream.GetSize(), 0);
+    EXPECT_EQ(stream.GetPosition(), 0);
+    EXPECT_NE(stream.FileName(), used);
+    EXPECT_EQ(FilesIn(folder), std::vector<fs::path>{stream.FileName()});
+    EXPECT_TRUE(StartsWith(stream.FileName().filename().string(), "doc"));
+    struct stat info {};
+    ASSERT_EQ(::stat(stream.FileName().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(::fcntl(stream.Handle(), F_GETFD) & FD_CLOEXEC);
+
+    WriteText(stream, "second");
+    stream.SetPosition(0);
+    std::string back(6, '?');
+    stream.ReadBuffer(back.data(), static_cast<int64_t>(back.size()));
+    EXPECT_EQ(back, "second");
+    stream.SetSize(3);
+    EXPECT_EQ(test::ReadWholeFile(stream.FileName()), "sec");
+  }
+  EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+TEST(TempFileStream, AKeptFileIsEmptiedInPlace) {
+  fs::path kept;
+  {
+    TTempFileStream stream;
+    stream.SetDeleteOnDestroy(false);
+    kept = stream.FileName();
+    WriteText(stream, "kept");
+    stream.SetSize(0);
+    EXPECT_EQ(stream.FileName(), kept);
+    EXPECT_EQ(stream.GetPosition(), 0);
+  }
+  EXPECT_EQ(fs::file_size(kept), 0u);
   fs::remove(kept);
 }
 
