@@ -112,6 +112,21 @@ TEST(TempFileStream, EmptyingAUsedStreamMovesItToAFreshFileAndLeavesNoOtherBehin
   EXPECT_TRUE(FilesIn(folder).empty());
 }
 
+TEST(TempFileStream, WithoutRoomForAFreshFileTheStreamIsEmptiedInPlace) {
+  const fs::path folder = test::TestFolder() / "gone";
+  fs::create_directory(folder);
+  TTempFileStream stream(folder, "doc");
+  WriteText(stream, "contents");
+  // The descriptor outlives its name and folder; no fresh file can be made beside it.
+  fs::remove(stream.FileName());
+  fs::remove(folder);
+  stream.SetSize(0);
+  EXPECT_EQ(stream.GetSize(), 0);
+  EXPECT_EQ(stream.GetPosition(), 0);
+  WriteText(stream, "more");
+  EXPECT_EQ(stream.GetSize(), 4);
+}
+
 TEST(TempFileStream, AKeptFileIsEmptiedInPlace) {
   fs::path kept;
   {
