@@ -7,7 +7,9 @@ namespace qm {
 
 int32_t TTextReadCoverter::ReadSource(void* buffer, int32_t count) {
   if (count <= 0) return 0;
-  return std::clamp(readProc_(data_, buffer, count), 0, count);
+  const int32_t got = std::clamp(readProc_(data_, buffer, count), 0, count);
+  sourceBytes_ += got;
+  return got;
 }
 
 int32_t TTextReadCoverter::ReadSourceFully(void* buffer, int32_t count) {

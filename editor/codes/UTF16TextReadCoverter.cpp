@@ -15,7 +15,12 @@ int32_t TUTF16TextReadCoverter::Read(void* buffer, int32_t count) {
     pendingFlag_ = false;
   }
   done += ReadSourceFully(bytes + done, wanted - done);
-  if (done % 2 != 0) {
+  if (done % 2 != 0 && done < wanted) {
+    // The source ended in half a unit: done + 1 <= wanted, so the whole substitution fits.
+    NoteSubstitution(SourceBytes() - 1);
+    bytes[done - 1] = bigEndian_ ? 0 : '?';
+    bytes[done++] = bigEndian_ ? '?' : 0;
+  } else if (done % 2 != 0) {
     pendingByte_ = bytes[--done];
     pendingFlag_ = true;
   }

@@ -6,10 +6,13 @@
 namespace qm {
 
 // Delivers whole units only: a unit split between two source reads is joined, and a single byte
-// at the end of the source stays behind.
+// at the end of the source, half a unit, is read as the substitution unit "?".
 class TUTF16TextReadCoverter : public TTextReadCoverter {
 public:
-  void Reset() override { pendingFlag_ = false; }
+  void Reset() override {
+    TTextReadCoverter::Reset();
+    pendingFlag_ = false;
+  }
   int32_t Read(void* buffer, int32_t count) override;
   bool CheckBOM() override;
 

@@ -20,7 +20,10 @@ public:
 
   using TTextWriteCoverter::TTextWriteCoverter;
 
-  void Reset() override { pendingFlag_ = false; }
+  void Reset() override {
+    TTextWriteCoverter::Reset();
+    pendingFlag_ = false;
+  }
   // Swaps up to 2048 units at a time into the stage and writes each stage full before returning;
   // a single byte left at the end forms a unit with the first byte of the next call.
   int32_t Write(const void* buffer, int32_t count) override;

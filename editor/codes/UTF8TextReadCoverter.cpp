@@ -53,6 +53,7 @@ inline int32_t WidenAscii(const uint8_t* in, uint8_t* out, int32_t n) {
 }  // namespace
 
 void TUTF8nhTextReadCoverter::Reset() {
+  TTextReadCoverter::Reset();
   fill_ = 0;
   position_ = 0;
   pendingLow_ = 0;
@@ -119,6 +120,7 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
     if (done == units) break;
     uint8_t lead;
     if (!PeekByte(lead)) break;
+    const int64_t leadOffset = SourceBytes() - fill_ + position_;
     ++position_;
     if (lead < 0x80) {
       PutUnit(out, done++, lead);
@@ -126,6 +128,7 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
     }
     const uint32_t value = lead < 0xC0 ? kIllFormed : DecodeSequence(lead);
     if (value == kIllFormed) {
+      NoteSubstitution(leadOffset);
       PutUnit(out, done++, kReplacement);
     } else if (value <= 0xFFFF) {
       PutUnit(out, done++, static_cast<char16_t>(value));

@@ -28,6 +28,7 @@ void TUTF8nhTextWriteCoverter::PutCodePoint(uint32_t codePoint) {
 }
 
 void TUTF8nhTextWriteCoverter::PutUnit(char16_t unit) {
+  const int64_t index = units_++;
   if (pendingHigh_ != 0) {
     const char16_t high = pendingHigh_;
     pendingHigh_ = 0;
@@ -35,11 +36,13 @@ void TUTF8nhTextWriteCoverter::PutUnit(char16_t unit) {
       PutCodePoint(0x10000 + ((static_cast<uint32_t>(high) - 0xD800) << 10) + (unit - 0xDC00u));
       return;
     }
+    NoteSubstitution(index - 1);
     PutByte(kReplacement);
   }
   if (IsHighSurrogate(unit)) {
     pendingHigh_ = unit;
   } else if (IsLowSurrogate(unit)) {
+    NoteSubstitution(index);
     PutByte(kReplacement);
   } else {
     PutCodePoint(unit);
@@ -65,13 +68,21 @@ int32_t TUTF8nhTextWriteCoverter::Write(const void* buffer, int32_t count) {
 void TUTF8nhTextWriteCoverter::Flush() {
   if (pendingHigh_ != 0) {
     pendingHigh_ = 0;
+    NoteSubstitution(units_ - 1);
     PutByte(kReplacement);
   }
   WriteSink(stage_, fill_);
-  Reset();
+  // The stage starts again; the tally stays readable after the text's end.
+  ClearStage();
 }
 
 void TUTF8nhTextWriteCoverter::Reset() {
+  TTextWriteCoverter::Reset();
+  ClearStage();
+  units_ = 0;
+}
+
+void TUTF8nhTextWriteCoverter::ClearStage() {
   fill_ = 0;
   pendingFlag_ = false;
   pendingHigh_ = 0;

@@ -13,7 +13,8 @@ public:
 
   using TTextWriteCoverter::TTextWriteCoverter;
 
-  // Writes what is staged and resets; a high surrogate still waiting for its low half becomes "?".
+  // Writes what is staged and empties the stage; a high surrogate still waiting for its low half
+  // becomes "?", as does a lone low one, and both are tallied.
   void Flush() override;
   // Empties the stage and drops a kept odd byte or high surrogate.
   void Reset() override;
@@ -30,12 +31,15 @@ private:
   }
   void PutUnit(char16_t unit);
   void PutCodePoint(uint32_t codePoint);
+  void ClearStage();
 
   uint8_t stage_[kStageSize];
   int32_t fill_ = 0;
   bool pendingFlag_ = false;
   uint8_t pendingByte_ = 0;
   char16_t pendingHigh_ = 0;
+  // Units put since the last Reset, to name where a lone surrogate was.
+  int64_t units_ = 0;
 };
 
 class TUTF8TextWriteCoverter : public TUTF8nhTextWriteCoverter {

@@ -13,11 +13,69 @@ TZEBTextReadCoverter::TZEBTextReadCoverter(TReadProc readProc, void* data, std::
   Reset();
 }
 
+namespace {
+
+// Bytes of a character that may have begun before the block in which its substitution showed.
+constexpr int64_t kLongestCharacter = 4;
+
+int64_t CountQuestionUnits(const uint8_t* bytes, int32_t count) {
+  int64_t questions = 0;
+  for (int32_t i = 0; i + 1 < count; i += 2) questions += bytes[i] == '?' && bytes[i + 1] == 0;
+  return questions;
+}
+
+}  // namespace
+
 void TZEBTextReadCoverter::Reset() {
   // The old record goes only once the new one exists, so a failed allocation leaves a usable converter.
   info_ = library_.NewConvInfo(&LibraryRead, this, &LibraryWrite, this);
+  TTextReadCoverter::Reset();
   staging_.clear();
   stagingPosition_ = 0;
+  ended_ = false;
+  questionsWritten_ = 0;
+  textQuestions_ = 0;
+  unfaithful_ = 0;
+  firstUnfaithful_ = -1;
+  lastBlockStart_ = 0;
+  characterStart_ = 0;
+  wroteSinceLook_ = false;
+}
+
+int64_t TZEBTextReadCoverter::CountTextQuestionMarks(const uint8_t* bytes, int32_t count, int64_t /*offset*/) {
+  int64_t questions = 0;
+  for (int32_t i = 0; i < count; ++i) questions += bytes[i] == '?';
+  return questions;
+}
+
+void TZEBTextReadCoverter::NoteUnfaithfulByte(int64_t offset) {
+  if (unfaithful_++ == 0) firstUnfaithful_ = offset;
+}
+
+void TZEBTextReadCoverter::UpdateTally() {
+  const bool fine = locateFrom_ >= 0 && SourceBytes() > locateFrom_;
+  if (wroteSinceLook_ && fine) characterStart_ = SourceBytes();
+  wroteSinceLook_ = false;
+  TSubstitutions& tally = MutableSubstitutions();
+  const int64_t written = std::max<int64_t>(0, questionsWritten_ - textQuestions_);
+  const int64_t total = written + unfaithful_;
+  if (total <= tally.Count) return;
+  if (tally.Count == 0) {
+    if (written == 0) {
+      tally.First = firstUnfaithful_;
+      tally.FirstExact = true;
+    } else {
+      // Fine reading knows the character; otherwise only the block it showed in.
+      const int64_t from = std::max<int64_t>(0, lastBlockStart_ - kLongestCharacter);
+      tally.First = fine ? characterStart_ : from;
+      tally.FirstExact = fine;
+      if (unfaithful_ > 0 && firstUnfaithful_ <= tally.First) {
+        tally.First = firstUnfaithful_;
+        tally.FirstExact = true;
+      }
+    }
+  }
+  tally.Count = total;
 }
 
 int32_t TZEBTextReadCoverter::Read(void* buffer, int32_t count) {
@@ -36,11 +94,17 @@ int32_t TZEBTextReadCoverter::Read(void* buffer, int32_t count) {
     targetRoom_ = count - done;
     delivered_ = 0;
     info_->InputRemaining = count - done;
-    const int32_t consumed = library_.Binding().ConvertToUnicode(info_.get());
+    int32_t consumed = library_.Binding().ConvertToUnicode(info_.get());
+    if (consumed <= 0 && !sourceError_ && !ended_) {
+      // The source is dry: a character it cut off comes out now.
+      ended_ = true;
+      library_.Binding().ConvertToUnicodeEnd(info_.get());
+    }
     target_ = nullptr;
     targetRoom_ = 0;
     done += delivered_;
     if (sourceError_) std::rethrow_exception(std::exchange(sourceError_, nullptr));
+    UpdateTally();
     // Only a call that read nothing means the source is dry; one that wrote nothing may have
     // read an escape sequence.
     if (consumed <= 0) break;
@@ -52,7 +116,20 @@ int32_t TZEBTextReadCoverter::LibraryRead(void* self, void* buffer, int32_t coun
   auto& reader = *static_cast<TZEBTextReadCoverter*>(self);
   if (reader.sourceError_) return 0;
   try {
-    return reader.ReadSource(buffer, count);
+    // The block before has been written out by now.
+    reader.UpdateTally();
+    const int64_t offset = reader.SourceBytes();
+    if (offset == reader.locateFrom_) reader.characterStart_ = offset;
+    if (reader.locateFrom_ >= 0) {
+      const int64_t coarse = reader.locateFrom_ - offset;
+      count = coarse > 0 ? static_cast<int32_t>(std::min<int64_t>(count, coarse)) : std::min(count, 1);
+    }
+    const int32_t got = reader.ReadSource(buffer, count);
+    if (got > 0) {
+      reader.lastBlockStart_ = offset;
+      reader.textQuestions_ += reader.CountTextQuestionMarks(static_cast<const uint8_t*>(buffer), got, offset);
+    }
+    return got;
   } catch (...) {
     reader.sourceError_ = std::current_exception();
     return 0;
@@ -63,6 +140,9 @@ int32_t TZEBTextReadCoverter::LibraryWrite(void* self, void* buffer, int32_t cou
   if (count <= 0) return 0;
   auto& reader = *static_cast<TZEBTextReadCoverter*>(self);
   const auto* bytes = static_cast<const uint8_t*>(buffer);
+  // A unit never straddles two writes: the library hands over whole blocks of output.
+  reader.questionsWritten_ += CountQuestionUnits(bytes, count);
+  reader.wroteSinceLook_ = true;
   const int32_t direct = std::min(count, reader.targetRoom_);
   if (direct > 0) {
     std::memcpy(reader.target_, bytes, static_cast<size_t>(direct));
@@ -72,6 +152,22 @@ int32_t TZEBTextReadCoverter::LibraryWrite(void* self, void* buffer, int32_t cou
   }
   reader.staging_.insert(reader.staging_.end(), bytes + direct, bytes + count);
   return count;
+}
+
+void TXJISTextReadCoverter::Reset() {
+  TZEBTextReadCoverter::Reset();
+  follower_.Reset();
+}
+
+int64_t TXJISTextReadCoverter::CountTextQuestionMarks(const uint8_t* bytes, int32_t count, int64_t offset) {
+  int64_t questions = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const TJisByteFollower::TStep step = follower_.Next(bytes[i]);
+    questions += step.Question;
+    if (step.Lossy) NoteUnfaithfulByte(offset + i);
+    if (step.EscapeEnded) NoteCharacterStart(offset + i + 1);
+  }
+  return questions;
 }
 
 }  // namespace qm

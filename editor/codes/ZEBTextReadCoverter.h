@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/codes/ConverterLibrary.h"
+#include "editor/codes/JisByteFollower.h"
 #include "editor/codes/TextReadCoverter.h"
 
 namespace qm {
@@ -19,15 +20,30 @@ public:
   // A new conversion record, and an empty staging buffer.
   void Reset() override;
   // Goes on while the library reads input, even through blocks that give no output (an escape
-  // sequence, a lead byte carried to the next block). An error of the source is raised here,
-  // after the library call has returned.
+  // sequence, a lead byte carried to the next block). When the source is dry the library ends
+  // the text, so that a character cut off by the end comes out as the substitution unit. An
+  // error of the source is raised here, after the library call has returned.
   int32_t Read(void* buffer, int32_t count) override;
+  // Hands the library one byte at a time from offset on: its output then shows which byte it
+  // substituted.
+  void LocateFrom(int64_t offset) override { locateFrom_ = offset; }
 
   const std::filesystem::path& DLLName() const { return dllName_; }
+
+protected:
+  // The library writes its substitution unit, "?", for what it cannot decode; the tally is the
+  // question marks it wrote less those of the text. Counts the bytes that are a "?" of the text,
+  // and notes other bytes it cannot read faithfully. Shift_JIS and EUC-JP never use 0x3F inside
+  // a character.
+  virtual int64_t CountTextQuestionMarks(const uint8_t* bytes, int32_t count, int64_t offset);
+  void NoteUnfaithfulByte(int64_t offset);
+  void NoteCharacterStart(int64_t offset) { characterStart_ = offset; }
 
 private:
   static int32_t LibraryRead(void* self, void* buffer, int32_t count);
   static int32_t LibraryWrite(void* self, void* buffer, int32_t count);
+  // Brings the tally up to date with what the library has written so far.
+  void UpdateTally();
 
   std::filesystem::path dllName_;
   TConverterLibrary library_;
@@ -41,6 +57,20 @@ private:
   int32_t delivered_ = 0;
   // Exceptions must not unwind through the library's frames.
   std::exception_ptr sourceError_;
+  // The library has ended the text.
+  bool ended_ = false;
+  // The tally's parts: question marks written, those of the text, other unfaithful bytes.
+  int64_t questionsWritten_ = 0;
+  int64_t textQuestions_ = 0;
+  int64_t unfaithful_ = 0;
+  int64_t firstUnfaithful_ = -1;
+  // Where the last block that delivered bytes started in the source.
+  int64_t lastBlockStart_ = 0;
+  // Fine reading: where it starts (-1: never), where the character being decoded started, and
+  // whether the library wrote anything since the last look.
+  int64_t locateFrom_ = -1;
+  int64_t characterStart_ = 0;
+  bool wroteSinceLook_ = false;
 };
 
 class TXSJISTextReadCoverter : public TZEBTextReadCoverter {
@@ -48,9 +78,18 @@ public:
   TXSJISTextReadCoverter(TReadProc readProc, void* data) : TZEBTextReadCoverter(readProc, data, "libzebsjis.so") {}
 };
 
+// In JIS a 0x3F byte may be half a kanji, and the library reads 8-bit bytes as their low seven
+// bits: the bytes are followed through the escape sequences to tell them apart.
 class TXJISTextReadCoverter : public TZEBTextReadCoverter {
 public:
   TXJISTextReadCoverter(TReadProc readProc, void* data) : TZEBTextReadCoverter(readProc, data, "libzebjis.so") {}
+  void Reset() override;
+
+protected:
+  int64_t CountTextQuestionMarks(const uint8_t* bytes, int32_t count, int64_t offset) override;
+
+private:
+  TJisByteFollower follower_;
 };
 
 class TXEUCTextReadCoverter : public TZEBTextReadCoverter {

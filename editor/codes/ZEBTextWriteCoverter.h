@@ -3,8 +3,10 @@
 
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "editor/codes/ConverterLibrary.h"
+#include "editor/codes/JisByteFollower.h"
 #include "editor/codes/TextWriteCoverter.h"
 
 namespace qm {
@@ -25,10 +27,21 @@ public:
 
   const std::filesystem::path& DLLName() const { return dllName_; }
 
+protected:
+  // The library writes its substitution byte, "?", for a unit its code lacks; the tally is the
+  // question marks it wrote less those of the text. Counts the bytes of output that are a "?".
+  virtual int64_t CountWrittenQuestionMarks(const uint8_t* bytes, int32_t count);
+
 private:
   static int32_t LibraryRead(void* self, void* buffer, int32_t count);
   static int32_t LibraryWrite(void* self, void* buffer, int32_t count);
   void RaiseSinkError();
+  // Counts the text's question marks among the units of one Write and returns the units.
+  std::vector<char16_t> TakeUnits(const uint8_t* bytes, int32_t count);
+  // Encodes each unit alone through a record of its own and returns the index of the first that
+  // comes out as the bare substitution byte; -1 when none does.
+  int64_t FirstUnencodable(const std::vector<char16_t>& units) const;
+  void UpdateTally(const std::vector<char16_t>& units, int64_t firstIndex);
 
   std::filesystem::path dllName_;
   TConverterLibrary library_;
@@ -38,6 +51,12 @@ private:
   int32_t readRemaining_ = 0;
   // Exceptions must not unwind through the library's frames.
   std::exception_ptr sinkError_;
+  // The tally's parts, and the units given so far with a byte of a unit split between calls.
+  int64_t questionsWritten_ = 0;
+  int64_t textQuestions_ = 0;
+  int64_t unitsGiven_ = 0;
+  bool carryFlag_ = false;
+  uint8_t carryByte_ = 0;
 };
 
 class TXSJISTextWriteCoverter : public TZEBTextWriteCoverter {
@@ -45,9 +64,17 @@ public:
   TXSJISTextWriteCoverter(TWriteProc writeProc, void* data) : TZEBTextWriteCoverter(writeProc, data, "libzebsjis.so") {}
 };
 
+// In JIS a 0x3F byte may be half a kanji: the output is followed through its escape sequences.
 class TXJISTextWriteCoverter : public TZEBTextWriteCoverter {
 public:
   TXJISTextWriteCoverter(TWriteProc writeProc, void* data) : TZEBTextWriteCoverter(writeProc, data, "libzebjis.so") {}
+  void Reset() override;
+
+protected:
+  int64_t CountWrittenQuestionMarks(const uint8_t* bytes, int32_t count) override;
+
+private:
+  TJisByteFollower follower_;
 };
 
 class TXEUCTextWriteCoverter : public TZEBTextWriteCoverter {

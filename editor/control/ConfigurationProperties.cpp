@@ -157,7 +157,7 @@ std::vector<TConfigProperty> MakeProperties() {
       KernelStyle<TNumberStyle, &N::GetNumberStyle, &N::SetNumberStyle>("NumberStyle", TNumberStyle::nsEditor, 2),
       Option<&O::OverWriteReturn>("OverWriteReturn", false),
       Color<&C::GetReturnColor, &C::SetReturnColor>("ReturnColor", kGray),
-      KernelStyle<TReturnStyle, &N::GetReturnStyle, &N::SetReturnStyle>("ReturnStyle", TReturnStyle::rsCRLF, 4),
+      KernelStyle<TReturnStyle, &N::GetReturnStyle, &N::SetReturnStyle>("ReturnStyle", TReturnStyle::rsLF, 4),
       KernelSwitch<&N::GetReturnWrap, &N::SetReturnWrap>("ReturnWrap"),
       Option<&O::SaveEndSpace>("SaveEndSpace", true),
       Color<&C::GetSelectBackColor, &C::SetSelectBackColor>("SelectBackColor", 0x800000),

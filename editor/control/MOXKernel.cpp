@@ -19,6 +19,8 @@ TMOXKernel::TMOXKernel(TShareWorkMemory& workMemory) : workMemory_(workMemory) {
   TParseProcessor& processor = document_->Processor();
   processor.SetHangChars(&headerWords_);
   processor.SetNoEndChars(&footerWords_);
+  // A new document ends its lines as Linux text does; a load takes its file's own line end.
+  processor.SetReturnStyle(TReturnStyle::rsLF);
   selectAnalyzer_.SetDocument(document_.get());
   workMemory_.Register(this, TShareWorkMemory::TChangeRoutine::Of<&TMOXKernel::WorkMemoryChanged>(this));
   SetMaxSize(4096);

@@ -11,6 +11,7 @@
 #include "editor/codes/TextReadCoverter.h"
 #include "editor/codes/TextWriteCoverter.h"
 #include "editor/document/ChCodeDef.h"
+#include "editor/document/DocumentFileReport.h"
 #include "editor/document/DocumentList.h"
 #include "editor/document/MOXDocumentError.h"
 #include "editor/document/MOXDocumentEvents.h"
@@ -101,6 +102,14 @@ public:
                   TTextWriteCoverterClass converterClass = nullptr);
   // The analyzer's guess; without one, defaultCode, and UTF-8 when that is ccUnknown too.
   TCharCode DetectCharCode(const std::filesystem::path& fileName, TCharCode defaultCode, int32_t limit);
+  // What the last load read as the substitution unit; First is a byte offset in the file.
+  const TSubstitutions& LoadSubstitutions() const { return loadSubstitutions_; }
+  // What the last save wrote as the substitution byte.
+  const TSaveSubstitutions& SaveSubstitutions() const { return saveSubstitutions_; }
+  // What a save in that code would write as the substitution byte, found without writing.
+  TSaveSubstitutions CheckSave(TCharCode charCode, TTextWriteCoverterClass converterClass = nullptr);
+  // The error of the last load or save; empty after one that succeeded.
+  const TFileError& LastFileError() const { return fileError_; }
 
   // For parser packages: analyses one row (its text paged in) and writes back the words, and
   // the callback through which tokens that span rows mark them.
@@ -145,8 +154,14 @@ private:
                              uint32_t runWord);
   TLineRecord& ParserRecord(int32_t line);
 
+  // Loading and saving (MOXDocumentFile.cpp).
+  TLinePosition PositionOfCharacter(int64_t index);
+
   TParseProcessor processor_;
   TMOXParserPackage* package_ = nullptr;
+  TSubstitutions loadSubstitutions_;
+  TSaveSubstitutions saveSubstitutions_;
+  TFileError fileError_;
   int64_t charCount_ = 0;
   int32_t logicalLineCount_ = 0;
   bool loading_ = false;

@@ -1,6 +1,11 @@
 // Loading, saving and code detection. Neither load nor save raises: a failure is a false result.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <limits>
+#include <utility>
 
 #include "editor/codes/CharCodeAnalyzer.h"
 #include "editor/document/StreamProcs.h"
@@ -10,6 +15,7 @@
 #include "editor/codes/UTF8TextWriteCoverter.h"
 #include "editor/codes/ZEBTextReadCoverter.h"
 #include "editor/codes/ZEBTextWriteCoverter.h"
+#include "editor/document/FirstLineEnd.h"
 #include "editor/document/MOXDocument.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/rtl/FileStream.h"
@@ -49,6 +55,40 @@ struct TFileTransfer {
 
 int32_t WriteThroughConverter(void* data, const void* buffer, int32_t count) {
   return static_cast<TTextWriteCoverter*>(data)->Write(buffer, count);
+}
+
+int32_t WriteNowhere(void*, const void*, int32_t count) { return count; }
+
+// The error behind a failure caught at the boundary of a load or save.
+TFileError ErrorOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& error) {
+    if (error.SystemError() != 0) return {error.SystemError(), std::strerror(error.SystemError())};
+    return {0, error.Message()};
+  } catch (const std::bad_alloc&) {
+    return {ENOMEM, std::strerror(ENOMEM)};
+  } catch (const std::exception& error) {
+    return {0, error.what()};
+  } catch (...) {
+    return {0, "unknown error"};
+  }
+}
+
+// Reads the text again, finely from where the first substitution may start, to name its byte.
+int64_t LocateFirstSubstitution(TTextReadCoverter& converter, TStream& stream, int64_t from) {
+  converter.LocateFrom(from);
+  converter.Reset();
+  stream.Seek(0, TSeekOrigin::Beginning);
+  if (!converter.CheckBOM()) {
+    converter.Reset();
+    stream.Seek(0, TSeekOrigin::Beginning);
+  }
+  uint8_t scratch[8192];
+  while (converter.Substitutions().Count == 0 && converter.Read(scratch, sizeof scratch) > 0) {
+  }
+  const TSubstitutions& found = converter.Substitutions();
+  return found.Count > 0 && found.FirstExact ? found.First : from;
 }
 
 TTextReadCoverterClass ReadCoverterClassOf(TCharCode code) {
@@ -93,6 +133,8 @@ bool TMOXDocument::LoadFromFile(const std::filesystem::path& fileName, TCharCode
                                 TTextReadCoverterClass converterClass) {
   NotifyOwner(TDocumentNotify::LoadStart);
   bool loaded = false;
+  loadSubstitutions_ = {};
+  fileError_ = {};
   try {
     Clear();
     TFileStream stream(fileName, TFileMode::OpenRead);
@@ -105,19 +147,40 @@ bool TMOXDocument::LoadFromFile(const std::filesystem::path& fileName, TCharCode
     NotifyIO(TDocumentIO::LoadReading);
     try {
       const auto converter = converterClass(&TFileTransfer::Read, &reader);
-      if (!converter->CheckBOM()) {
-        // No mark: the text starts at the first byte.
-        converter->Reset();
-        reader.Done = 0;
-        stream.Seek(0, TSeekOrigin::Beginning);
-      }
+      const auto startText = [&] {
+        if (!converter->CheckBOM()) {
+          // No mark: the text starts at the first byte.
+          converter->Reset();
+          reader.Done = 0;
+          stream.Seek(0, TSeekOrigin::Beginning);
+        }
+      };
+      // The file's own line end decides how its rows break and what Return inserts, so it
+      // is found before the rows are made; that look-ahead reports no progress.
+      const TProcessEvent progress = std::exchange(reader.Progress, {});
+      startText();
+      const TReturnStyle returnStyle = FirstLineEndStyle(*converter, reader.Max);
+      converter->Reset();
+      stream.Seek(0, TSeekOrigin::Beginning);
+      reader.Done = 0;
+      reader.Progress = progress;
+      startText();
+      processor_.SetReturnStyle(returnStyle);
       TLinePosition newEnd;
       InsertText({0, 0}, newEnd, reader.Max, *converter);
+      loadSubstitutions_ = converter->Substitutions();
+      if (loadSubstitutions_.Count > 0 && !loadSubstitutions_.FirstExact) {
+        reader.Progress = {};
+        loadSubstitutions_.First = LocateFirstSubstitution(*converter, stream, loadSubstitutions_.First);
+        loadSubstitutions_.FirstExact = true;
+      }
       loaded = true;
     } catch (...) {
+      fileError_ = ErrorOf(std::current_exception());
     }
     NotifyIO(TDocumentIO::LoadRead);
   } catch (...) {
+    fileError_ = ErrorOf(std::current_exception());
   }
   loading_ = false;
   if (!loaded && (LineCount() != 1 || charCount_ != 0)) {
@@ -134,28 +197,64 @@ bool TMOXDocument::SaveToFile(const std::filesystem::path& fileName, TCharCode c
                               TTextWriteCoverterClass converterClass) {
   bool saved = false;
   bool started = false;
+  saveSubstitutions_ = {};
+  fileError_ = {};
   try {
     if (!converterClass) {
       if (charCode == TCharCode::ccUnknown) charCode = TCharCode::ccUTF8n;
       converterClass = WriteCoverterClassOf(charCode);
-      if (!converterClass) return false;
+      if (!converterClass) {
+        fileError_ = {0, "no converter for the character code"};
+        return false;
+      }
     }
     TFileTransfer writer{nullptr, OnProcess, 0, charCount_ * 2};
     // The converter (and its library) comes first: when it cannot be made, the file is untouched.
     const auto converter = converterClass(&TFileTransfer::Write, &writer);
+    int64_t markUnits = 0;
     SaveFileAtomically(fileName, [&](TStream& stream) {
       writer.Stream = &stream;
       started = true;
       NotifyIO(TDocumentIO::SaveWriting);
-      converter->WriteBOM();
+      markUnits = converter->WriteBOM() ? 1 : 0;
       ReadText({0, 0}, EndPosition(), &WriteThroughConverter, converter.get());
       converter->Flush();
+      const TSubstitutions& tally = converter->Substitutions();
+      if (tally.Count > 0) saveSubstitutions_ = {tally.Count, PositionOfCharacter(tally.First - markUnits)};
     });
     saved = true;
   } catch (...) {
+    fileError_ = ErrorOf(std::current_exception());
   }
   if (started) NotifyIO(TDocumentIO::SaveWritten);
   return saved;
+}
+
+TSaveSubstitutions TMOXDocument::CheckSave(TCharCode charCode, TTextWriteCoverterClass converterClass) {
+  if (!converterClass) {
+    if (charCode == TCharCode::ccUnknown) charCode = TCharCode::ccUTF8n;
+    converterClass = WriteCoverterClassOf(charCode);
+    if (!converterClass) return {};
+  }
+  const auto converter = converterClass(&WriteNowhere, nullptr);
+  const int64_t markUnits = converter->WriteBOM() ? 1 : 0;
+  ReadText({0, 0}, EndPosition(), &WriteThroughConverter, converter.get());
+  converter->Flush();
+  const TSubstitutions& tally = converter->Substitutions();
+  if (tally.Count == 0) return {};
+  return {tally.Count, PositionOfCharacter(tally.First - markUnits)};
+}
+
+TLinePosition TMOXDocument::PositionOfCharacter(int64_t index) {
+  TLinePosition position{0, 0};
+  int64_t left = std::max<int64_t>(0, index);
+  while (left > 0) {
+    const auto step = static_cast<int32_t>(std::min<int64_t>(left, std::numeric_limits<int32_t>::max()));
+    const int32_t moved = MovePosition(position, step, position);
+    if (moved <= 0) break;
+    left -= moved;
+  }
+  return position;
 }
 
 }  // namespace qm

@@ -53,16 +53,23 @@ void SaveFileAtomically(const std::filesystem::path& path, const std::function<v
 
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0)
-    throw EFCreateError::Fmt("Cannot create file \"%s\". %s", path.string(), std::strerror(errno));
+  if (fd < 0) {
+    const int code = errno;
+    RaiseSystemError(EFCreateError::Fmt("Cannot create file \"%s\". %s", path.string(), std::strerror(code)), code);
+  }
   const std::filesystem::path temporary = pattern;
   try {
     THandleStream stream(fd);
     write(stream);
     stream.Flush();
-    if (::fchmod(fd, mode) != 0) throw EWriteError::Fmt("Cannot set the mode of \"%s\". %s", path.string(), std::strerror(errno));
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-      throw EWriteError::Fmt("Cannot replace file \"%s\". %s", path.string(), std::strerror(errno));
+    if (::fchmod(fd, mode) != 0) {
+      const int code = errno;
+      RaiseSystemError(EWriteError::Fmt("Cannot set the mode of \"%s\". %s", path.string(), std::strerror(code)), code);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+      const int code = errno;
+      RaiseSystemError(EWriteError::Fmt("Cannot replace file \"%s\". %s", path.string(), std::strerror(code)), code);
+    }
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;

@@ -42,10 +42,21 @@ public:
 
   const char* what() const noexcept override { return message_.c_str(); }
   const std::string& Message() const noexcept { return message_; }
+  // The system's error number (errno) behind the failure; 0 when the system reported none.
+  int SystemError() const noexcept { return systemError_; }
+  void SetSystemError(int code) noexcept { systemError_ = code; }
 
 private:
   std::string message_;
+  int systemError_ = 0;
 };
+
+// Raises error with the system's error number attached, keeping its exact type.
+template <class E>
+[[noreturn]] void RaiseSystemError(E error, int code) {
+  error.SetSystemError(code);
+  throw error;
+}
 
 // Declares an exception class that differs from its base only by type.
 #define QM_DECLARE_EXCEPTION(Name, Base)                        \

@@ -19,7 +19,10 @@ int64_t THandleStream::Read(void* buffer, int64_t count) {
   while (done < count) {
     const ssize_t n = ::read(handle_, out + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EReadError::Fmt("Stream read error: %s", std::strerror(errno));
+    if (n < 0) {
+      const int code = errno;
+      RaiseSystemError(EReadError::Fmt("Stream read error: %s", std::strerror(code)), code);
+    }
     if (n == 0) break;
     done += n;
   }
@@ -32,7 +35,10 @@ int64_t THandleStream::Write(const void* buffer, int64_t count) {
   while (done < count) {
     const ssize_t n = ::write(handle_, in + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError::Fmt("Stream write error: %s", std::strerror(errno));
+    if (n <= 0) {
+      const int code = n < 0 ? errno : EIO;
+      RaiseSystemError(EWriteError::Fmt("Stream write error: %s", std::strerror(code)), code);
+    }
     done += n;
   }
   return done;
@@ -41,24 +47,35 @@ int64_t THandleStream::Write(const void* buffer, int64_t count) {
 int64_t THandleStream::Seek(int64_t offset, TSeekOrigin origin) {
   const int whence = origin == TSeekOrigin::Beginning ? SEEK_SET : origin == TSeekOrigin::Current ? SEEK_CUR : SEEK_END;
   const off_t result = ::lseek(handle_, offset, whence);
-  if (result < 0) throw EStreamError::Fmt("Stream seek error: %s", std::strerror(errno));
+  if (result < 0) {
+    const int code = errno;
+    RaiseSystemError(EStreamError::Fmt("Stream seek error: %s", std::strerror(code)), code);
+  }
   return result;
 }
 
 void THandleStream::SetSize(int64_t size) {
-  if (::ftruncate(handle_, size) != 0) throw EStreamError::Fmt("Stream size error: %s", std::strerror(errno));
+  if (::ftruncate(handle_, size) != 0) {
+    const int code = errno;
+    RaiseSystemError(EStreamError::Fmt("Stream size error: %s", std::strerror(code)), code);
+  }
   if (GetPosition() > size) Seek(size, TSeekOrigin::Beginning);
 }
 
 int64_t THandleStream::GetSize() {
   struct stat info {};
-  if (::fstat(handle_, &info) != 0) throw EStreamError::Fmt("Stream size error: %s", std::strerror(errno));
+  if (::fstat(handle_, &info) != 0) {
+    const int code = errno;
+    RaiseSystemError(EStreamError::Fmt("Stream size error: %s", std::strerror(code)), code);
+  }
   return info.st_size;
 }
 
 void THandleStream::Flush() {
-  if (::fsync(handle_) != 0 && errno != EINVAL && errno != EROFS)
-    throw EWriteError::Fmt("Stream write error: %s", std::strerror(errno));
+  if (::fsync(handle_) != 0 && errno != EINVAL && errno != EROFS) {
+    const int code = errno;
+    RaiseSystemError(EWriteError::Fmt("Stream write error: %s", std::strerror(code)), code);
+  }
 }
 
 TFileStream::TFileStream(const std::filesystem::path& fileName, TFileMode mode, int permissions)
@@ -74,16 +91,17 @@ TFileStream::TFileStream(const std::filesystem::path& fileName, TFileMode mode, 
     handle_ = ::open(fileName.c_str(), flags, permissions);
   } while (handle_ < 0 && errno == EINTR);
   if (handle_ < 0) {
+    const int code = errno;
     if (mode == TFileMode::Create)
-      throw EFCreateError::Fmt("Cannot create file \"%s\". %s", fileName.string(), std::strerror(errno));
-    throw EFOpenError::Fmt("Cannot open file \"%s\". %s", fileName.string(), std::strerror(errno));
+      RaiseSystemError(EFCreateError::Fmt("Cannot create file \"%s\". %s", fileName.string(), std::strerror(code)), code);
+    RaiseSystemError(EFOpenError::Fmt("Cannot open file \"%s\". %s", fileName.string(), std::strerror(code)), code);
   }
   // A directory opens read-only on Linux; treat it as the error it is on every other system.
   struct stat info {};
   if (::fstat(handle_, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(handle_);
     handle_ = -1;
-    throw EFOpenError::Fmt("Cannot open file \"%s\". %s", fileName.string(), std::strerror(EISDIR));
+    RaiseSystemError(EFOpenError::Fmt("Cannot open file \"%s\". %s", fileName.string(), std::strerror(EISDIR)), EISDIR);
   }
 }
 

@@ -1,6 +1,8 @@
 // A test program, not part of the product: one editor window on a file given on the command line,
 // for scenarios that drive it with real X events. Ctrl+S saves in the loaded code and prints
-// "saved"; F12 prints where the caret stands; Ctrl+Q quits.
+// "saved"; F12 prints where the caret stands; Ctrl+Q quits. A file that did not read faithfully
+// in its code opens write-protected, and a save that would lose characters asks first; both say
+// so on the standard output.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,15 +12,18 @@
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QShortcut>
 
 #include "editor/control/EditorServices.h"
 #include "editor/control/MOXDocInterface.h"
 #include "editor/document/MOXDef.h"
+#include "editor/document/MOXDocument.h"
 #include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/CharCode.h"
 #include "perl/highlight/PerlParserPackage.h"
+#include "platform/rtl/Exception.h"
 
 namespace qm {
 namespace {
@@ -89,6 +94,19 @@ bool ParseOptions(int argc, char** argv, THarnessOptions& options) {
   return true;
 }
 
+// Scenarios wait for these lines through a pipe: they must not stay in a buffer.
+template <class... Args>
+void Say(const char* format, const Args&... args) {
+  std::fputs(Format(format, args...).c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string ErrorText(const TFileError& error) {
+  if (error.Code == 0) return error.Text;
+  return Format("%s (errno %d)", error.Text, error.Code);
+}
+
 // A file that cannot be read is an error, never an empty document: saving that would destroy it.
 bool Load(TMOXWindowEx& window, const THarnessOptions& options, TCharCode& loadedCode) {
   try {
@@ -98,20 +116,46 @@ bool Load(TMOXWindowEx& window, const THarnessOptions& options, TCharCode& loade
     std::fprintf(stderr, "editor_harness: cannot read %s: %s\n", options.file.c_str(), error.what());
     return false;
   }
+  TMOXDocument& document = window.Kernel().Document();
   if (!window.Doc().LoadFromFile(options.file, loadedCode, TCharCode::ccUnknown)) {
-    std::fprintf(stderr, "editor_harness: cannot load %s as %s\n", options.file.c_str(), CharCodeName(loadedCode));
+    std::fprintf(stderr, "editor_harness: cannot load %s as %s: %s\n", options.file.c_str(), CharCodeName(loadedCode),
+                 ErrorText(document.LastFileError()).c_str());
     return false;
+  }
+  const TSubstitutions& lost = document.LoadSubstitutions();
+  if (lost.Count > 0) {
+    // Saving would write the substitutes back in place of the bytes.
+    window.Kernel().Options.WriteProtect = true;
+    Say("%s does not read faithfully as %s: %lld places became \"?\", the first at byte %lld; opened write-protected",
+        options.file.c_str(), CharCodeName(loadedCode), static_cast<long long>(lost.Count),
+        static_cast<long long>(lost.First));
   }
   return true;
 }
 
 void Save(TMOXWindowEx& window, const std::filesystem::path& target, TCharCode code) {
-  if (window.Doc().SaveToFile(target, code)) {
-    // Scenarios wait for this line through a pipe: it must not stay in a buffer.
-    std::fputs("saved\n", stdout);
-    std::fflush(stdout);
+  TMOXDocument& document = window.Kernel().Document();
+  if (window.Kernel().Options.WriteProtect) {
+    Say("not saved: %s is write-protected", target.c_str());
+    return;
+  }
+  const TSaveSubstitutions lost = document.CheckSave(code);
+  if (lost.Count > 0) {
+    const std::string question =
+        Format("%s cannot hold %lld characters of this text; they would be saved as \"?\", the first at line %d, "
+               "column %d. Save anyway?",
+               CharCodeName(code), static_cast<long long>(lost.Count), lost.First.Index + 1, lost.First.Offset + 1);
+    Say("%s", question.c_str());
+    if (QMessageBox::question(&window, "Quarnel Mill", QString::fromStdString(question)) != QMessageBox::Yes) {
+      Say("not saved");
+      return;
+    }
+  }
+  if (document.SaveToFile(target, code)) {
+    Say("saved");
   } else {
-    std::fprintf(stderr, "editor_harness: cannot save %s as %s\n", target.c_str(), CharCodeName(code));
+    std::fprintf(stderr, "editor_harness: cannot save %s as %s: %s\n", target.c_str(), CharCodeName(code),
+                 ErrorText(document.LastFileError()).c_str());
   }
 }
 
@@ -143,8 +187,6 @@ int Run(int argc, char** argv) {
   TEditorServices services;
   TPerlParserPackage perl;
   TMOXWindowEx window;
-  // Linux line ends; the kernel's own default is the stored form's CR LF.
-  window.Kernel().SetReturnStyle(TReturnStyle::rsLF);
   TCharCode code = TCharCode::ccUnknown;
   if (!Load(window, options, code)) return kLoadError;
   window.SetParserPackage(&perl);

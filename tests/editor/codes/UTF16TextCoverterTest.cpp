@@ -39,7 +39,7 @@ TEST(UTF16TextReadCoverter, ReadsBothOrdersAndSkipsOnlyTheirOwnMark) {
       {"BE without a mark", kReadBE, std::string("\0A\0B", 4), u"AB"},
       {"BE with the LE mark keeps it as a unit", kReadBE, std::string("\xFF\xFE\0A", 4), u"\xFFFE" "A"},
       {"empty", kReadLE, "", u""},
-      {"a single byte is no unit", kReadBE, "A", u""},
+      {"a single byte is half a unit, read as the substitution unit", kReadBE, "A", u"?"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -59,17 +59,17 @@ TEST(UTF16TextReadCoverter, JoinsUnitsSplitBetweenSourceReads) {
   }
 }
 
-TEST(UTF16TextReadCoverter, KeepsTheOddLastByteOfAFilePending) {
-  test::StringSource source(std::string("\0A\0B\0", 5), 3);
-  TUTF16beTextReadCoverter coverter(&test::StringSource::Read, &source);
-  char16_t units[4] = {};
-  ASSERT_EQ(coverter.Read(units, 8), 4);
-  EXPECT_EQ(units[0], u'A');
-  EXPECT_EQ(units[1], u'B');
-  EXPECT_EQ(coverter.Read(units, 8), 0);
-  source.data.push_back('C');  // the source grows: the pending byte is the first of the next unit
-  ASSERT_EQ(coverter.Read(units, 8), 2);
-  EXPECT_EQ(units[0], u'C');
+TEST(UTF16TextReadCoverter, ReadsTheOddLastByteOfAFileAsTheSubstitutionUnitAndTalliesIt) {
+  for (const int32_t readSize : {2, 8}) {
+    SCOPED_TRACE(readSize);
+    test::StringSource source(std::string("\0A\0B\0", 5), 3);
+    TUTF16beTextReadCoverter coverter(&test::StringSource::Read, &source);
+    EXPECT_EQ(test::ReadAll(coverter, readSize), u"AB?");
+    EXPECT_EQ(coverter.Substitutions().Count, 1);
+    EXPECT_EQ(coverter.Substitutions().First, 4);
+    coverter.Reset();
+    EXPECT_EQ(coverter.Substitutions().Count, 0) << "a reset starts the tally again";
+  }
 }
 
 TEST(UTF16TextWriteCoverter, WritesBothOrdersWithTheirMarks) {

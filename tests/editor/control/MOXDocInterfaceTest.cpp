@@ -200,6 +200,7 @@ TEST_F(DocInterface, AssigningADocumentToItselfKeepsItsText) {
 }
 
 TEST_F(DocInterface, ReadsLinesAndTextOfTheDocument) {
+  kernel->SetReturnStyle(TReturnStyle::rsCRLF);
   SetText(u"ab\r\ncde\n");
   EXPECT_EQ(doc.GetLineCount(), 3);
   EXPECT_EQ(doc.GetCharCount(), 8);
@@ -220,6 +221,7 @@ TEST_F(DocInterface, ReadsLinesAndTextOfTheDocument) {
 }
 
 TEST_F(DocInterface, MovePositionSaysWhetherTheWholeCountWasMoved) {
+  kernel->SetReturnStyle(TReturnStyle::rsCRLF);
   SetText(u"ab\r\ncd");
   const struct {
     const char* name;
