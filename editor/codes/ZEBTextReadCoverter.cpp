@@ -54,6 +54,9 @@ void TZEBTextReadCoverter::NoteUnfaithfulByte(int64_t offset) {
 
 void TZEBTextReadCoverter::UpdateTally() {
   const bool fine = locateFrom_ >= 0 && SourceBytes() > locateFrom_;
+  // Output since the last look ended the character begun at characterStart_; the next one
+  // begins with the next byte.
+  const int64_t started = characterStart_;
   if (wroteSinceLook_ && fine) characterStart_ = SourceBytes();
   wroteSinceLook_ = false;
   TSubstitutions& tally = MutableSubstitutions();
@@ -67,7 +70,7 @@ void TZEBTextReadCoverter::UpdateTally() {
     } else {
       // Fine reading knows the character; otherwise only the block it showed in.
       const int64_t from = std::max<int64_t>(0, lastBlockStart_ - kLongestCharacter);
-      tally.First = fine ? characterStart_ : from;
+      tally.First = fine ? started : from;
       tally.FirstExact = fine;
       if (unfaithful_ > 0 && firstUnfaithful_ <= tally.First) {
         tally.First = firstUnfaithful_;
