@@ -106,7 +106,8 @@ public:
   const TSubstitutions& LoadSubstitutions() const { return loadSubstitutions_; }
   // What the last save wrote as the substitution byte.
   const TSaveSubstitutions& SaveSubstitutions() const { return saveSubstitutions_; }
-  // What a save in that code would write as the substitution byte, found without writing.
+  // What a save in that code would write as the substitution byte, found without writing;
+  // raises ETextCoverterError when the code's converter cannot be made.
   TSaveSubstitutions CheckSave(TCharCode charCode, TTextWriteCoverterClass converterClass = nullptr);
   // The error of the last load or save; empty after one that succeeded.
   const TFileError& LastFileError() const { return fileError_; }
