@@ -8,8 +8,6 @@ namespace qm {
 
 namespace {
 
-bool IsRealLineEnd(TLineEndKind kind) { return kind >= kEndLF && kind <= kEndCRLF; }
-
 // Rounds towards negative infinity, so points above the text give negative rows.
 int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
@@ -145,27 +143,8 @@ void TMOXControler::SetSelection(const TMOXSelectionInfo& info) {
 // no walk is needed, which matters for the line numbers of long files.
 bool TMOXControler::RowsAreLines() { return Doc().LogicalLineCount() == RowCount() - 1; }
 
-bool TMOXControler::RowEndsLine(int32_t row) {
-  const TLineRecord* record = Doc().GetLineRecord(row);
-  return record && IsRealLineEnd(record->EndKind);
-}
-
-// Walks from the row last asked about, which the document has not changed since: moving the
-// view by a page walks a page, not the whole text above it.
-TLineEndsMark& TMOXControler::LineEndsMark() {
-  const uint64_t stamp = Doc().ChangeStamp();
-  if (lineEnds_.Stamp != stamp) lineEnds_ = {stamp, 0, 0};
-  return lineEnds_;
-}
-
-int32_t TMOXControler::LineEndsBefore(int32_t row) {
-  TLineEndsMark& mark = LineEndsMark();
-  for (; mark.Row < row; ++mark.Row)
-    if (RowEndsLine(mark.Row)) ++mark.Ends;
-  while (mark.Row > row)
-    if (RowEndsLine(--mark.Row)) --mark.Ends;
-  return mark.Ends;
-}
+// The document counts line ends by blocks, so a row far down costs no walk over the rows above.
+int32_t TMOXControler::LineEndsBefore(int32_t row) { return Doc().LineEndsBefore(row); }
 
 bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
   const int32_t rows = RowCount();
@@ -179,14 +158,9 @@ bool TMOXControler::LineToRow(int32_t line, int32_t& row) {
     row = line;
     return true;
   }
-  TLineEndsMark& mark = LineEndsMark();
-  while (mark.Ends < line && mark.Row < rows)
-    if (RowEndsLine(mark.Row++)) ++mark.Ends;
-  // Back to the first row of the line: past every line end above it and its wrapped rows.
-  while (mark.Row > 0 && (mark.Ends > line || !RowEndsLine(mark.Row - 1)))
-    if (RowEndsLine(--mark.Row)) --mark.Ends;
-  if (mark.Ends != line || mark.Row >= rows) return false;
-  row = mark.Row;
+  const int32_t first = Doc().LineAfterLineEnds(line);
+  if (first < 0 || first >= rows) return false;
+  row = first;
   return true;
 }
 

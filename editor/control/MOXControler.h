@@ -31,14 +31,6 @@ class TControlerSmoothScroll;
 
 enum class TInputMode : uint8_t { Insert = 0, Overwrite = 1 };
 
-// The line ends above a row, as the rows were last walked, and the document's change stamp then.
-// Row 0 with no line ends above it holds for any text, so a new mark starts there.
-struct TLineEndsMark {
-  uint64_t Stamp = 0;
-  int32_t Row = 0;
-  int32_t Ends = 0;
-};
-
 // The pixels the picture moved by in one smooth-scroll step (negative: up or left).
 using TSmoothStepEvent = TMethod<void(TObject* sender, int32_t dx, int32_t dy)>;
 
@@ -263,8 +255,6 @@ private:
   int32_t RowCount();
   int32_t LastRow() { return RowCount() - 1; }
   bool RowsAreLines();
-  bool RowEndsLine(int32_t row);
-  TLineEndsMark& LineEndsMark();
   int32_t LineEndsBefore(int32_t row);
   // The last column the view may start at: the kernel's column limit less one.
   int32_t LastColumn() const;
@@ -349,7 +339,6 @@ private:
   int32_t topRow_ = 0;
   int32_t leftColumn_ = 0;
   int32_t wheelAccumulator_ = 0;
-  TLineEndsMark lineEnds_;
 };
 
 }  // namespace qm

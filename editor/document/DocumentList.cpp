@@ -286,6 +286,40 @@ int32_t TDocumentList::CountLineEnds(int32_t first, int32_t last) {
   return count;
 }
 
+int32_t TDocumentList::LineEndsBefore(int32_t index) {
+  index = std::clamp(index, 0, lineCount_);
+  int32_t count = 0;
+  int64_t start = 0;
+  for (size_t block = 0; block < blocks_.size() && start < index; ++block) {
+    const TBlock& b = blocks_[block];
+    if (start + b.Count <= index) {
+      count += b.EndCount;
+    } else {
+      TLineRecord** slots = Slots(PageIn(static_cast<int32_t>(block)));
+      for (int64_t i = 0; i < index - start; ++i) count += slots[i]->EndKind != kEndContinued;
+    }
+    start += b.Count;
+  }
+  return count;
+}
+
+int32_t TDocumentList::LineAfterLineEnds(int32_t count) {
+  if (count <= 0) return 0;
+  int32_t seen = 0;
+  int64_t start = 0;
+  for (size_t block = 0; block < blocks_.size(); ++block) {
+    const TBlock& b = blocks_[block];
+    if (seen + b.EndCount >= count) {
+      TLineRecord** slots = Slots(PageIn(static_cast<int32_t>(block)));
+      for (int32_t i = 0; i < b.Count; ++i)
+        if (slots[i]->EndKind != kEndContinued && ++seen == count) return static_cast<int32_t>(start + i + 1);
+    }
+    seen += b.EndCount;
+    start += b.Count;
+  }
+  return -1;
+}
+
 int64_t TDocumentList::AllocTextRegion(int64_t size) { return regions_.GetNewOffset(size); }
 
 void TDocumentList::FreeTextRegion(int64_t offset, int64_t size) { regions_.FreeBlock(offset, size); }

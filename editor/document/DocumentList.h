@@ -76,6 +76,12 @@ public:
 
   // Lines from first to last (inclusive) that end a logical line; the range is clipped.
   int32_t CountLineEnds(int32_t first, int32_t last);
+  // Lines before index that end a logical line (index is clipped). Whole blocks are counted
+  // from their totals, so only the block holding index is paged in.
+  int32_t LineEndsBefore(int32_t index);
+  // The line after the count-th line that ends a logical line (0 for a count of 0 or less);
+  // -1 when there are fewer. Pages in only the block where that line end lies.
+  int32_t LineAfterLineEnds(int32_t count);
   // Count empty lines before line index (index = LineCount appends).
   void InsertLines(int32_t index, int32_t count);
   // Removes count lines; returns their characters, line ends included.

@@ -166,6 +166,23 @@ private:
     for (int32_t i = first; i <= last; ++i) ends += model_[static_cast<size_t>(i)].end != kEndContinued;
     EXPECT_EQ(list_.CountLineEnds(first, last), ends) << "step " << step_;
     CheckLine(static_cast<int32_t>(Below(Size())));
+    QueryLineEnds(static_cast<int32_t>(Below(Size() + 1)));
+  }
+
+  // The line ends above a line, and back from a count of line ends to the line after the last.
+  void QueryLineEnds(int32_t index) {
+    int32_t before = 0;
+    for (int32_t i = 0; i < index; ++i) before += model_[static_cast<size_t>(i)].end != kEndContinued;
+    EXPECT_EQ(list_.LineEndsBefore(index), before) << "step " << step_ << " line " << index;
+    int32_t after = -1;
+    for (int32_t i = 0, seen = 0; i < Size() && before > 0; ++i)
+      if (model_[static_cast<size_t>(i)].end != kEndContinued && ++seen == before) {
+        after = i + 1;
+        break;
+      }
+    EXPECT_EQ(list_.LineAfterLineEnds(before), before == 0 ? 0 : after) << "step " << step_ << " ends " << before;
+    const int32_t total = list_.LineEndsBefore(Size());
+    EXPECT_EQ(list_.LineAfterLineEnds(total + 1), -1) << "step " << step_;
   }
 
   void CheckLine(int32_t index) {
