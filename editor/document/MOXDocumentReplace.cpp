@@ -249,6 +249,7 @@ void TMOXDocument::ReplaceCore(TLinePosition start, TLinePosition end, TLinePosi
 }
 
 void TMOXDocument::AnalyzeAfterChange(const TDPUpdateLine& change, TDPAnalyzeLine parseRange, uint32_t startWord) {
+  package_->MoveResumePoints(change);
   package_->LinesChanged(change);
   if (parseRange.Count >= 0) parseRange.Count += change.NewCount - change.OldCount;
   package_->Analyze(parseRange, startWord);

@@ -50,12 +50,20 @@ void TMOXParserPackage::Analyze(TDPAnalyzeLine& range, uint32_t startWord) {
   const int32_t lines = document.LineCount();
   range.Index = std::clamp(range.Index, 0, lines - 1);
   const int32_t count = range.Count < 0 ? lines - range.Index : std::min(range.Count, lines - range.Index);
-  processer.BeginParse(range.Index, startWord);
+  if (const TResumePoint* point = PointAt(range.Index))
+    processer.Resume(*point);
+  else
+    processer.BeginParse(range.Index, startWord);
   int32_t line = range.Index;
-  for (; line < range.Index + count; ++line) document.AnalyzeRow(processer, line);
+  for (; line < range.Index + count; ++line) {
+    SavePointAt(line);
+    document.AnalyzeRow(processer, line);
+  }
   for (; line < lines; ++line) {
+    if (StopsInsideToken(line)) break;
     const TLineRecord record = *document.GetLineRecord(line);
     if (!NeedReparse(line, record, processer.CurrentWord())) break;
+    SavePointAt(line);
     document.AnalyzeRow(processer, line);
   }
   range.Count = line - range.Index;
@@ -65,7 +73,7 @@ void TMOXParserPackage::Analyze(TDPAnalyzeLine& range, uint32_t startWord) {
 void TMOXParserPackage::ExtendRange(int32_t& index, int32_t& count) {
   if (!document_) return;
   while (index >= 1 && index < document_->LineCount() &&
-         (document_->GetLineRecord(index)->TokenWord & kContinuedTokenBit) != 0) {
+         (document_->GetLineRecord(index)->TokenWord & kContinuedTokenBit) != 0 && PointAt(index) == nullptr) {
     --index;
     if (count >= 0) ++count;  // -1 already reaches the end
   }
@@ -75,6 +83,65 @@ bool TMOXParserPackage::NeedReparse(int32_t /*index*/, const TLineRecord& record
   if ((record.TokenWord & kContinuedTokenBit) != 0) return true;
   if (record.StartState == RunState(word)) return (word & 0xFFFF) != 0;
   return true;
+}
+
+const TResumePoint* TMOXParserPackage::PointAt(int32_t line) const {
+  const auto at = std::lower_bound(points_.begin(), points_.end(), line,
+                                   [](const TResumePoint& point, int32_t value) { return point.Line < value; });
+  return at != points_.end() && at->Line == line ? &*at : nullptr;
+}
+
+// Before a row is analysed: its point, if it keeps one, is saved again or dropped; rows at every
+// kResumeSpacing lines get one while a token is claimed.
+void TMOXParserPackage::SavePointAt(int32_t line) {
+  const auto at = std::lower_bound(points_.begin(), points_.end(), line,
+                                   [](const TResumePoint& point, int32_t value) { return point.Line < value; });
+  const bool kept = at != points_.end() && at->Line == line;
+  TResumePoint point;
+  if ((kept || line % kResumeSpacing == 0) && line > 0 && MayResume() && Processer().SaveResumePoint(point)) {
+    point.PreviousRowChars = document_->GetLineRecord(line - 1)->CharCount();
+    if (kept)
+      *at = point;
+    else
+      points_.insert(at, point);
+  } else if (kept) {
+    points_.erase(at);
+  }
+}
+
+// Past the edited rows, at a saved row whose state the analysis reaches unchanged but for the
+// token's length: the rows from here on read as before, so the analysis stops, after marking the
+// rows it read inside the token as the token's completion would.
+bool TMOXParserPackage::StopsInsideToken(int32_t line) {
+  const auto at = std::lower_bound(points_.begin(), points_.end(), line,
+                                   [](const TResumePoint& point, int32_t value) { return point.Line < value; });
+  if (at == points_.end() || at->Line != line || !MayResume() || !MayStopAt(line)) return false;
+  TResumePoint now;
+  TTokenParseProcesser& processer = Processer();
+  if (!processer.SaveResumePoint(now) || !now.SameToken(*at)) return false;
+  // The later points of the same token count its characters from its start.
+  const int64_t grown = now.ClaimLength - at->ClaimLength;
+  const int32_t parserGrown = now.ParserLength - at->ParserLength;
+  for (auto later = at + 1; later != points_.end() && later->SameStart(*at); ++later) {
+    later->ClaimLength += grown;
+    later->ParserLength += parserGrown;
+  }
+  now.PreviousRowChars = document_->GetLineRecord(line - 1)->CharCount();
+  *at = now;
+  processer.ReportOpenClaim();
+  return true;
+}
+
+void TMOXParserPackage::MoveResumePoints(const TDPUpdateLine& change) {
+  const int32_t delta = change.NewCount - change.OldCount;
+  const int64_t oldEnd = int64_t{change.Index} + change.OldCount;
+  // A point on the first changed row stays: the state at a row's start does not depend on it.
+  std::erase_if(points_, [&](const TResumePoint& point) { return point.Line > change.Index && point.Line < oldEnd; });
+  for (TResumePoint& point : points_) {
+    if (point.Line < oldEnd) continue;
+    point.Line += delta;
+    if (point.StartLine >= oldEnd) point.StartLine += delta;
+  }
 }
 
 }  // namespace qm

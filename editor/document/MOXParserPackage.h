@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/document/LineRecord.h"
 #include "editor/document/MOXDocumentEvents.h"
@@ -20,14 +21,23 @@ public:
   static const TProcesserClass& Class();
 };
 
+// Analyses after an edit go on from a saved row inside a token rather than from its start, and
+// stop at a saved row whose state they reach unchanged: an edit inside a token of a million rows
+// re-reads the rows around it, not the token.
 class TMOXParserPackage : public TParserPackage {
 public:
+  // Rows between the points saved inside a claimed token.
+  static constexpr int32_t kResumeSpacing = 64;
+
   TMOXParserPackage() : TMOXParserPackage(TMOXTokenParseProcesser::Class()) {}
   explicit TMOXParserPackage(const TProcesserClass& processerClass) : TParserPackage(processerClass) {}
 
   // Set by the document the package is attached to; null when detached.
   TMOXDocument* Document() const { return document_; }
-  void SetDocument(TMOXDocument* document) { document_ = document; }
+  void SetDocument(TMOXDocument* document) {
+    document_ = document;
+    points_.clear();
+  }
 
   virtual void BeginAnalyze(const TDPAnalyzeLine& /*range*/) {}
   // Analyses range.Count rows from range.Index (-1: to the end), starting in startWord, then
@@ -41,9 +51,27 @@ public:
   // Drops what the package keeps about its document's lines.
   virtual void ClearEntries() {}
   virtual void LinesChanged(const TDPUpdateLine& /*change*/) {}
+  // Moves the saved points with the lines after a change and drops those of replaced lines;
+  // the document calls it before LinesChanged.
+  void MoveResumePoints(const TDPUpdateLine& change);
+  // Sorted by line: for tests that check them against a fresh analysis.
+  const std::vector<TResumePoint>& ResumePoints() const { return points_; }
+
+protected:
+  // Whether the processer's state at a row start may be saved (a language whose processer keeps
+  // state beyond its parsers says no while it holds some).
+  virtual bool MayResume() { return true; }
+  // Whether an analysis that has passed the edited rows may stop at line when the state there
+  // is as it was.
+  virtual bool MayStopAt(int32_t /*line*/) { return true; }
 
 private:
+  void SavePointAt(int32_t line);
+  bool StopsInsideToken(int32_t line);
+  const TResumePoint* PointAt(int32_t line) const;
+
   TMOXDocument* document_ = nullptr;
+  std::vector<TResumePoint> points_;
 };
 
 }  // namespace qm

@@ -141,9 +141,58 @@ void TTokenParseProcesser::BeginParse(int32_t lineIndex, uint32_t startWord) {
   column_ = 0;
   claim_ = nullptr;
   record_ = nullptr;
+  resumedLine_ = -1;
   const TParseState state = RunState(startWord);
   SetTable(tables_[state < tables_.size() ? state : 0].get());
   OpenPlainRun();
+}
+
+bool TTokenParseProcesser::SaveResumePoint(TResumePoint& point) const {
+  if (claim_ == nullptr || record_ != nullptr || writer_ != nullptr) return false;
+  if (int64_t{line_} < int64_t{claim_->startLine_} + 2) return false;
+  if (!claim_->SaveClaim(point.State)) return false;
+  point.Line = line_;
+  point.Claim = claim_;
+  point.Table = current_;
+  point.Next = claimNext_;
+  point.OpenWord = openWord_;
+  point.PrevChar = prevChar_;
+  point.Kind = claim_->kind_;
+  point.StartLine = claim_->startLine_;
+  point.StartColumn = claim_->startColumn_;
+  point.Skip = claim_->skip_;
+  point.Watching = claim_->watching_;
+  point.ClaimLength = claimLength_;
+  point.ParserLength = claim_->length_;
+  return true;
+}
+
+void TTokenParseProcesser::Resume(const TResumePoint& point) {
+  BeginParse(point.Line, uint32_t{point.Table->stateIndex_} << 16);
+  SetTable(point.Table);
+  TTokenParser& parser = *point.Claim;
+  MarkAsked(parser);
+  parser.kind_ = point.Kind;
+  parser.startLine_ = point.StartLine;
+  parser.startColumn_ = point.StartColumn;
+  parser.skip_ = point.Skip;
+  parser.length_ = point.ParserLength;
+  parser.watching_ = point.Watching;
+  parser.RestoreClaim(point.State);
+  prevChar_ = point.PrevChar;
+  claim_ = &parser;
+  claimNext_ = point.Next;
+  claimLength_ = point.ClaimLength;
+  openWord_ = point.OpenWord;
+  openLength_ = point.ClaimLength;
+  resumedLine_ = point.Line;
+  resumedLength_ = point.ClaimLength;
+  resumedPreviousChars_ = point.PreviousRowChars;
+}
+
+void TTokenParseProcesser::ReportOpenClaim() {
+  if (claim_ == nullptr) return;
+  ReportToken(*claim_, claimLength_, MakeRunWord(RunState(openWord_), IdOf(*claim_)));
 }
 
 void TTokenParseProcesser::AnalyzeLine(TLineRecord& record) {
@@ -445,6 +494,7 @@ void TTokenParseProcesser::EndClaim() {
   CloseOpenRun();
   if (claimLength_ > column_) ReportToken(parser, claimLength_, word);
   claim_ = nullptr;
+  resumedLine_ = -1;
   SetTable(claimNext_);
   OpenPlainRun();
 }
@@ -461,6 +511,14 @@ void TTokenParseProcesser::OpenPlainRun() {
 
 void TTokenParseProcesser::ReportToken(TTokenParser& parser, int64_t length, uint32_t word) {
   if (writer_ != nullptr || !callback_) return;  // parsing a line for display stores nothing
+  if (resumedLine_ >= 0 && &parser == claim_) {
+    // From the row before the resumed one, which the token covers whole: marking it again
+    // changes nothing, and the rows above keep what the token's earlier completion wrote.
+    const int64_t rest = length - resumedLength_ + resumedPreviousChars_;
+    callback_(resumedLine_ - 1, 0, 0, static_cast<int32_t>(std::min<int64_t>(rest, std::numeric_limits<int32_t>::max())),
+              word);
+    return;
+  }
   callback_(parser.startLine_, parser.startColumn_, parser.skip_,
             static_cast<int32_t>(std::min<int64_t>(length, std::numeric_limits<int32_t>::max())), word);
 }

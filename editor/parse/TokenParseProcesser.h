@@ -25,6 +25,40 @@ class TRunWriter;
 using TTokenCallback =
     TMethod<void(int32_t startLine, int32_t startColumn, int32_t skip, int32_t length, uint32_t runWord)>;
 
+// The processer at the start of a row inside a claimed token, with all an analysis needs to go on
+// from that row instead of from the token's start.
+struct TResumePoint {
+  int32_t Line = -1;
+  // Characters of the row before Line, line end included; that row lies inside the token too.
+  int32_t PreviousRowChars = 0;
+  TTokenParser* Claim = nullptr;
+  TTokenParserTable* Table = nullptr;
+  TTokenParserTable* Next = nullptr;
+  uint32_t OpenWord = 0;
+  char16_t PrevChar = 0;
+  int32_t Kind = 0;
+  int32_t StartLine = 0;
+  int32_t StartColumn = 0;
+  int32_t Skip = 0;
+  bool Watching = false;
+  TClaimState State;
+  // The token's characters before Line, and its parser's count of them.
+  int64_t ClaimLength = 0;
+  int32_t ParserLength = 0;
+
+  // The same token: claimed by the same parser at the same place.
+  bool SameStart(const TResumePoint& other) const {
+    return Claim == other.Claim && StartLine == other.StartLine && StartColumn == other.StartColumn &&
+           Skip == other.Skip;
+  }
+  // The same token in the same state, however long it has grown: what follows reads alike.
+  bool SameToken(const TResumePoint& other) const {
+    return Claim == other.Claim && Table == other.Table && Next == other.Next && OpenWord == other.OpenWord &&
+           PrevChar == other.PrevChar && Kind == other.Kind && StartLine == other.StartLine &&
+           StartColumn == other.StartColumn && Skip == other.Skip && Watching == other.Watching && State == other.State;
+  }
+};
+
 class TTokenParseProcesser {
 public:
   virtual ~TTokenParseProcesser();
@@ -34,6 +68,14 @@ public:
 
   // Starts an analysis at lineIndex in the state of startWord's high half.
   void BeginParse(int32_t lineIndex, uint32_t startWord);
+  // Between two rows of an analysis, inside a claimed token that began at least two rows up,
+  // and whose parser can save its state: fills point (but PreviousRowChars) and answers true.
+  bool SaveResumePoint(TResumePoint& point) const;
+  // Starts an analysis at point.Line as it stood when point was saved there.
+  void Resume(const TResumePoint& point);
+  // Marks the rows of the claimed token analysed so far as the token's completion would, for an
+  // analysis that stops inside it (the rows after are as the token left them).
+  void ReportOpenClaim();
   // Tokenizes the next line of an analysis and stores its StartState, TokenWord and
   // ContinuedFrom (ContinuedTo := 0; the token callback writes it). The text must be resident.
   void AnalyzeLine(TLineRecord& record);
@@ -141,6 +183,12 @@ private:
   TLineRecord* record_ = nullptr;
 
   TParserPackage* currentPackage_ = nullptr;
+  // A claim that an analysis resumed: the row it went on from, the token's length then and the
+  // characters of the row before. Its completion marks the rows from that row before on, since
+  // those above are as the token's earlier completion left them.
+  int32_t resumedLine_ = -1;
+  int64_t resumedLength_ = 0;
+  int32_t resumedPreviousChars_ = 0;
 };
 
 // How a package names the processer class it shares: one processer exists per class.

@@ -2,6 +2,7 @@
 // answers whether a token was recognised, has begun, or ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +17,12 @@ class TTokenParseProcesser;
 class TParserData {
 public:
   virtual ~TParserData() = default;
+};
+
+// What a claimed token's parser needs to go on reading the token from a row start.
+struct TClaimState {
+  std::array<uint32_t, 8> Words{};
+  friend bool operator==(const TClaimState&, const TClaimState&) = default;
 };
 
 // Answers of Check and CheckEnd.
@@ -53,6 +60,11 @@ public:
   // run of plain body text in one call.
   virtual int32_t TakeRun(const char16_t* /*text*/, int32_t /*count*/) { return 0; }
   virtual int32_t KindCount() const { return 1; }
+  // While a token is claimed: writes all that IsEnd and TakeRun depend on, so that an analysis
+  // can go on from a row inside the token. Only a parser whose kind stays as it was claimed may
+  // answer true; the default answers false, and analyses then re-read its tokens from the start.
+  virtual bool SaveClaim(TClaimState& /*state*/) const { return false; }
+  virtual void RestoreClaim(const TClaimState& /*state*/) {}
   // Called whenever a table holding this parser becomes current, unless the processer has asked
   // the parser nothing since its last Reset: a second Reset in a row must change nothing.
   virtual void Reset();

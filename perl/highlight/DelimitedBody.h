@@ -2,6 +2,8 @@
 // delimiters, and a backslash that keeps the next character from counting.
 #pragma once
 
+#include <cstdint>
+
 #include "perl/highlight/PerlChars.h"
 
 namespace qm {
@@ -37,6 +39,17 @@ public:
     return taken;
   }
   char16_t Open() const { return open_; }
+  // The whole state in two words, for a token read on from a row start.
+  void Save(uint32_t* words) const {
+    words[0] = uint32_t{open_} | uint32_t{close_} << 16;
+    words[1] = static_cast<uint32_t>(depth_) << 1 | (escaped_ ? 1u : 0u);
+  }
+  void Restore(const uint32_t* words) {
+    open_ = static_cast<char16_t>(words[0] & 0xFFFF);
+    close_ = static_cast<char16_t>(words[0] >> 16);
+    depth_ = static_cast<int>(words[1] >> 1);
+    escaped_ = (words[1] & 1) != 0;
+  }
   bool Bracketing() const { return open_ != close_; }
 
 private:

@@ -91,6 +91,17 @@ bool TPerlParserPackage::NeedReparse(int32_t index, const TLineRecord& record, u
   return true;
 }
 
+// Pending here-documents and an open format are the processer's own state, which a saved point
+// does not hold.
+bool TPerlParserPackage::MayResume() {
+  TPerlTokenParseProcesser& perl = Perl();
+  return !perl.MultiLine().HasPending() && perl.FormatEnd().CurrentFormat() == nullptr;
+}
+
+bool TPerlParserPackage::MayStopAt(int32_t line) {
+  return !BeforeReparseLimit(line, formatReparseLimit_) && !BeforeReparseLimit(line, hereDocReparseLimit_);
+}
+
 void TPerlParserPackage::ClearEntries() { subs_.Clear(); }
 
 void TPerlParserPackage::LinesChanged(const TDPUpdateLine& change) {

@@ -42,6 +42,8 @@ public:
   void BeginAnalyze(const TDPAnalyzeLine& range) override;
   void ExtendRange(int32_t& index, int32_t& count) override;
   void EndAnalyze(const TDPAnalyzeLine& range) override;
+  bool MayResume() override;
+  bool MayStopAt(int32_t line) override;
   bool NeedReparse(int32_t index, const TLineRecord& record, uint32_t word) override;
   void ClearEntries() override;
   void LinesChanged(const TDPUpdateLine& change) override;

@@ -150,4 +150,31 @@ TCheckResult TPerlTrans::Check(char16_t ch) {
   }
 }
 
+// Read on from a row start: the phase and the delimited parts.
+bool TPerlMatch::SaveClaim(TClaimState& state) const {
+  state = {};
+  state.Words[0] = static_cast<uint32_t>(phase_);
+  body_.Save(&state.Words[1]);
+  return true;
+}
+
+void TPerlMatch::RestoreClaim(const TClaimState& state) {
+  phase_ = static_cast<TPhase>(state.Words[0]);
+  body_.Restore(&state.Words[1]);
+}
+
+bool TPerlSwap::SaveClaim(TClaimState& state) const {
+  state = {};
+  state.Words[0] = static_cast<uint32_t>(phase_);
+  first_.Save(&state.Words[1]);
+  second_.Save(&state.Words[3]);
+  return true;
+}
+
+void TPerlSwap::RestoreClaim(const TClaimState& state) {
+  phase_ = static_cast<TPhase>(state.Words[0]);
+  first_.Restore(&state.Words[1]);
+  second_.Restore(&state.Words[3]);
+}
+
 }  // namespace qm

@@ -14,6 +14,8 @@ public:
   void AddStartUnits(TUnitSet& units) const override { units.Add(u'm'); }
   void AddStartBlockers(TUnitSet& previous) const override;
   int32_t TakeRun(const char16_t* text, int32_t count) override;
+  bool SaveClaim(TClaimState& state) const override;
+  void RestoreClaim(const TClaimState& state) override;
 
 protected:
   // The delimiter is the character that claims the token.
@@ -41,6 +43,8 @@ public:
   // Trans starts after the same units.
   void AddStartBlockers(TUnitSet& previous) const override;
   int32_t TakeRun(const char16_t* text, int32_t count) override;
+  bool SaveClaim(TClaimState& state) const override;
+  void RestoreClaim(const TClaimState& state) override;
 
 protected:
   TCheckResult OpenAt(char16_t ch);

@@ -94,4 +94,29 @@ int32_t TPerlStringQuot::TakeRun(const char16_t* text, int32_t count) {
   return phase_ == TPhase::Body ? body_.TakeRun(text, count) : 0;
 }
 
+// Read on from a row start: the quote and where the token stands.
+bool TPerlString::SaveClaim(TClaimState& state) const {
+  state = {};
+  state.Words[0] = uint32_t{quote_} | (escaped_ ? 1u << 16 : 0u) | (closed_ ? 1u << 17 : 0u);
+  return true;
+}
+
+void TPerlString::RestoreClaim(const TClaimState& state) {
+  quote_ = static_cast<char16_t>(state.Words[0] & 0xFFFF);
+  escaped_ = (state.Words[0] & 1u << 16) != 0;
+  closed_ = (state.Words[0] & 1u << 17) != 0;
+}
+
+bool TPerlStringQuot::SaveClaim(TClaimState& state) const {
+  state = {};
+  state.Words[0] = static_cast<uint32_t>(phase_);
+  body_.Save(&state.Words[1]);
+  return true;
+}
+
+void TPerlStringQuot::RestoreClaim(const TClaimState& state) {
+  phase_ = static_cast<TPhase>(state.Words[0]);
+  body_.Restore(&state.Words[1]);
+}
+
 }  // namespace qm

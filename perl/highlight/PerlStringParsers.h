@@ -14,6 +14,8 @@ public:
   void AddStartUnits(TUnitSet& units) const override;
   void AddStartBlockers(TUnitSet& previous) const override;
   int32_t TakeRun(const char16_t* text, int32_t count) override;
+  bool SaveClaim(TClaimState& state) const override;
+  void RestoreClaim(const TClaimState& state) override;
 
 private:
   char16_t quote_ = 0;
@@ -28,6 +30,8 @@ public:
   void AddStartUnits(TUnitSet& units) const override { units.Add(u'q'); }
   void AddStartBlockers(TUnitSet& previous) const override;
   int32_t TakeRun(const char16_t* text, int32_t count) override;
+  bool SaveClaim(TClaimState& state) const override;
+  void RestoreClaim(const TClaimState& state) override;
 
 private:
   enum class TPhase { Delimiter, Body, Closed };
