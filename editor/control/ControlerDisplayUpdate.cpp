@@ -65,9 +65,17 @@ void TMOXControler::DisplayView(TViewCode code, intptr_t value) {
     case TViewCode::UpdateEnd:
       EndDisplayUpdate();
       break;
+    case TViewCode::DocLinesAnalyzed: {
+      // Only the rows the analysis read may show other colours.
+      const TDPAnalyzeLine& range = AnalyzeLineOf(value);
+      if (range.Count < 0)
+        InvalidateAllRows();
+      else
+        InvalidateRows(range.Index, range.Count);
+      break;
+    }
     case TViewCode::DocClearStart:
     case TViewCode::DocLoadEnd:
-    case TViewCode::DocLinesAnalyzed:
     case TViewCode::Repaint:
     case TViewCode::LayoutChanged:
     case TViewCode::FontChanged:
