@@ -169,6 +169,13 @@ public:
     Settle();
   }
   int32_t Lines() { return window_.Kernel().Document().LogicalLineCount(); }
+  // Seconds to switch wrapping on or off in the loaded document, repaint included.
+  double SwitchWrap(bool wrap) {
+    const Clock::time_point start = Clock::now();
+    window_.Kernel().SetMaxLength(wrap ? kWrapColumns : kNoWrapColumns);
+    Settle();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
 
   void PlaceCaretAtLine(int32_t line, bool lineEnd) {
     TMOXView& view = *window_.GetActiveView();
@@ -286,6 +293,13 @@ void MeasureFile(const fs::path& file, TCharCode code, const std::string& label,
       window.SetPerl(perl);
       const std::string mode = std::string(perl ? "perl" : "plain") + (wrap ? " wrap" : "     ");
       MeasureDocument(window, label, mode, options, results);
+    }
+    if (!wrap) {
+      // Once per document: every line broken into rows again, with the parser package attached.
+      const double on = window.SwitchWrap(true);
+      const double off = window.SwitchWrap(false);
+      std::printf("%-10s wrapping at 80 switched on in %.2f s, off in %.2f s (Perl)\n", label.c_str(), on, off);
+      std::fflush(stdout);
     }
   }
   std::printf("%-10s measured in %.1f s\n", label.c_str(), std::chrono::duration<double>(Clock::now() - start).count());

@@ -118,7 +118,15 @@ void TMOXKernel::UpdateWrapParams() {
 
 void TMOXKernel::Reformat() {
   if (Loading()) return;
-  document_->Rebuild();
+  // The rebuild reports every line whose row count changed: the panes repaint once, after all.
+  BeginUpdate();
+  try {
+    document_->Rebuild();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
   BroadcastToViews(TViewCode::Reformatted, 0);
 }
 
