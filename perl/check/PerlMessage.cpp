@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "foundation/PathNames.h"
 
@@ -45,8 +46,11 @@ bool ParsePerlMessage(const std::string& line, const std::string& workDir, std::
     number = number > (kMax - digit) / 10 ? kMax : number * 10 + digit;
   }
   if (!anyDigit) return false;
+  // "." or "x/.." expands to a folder (or to nothing against an empty folder): no file to open.
+  std::string expanded = ExpandPath(workDir, fileName);
+  if (expanded.empty() || expanded.back() == '/') return false;
   lineNo = number;
-  fileName = ExpandPath(workDir, fileName);
+  fileName = std::move(expanded);
   return true;
 }
 

@@ -32,6 +32,10 @@ TEST(ParsePerlMessage, FindsTheFileAfterAtAndTheNumberAfterLine) {
       {"no line word", "Died at a.pl.", "/w/", false, "", 0},
       {"no digit after line", "x at a.pl line foo", "/w/", false, "a.pl", 0},
       {"empty name", "x at  line 4.", "/w/", false, "", 0},
+      {"the work folder itself", "x at . line 4.", "/w/", false, ".", 0},
+      {"a name climbing back to its folder", "x at x/.. line 4.", "/w/", false, "x/..", 0},
+      {"the root folder", "x at / line 4.", "/w/", false, "/", 0},
+      {"a folder against no work folder", "x at . line 4.", "", false, ".", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
