@@ -1,9 +1,12 @@
 // Undo and redo: the recorder's steps replayed onto the document, each record placing this
 // pane's caret.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "editor/control/ControlerEditBracket.h"
 #include "editor/control/EditReplay.h"
+#include "editor/document/UnitsReader.h"
 
 namespace qm {
 
@@ -33,6 +36,25 @@ private:
   TMOXControler& controler_;
 };
 
+// Where the units after pos end. A CR typed or pasted before a LF joins the two into one CR LF
+// line end, so undoing the CR ends between them, where no position lies: the whole line end is
+// taken then, and its characters after that point are put back.
+struct TUnitsEnd {
+  TLinePosition End;
+  std::u16string_view PutBack;
+};
+
+TUnitsEnd UnitsEnd(TMOXDocument& document, TLinePosition pos, int32_t units) {
+  TUnitsEnd end{pos, {}};
+  const int32_t missing = units - document.MovePosition(pos, units, end.End);
+  if (missing <= 0 || end.End.Index + 1 >= document.LineCount()) return end;
+  const TLineRecord& record = *document.GetLineRecord(end.End.Index);
+  if (end.End.Offset != record.Length || missing >= kLineEndChars[record.EndKind]) return end;
+  end.PutBack = std::u16string_view(kLineEndText[record.EndKind]).substr(static_cast<size_t>(missing));
+  end.End = {end.End.Index + 1, 0};
+  return end;
+}
+
 }  // namespace
 
 void TMOXControler::InsertUnits(const TEditPlace& place, int64_t units, TEditTextRecorder& text) {
@@ -43,15 +65,44 @@ void TMOXControler::InsertUnits(const TEditPlace& place, int64_t units, TEditTex
   SetCaret(newEnd);
 }
 
-void TMOXControler::DeleteUnits(const TEditPlace& place, int64_t units) { DeleteCount(PositionOf(place), Units32(units)); }
+void TMOXControler::DeleteUnits(const TEditPlace& place, int64_t units) {
+  const TLinePosition pos = PositionOf(place);
+  const TUnitsEnd end = UnitsEnd(Doc(), pos, Units32(units));
+  if (end.PutBack.empty()) {
+    DeleteCount(pos, Units32(units));
+    return;
+  }
+  TEditEventScope events(kernel_, this);
+  TUnitsReader putBack(end.PutBack.data(), static_cast<int64_t>(end.PutBack.size()));
+  TLinePosition newEnd;
+  Doc().ReplaceText(pos, end.End, newEnd, static_cast<int64_t>(end.PutBack.size()), &TUnitsReader::ReadProc, &putBack);
+  selection_.Reset();
+  SetCaret(pos);
+}
 
 void TMOXControler::ReplaceUnits(const TEditPlace& place, int64_t removeUnits, int64_t insertUnits,
                                  TEditTextRecorder& text, bool caretAtStart) {
   TEditEventScope events(kernel_, this);
   const TLinePosition pos = PositionOf(place);
+  const TUnitsEnd end = UnitsEnd(Doc(), pos, Units32(removeUnits));
   TLinePosition newEnd;
-  Doc().ReplaceText(pos, Moved(pos, Units32(removeUnits)), newEnd, insertUnits, &TEditTextRecorder::ReadTextProc,
-                    &text);
+  if (end.PutBack.empty()) {
+    Doc().ReplaceText(pos, end.End, newEnd, insertUnits, &TEditTextRecorder::ReadTextProc, &text);
+  } else {
+    std::u16string units(static_cast<size_t>(Units32(insertUnits)), u'\0');
+    size_t filled = 0;
+    while (filled < units.size()) {
+      const int32_t read = TEditTextRecorder::ReadTextProc(&text, units.data() + filled,
+                                                           static_cast<int32_t>((units.size() - filled) * 2));
+      if (read <= 0) break;
+      filled += static_cast<size_t>(read) / 2;
+    }
+    units.resize(filled);
+    units += end.PutBack;
+    TUnitsReader reader(units.data(), static_cast<int64_t>(units.size()));
+    Doc().ReplaceText(pos, end.End, newEnd, static_cast<int64_t>(units.size()), &TUnitsReader::ReadProc, &reader);
+    newEnd = Moved(newEnd, -static_cast<int32_t>(end.PutBack.size()));
+  }
   if (caretAtStart) newEnd = Moved(newEnd, -Units32(insertUnits));
   selection_.Reset();
   SetCaret(newEnd);

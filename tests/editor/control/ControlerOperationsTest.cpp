@@ -208,6 +208,33 @@ TEST_F(Operations, PasteWithASelectionMakesTwoUndoSteps) {
   EXPECT_EQ(fixture.Text(), u"abcd");
 }
 
+TEST_F(Operations, UndoAndRedoOfAPasteThatJoinsALineEndRestoreEachText) {
+  kernel->SetReturnStyle(TReturnStyle::rsCRLF);  // pasted line ends are kept as they come
+  struct Row {
+    const char* name;
+    const char16_t* text;
+    TLinePosition caret;
+    const char16_t* pasted;
+  } rows[] = {
+      {"a CR pasted before a LF", u"y\nA", {0, 1}, u"x\r"},
+      {"a LF pasted after a CR", u"y\rA", {1, 0}, u"\nx"},
+      {"a lone CR pasted before a LF", u"y\nA", {0, 1}, u"\r"},
+      {"a control character and a CR pasted before a LF", u"y\nA", {0, 1}, u"\x02\r"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fixture.Load(row.text);
+    pane().SetSelection({TSelectionMode::None, row.caret, {}, {}});
+    fixture.clipboard.held = TClipboardText{false, EncodePlaneText(row.pasted)};
+    ASSERT_TRUE(pane().PasteFromClipboard());
+    const std::u16string pasted = fixture.Text();
+    EXPECT_TRUE(pane().Undo());
+    EXPECT_EQ(Narrow(fixture.Text()), Narrow(row.text));
+    EXPECT_TRUE(pane().Redo());
+    EXPECT_EQ(Narrow(fixture.Text()), Narrow(pasted));
+  }
+}
+
 TEST_F(Operations, PasteWithNothingUsableChangesNothing) {
   struct Row {
     const char* name;
