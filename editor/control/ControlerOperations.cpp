@@ -1,7 +1,9 @@
 // The editing operations of a pane: typed and given text, replacing, the clipboard, tab and
 // return, and the deletions. Each is one undo step.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/control/ClipTextLayout.h"
 #include "editor/control/ControlerEditBracket.h"
@@ -100,7 +102,10 @@ bool TMOXControler::PasteFromClipboard() {
   // Nothing changes until the offer is known to be usable.
   const std::optional<TClipboardText> offer = clipboard_->Take();
   if (!offer || offer->Bytes.size() < 2) return false;
-  if (offer->Box && !DecodeRectText(offer->Bytes)) return false;
+  if (offer->Box) {
+    const std::optional<std::vector<std::u16string>> rows = DecodeRectText(offer->Bytes);
+    if (!rows || rows->empty()) return false;
+  }
   DeleteSelection();
   return InsertClipboardText(*offer);
 }

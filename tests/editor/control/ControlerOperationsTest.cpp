@@ -243,6 +243,7 @@ TEST_F(Operations, PasteWithNothingUsableChangesNothing) {
       {"an empty clipboard", std::nullopt},
       {"empty text", TClipboardText{false, ""}},
       {"a malformed box", TClipboardText{true, std::string("\x05\x00\x00\x00", 4)}},
+      {"a box of no rows", TClipboardText{true, EncodeRectText({})}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
