@@ -87,10 +87,13 @@ bool TMOXControler::DeleteSelectionRaw() {
 
 void TMOXControler::DeleteCount(TLinePosition pos, int32_t count) {
   TEditEventScope events(kernel_, this);
+  // Under word wrap the words before pos may move to another row once the text after them
+  // changes: the caret goes to the same place in the logical line, found in the new rows.
+  const TEditPlace place = PlaceOf(pos);
   TLinePosition newEnd;
   Doc().ReplaceText(pos, Moved(pos, count), newEnd, 0, &ReadNothing, nullptr);
   selection_.Reset();
-  SetCaret(pos);
+  SetCaret(PositionOf(place));
 }
 
 bool TMOXControler::MoveDropped(TLinePosition dropPos, TLinePosition dragStart, TLinePosition dragEnd,

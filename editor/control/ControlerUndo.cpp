@@ -77,7 +77,7 @@ void TMOXControler::DeleteUnits(const TEditPlace& place, int64_t units) {
   TLinePosition newEnd;
   Doc().ReplaceText(pos, end.End, newEnd, static_cast<int64_t>(end.PutBack.size()), &TUnitsReader::ReadProc, &putBack);
   selection_.Reset();
-  SetCaret(pos);
+  SetCaret(PositionOf(place));
 }
 
 void TMOXControler::ReplaceUnits(const TEditPlace& place, int64_t removeUnits, int64_t insertUnits,

@@ -341,5 +341,16 @@ TEST_F(WrappedRows, LineOperationsTakeEveryRowOfTheLogicalLine) {
   EXPECT_EQ(fixture.Text(), u"\tabcdefghij\nxy");
 }
 
+TEST_F(WrappedRows, UndoingTypingThatWrappedAWordPutsTheCaretBackOnItsRow) {
+  fixture.Setup("ab c|");
+  ASSERT_EQ(fixture.Show(), "ab c|");
+  EXPECT_TRUE(pane().InsertChars(u"d", 1));
+  ASSERT_EQ(fixture.Show(), "ab ~cd|");
+  EXPECT_TRUE(pane().Undo());
+  EXPECT_EQ(fixture.Show(), "ab c|");
+  EXPECT_TRUE(pane().InsertChars(u"x", 1));
+  EXPECT_EQ(fixture.Show(), "ab ~cx|");
+}
+
 }  // namespace
 }  // namespace qm::test
