@@ -23,7 +23,8 @@ public:
   void Add(const std::string& s);
   // Removes the first equal line.
   void Delete(const std::string& s);
-  // Replaces the lines without a notification.
+  // Replaces the lines without a notification. The store's own Assign stays visible beside it.
+  using TCustomStore::Assign;
   void Assign(const std::vector<std::string>& strings) { lines_ = strings; }
 
   const std::vector<std::string>& Lines() const { return lines_; }
