@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/control/KernelValueRanges.h"
 #include "editor/control/PropertyStream.h"
 
 namespace qm {
@@ -29,6 +30,8 @@ struct TConfigProperty {
   std::function<std::string(const TMOXConfiguration&)> GetBytes;
   std::function<void(std::string_view)> CheckBytes;
   std::function<void(TMOXConfiguration&, std::string_view)> SetBytes;
+  // Integer properties: a stored value outside this range is refused with the stream.
+  TValueRange Range = kAnyValue;
 };
 
 std::span<const TConfigProperty> ConfigurationProperties();

@@ -27,6 +27,8 @@ void CheckEntry(const TStreamedProperty& entry, const TConfigProperty* property)
   if (property->Kind != entry.Kind) throw EReadError::Fmt("%s: wrong value kind", entry.Name.c_str());
   if (entry.Kind == TPropertyKind::Enumeration && entry.Value >= property->EnumCount)
     throw EReadError::Fmt("%s: value %d out of range", entry.Name.c_str(), entry.Value);
+  if (entry.Kind == TPropertyKind::Integer && !property->Range.Contains(entry.Value))
+    throw EReadError::Fmt("%s: value %d out of range", entry.Name.c_str(), entry.Value);
   if (entry.Kind == TPropertyKind::Binary) property->CheckBytes(entry.Bytes);
 }
 

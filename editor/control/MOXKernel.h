@@ -15,6 +15,7 @@
 #include "editor/control/KernelDrawers.h"
 #include "editor/control/KernelFont.h"
 #include "editor/control/KernelOptions.h"
+#include "editor/control/KernelValueRanges.h"
 #include "editor/control/KeyControler.h"
 #include "editor/control/MOXLineAnalyzer.h"
 #include "editor/control/MOXWordCollection.h"
@@ -165,8 +166,8 @@ public:
   void SetWordWrap(bool value);
   void SetReturnWrap(bool value);
   void SetKeyMap(const TKeyControler& map) { keyMap_.Assign(map); }
-  void SetHorzSmooth(TMOXScrollCount value) { horzSmooth_ = value; }
-  void SetVertSmooth(TMOXScrollCount value) { vertSmooth_ = value; }
+  void SetHorzSmooth(TMOXScrollCount value) { horzSmooth_ = kScrollCountRange.Clamp(value); }
+  void SetVertSmooth(TMOXScrollCount value) { vertSmooth_ = kScrollCountRange.Clamp(value); }
 
   TMOXMarginWidth GetTopMargin() const { return topMargin_; }
   TMOXMarginWidth GetBottomMargin() const { return bottomMargin_; }

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "editor/control/KernelValueRanges.h"
 #include "editor/draw/ShareWorkMemory.h"
 
 namespace qm {
 
 void TMOXKernel::SetRowMargin(TMOXMarginWidth& margin, TKernelInfo code, TMOXMarginWidth value) {
+  value = kMarginRange.Clamp(value);
   if (margin == value) return;
   margin = value;
   UpdateMetrics();
@@ -28,12 +30,15 @@ void TMOXKernel::LayoutChanged() {
 }
 
 void TMOXKernel::SetGaugeHeight(int32_t value) {
-  if (value < 0 || gaugeHeight_ == value) return;
+  if (value < 0) return;
+  value = kGaugeHeightRange.Clamp(value);
+  if (gaugeHeight_ == value) return;
   gaugeHeight_ = value;
   MetricsChanged();
 }
 
 void TMOXKernel::SetMargin(TMOXMarginWidth value) {
+  value = kMarginRange.Clamp(value);
   if (margin_ == value) return;
   margin_ = value;
   UpdateTextLeft();
@@ -86,6 +91,7 @@ void TMOXKernel::SetNumberStyle(TNumberStyle value) {
 }
 
 void TMOXKernel::SetTabLength(int32_t value) {
+  value = kTabLengthRange.Clamp(value);
   if (tabLength_ == value) return;
   tabLength_ = value;
   const int32_t old = tabWidth_;
@@ -99,6 +105,7 @@ void TMOXKernel::SetTabLength(int32_t value) {
 }
 
 void TMOXKernel::SetMaxLength(int32_t value) {
+  value = kMaxLengthRange.Clamp(value);
   if (maxLength_ == value) return;
   maxLength_ = value;
   if (fontSet_) {
@@ -113,6 +120,7 @@ void TMOXKernel::SetMaxLength(int32_t value) {
 }
 
 void TMOXKernel::SetLimitSize(int32_t value) {
+  value = kCharacterCountRange.Clamp(value);
   if (limitSize_ == value) return;
   limitSize_ = value;
   if (fontSet_) {

@@ -204,6 +204,11 @@ TEST_F(Configuration, AMalformedStreamIsRefusedWholeAndChangesNothing) {
       {"Boolean byte 2", Entry("ShowTab", TPropertyKind::Boolean, "\x02") + '\0'},
       {"unknown kind", Entry("ShowTab", TPropertyKind(9), "\x01") + '\0'},
       {"integer cut off", Entry("TabLength", TPropertyKind::Integer, "\x01\x00")},
+      // Values the kernel's row and wrap arithmetic would overflow with, and a negative margin.
+      {"huge bottom margin", Entry("BottomMargin", TPropertyKind::Integer, Int32(0x44000009)) + '\0'},
+      {"huge wrap length", Entry("MaxLength", TPropertyKind::Integer, Int32(0x61070073)) + '\0'},
+      {"negative left margin", Entry("Margin", TPropertyKind::Integer, Int32(-1)) + '\0'},
+      {"tab length 0", Entry("TabLength", TPropertyKind::Integer, Int32(0)) + '\0'},
       {"binary longer than the stream", Entry("KeyMap", TPropertyKind::Binary, Int32(1000) + "abcd") + '\0'},
       {"negative binary length", Entry("KeyMap", TPropertyKind::Binary, Int32(-4)) + '\0'},
       {"word set of the wrong size", Entry("HeaderWrapWord", TPropertyKind::Binary, Int32(3) + "abc") + '\0'},
@@ -219,6 +224,26 @@ TEST_F(Configuration, AMalformedStreamIsRefusedWholeAndChangesNothing) {
     EXPECT_THROW(config.ReadProperties(stream), EReadError) << row.why;
     EXPECT_EQ(config.GetBackColor(), 0xFFFFFFu) << row.why;
   }
+}
+
+TEST_F(Configuration, KernelSettingsOutsideTheirRangeAreClampedSoRowsAndWrapsStayComputable) {
+  struct Row {
+    const char* name;
+    int32_t value;
+    int32_t expected;
+  } rows[] = {
+      {"BottomMargin", 0x44000009, kMarginRange.Max}, {"TopMargin", -5, 0},
+      {"Margin", INT32_MIN, 0},                       {"MaxLength", 0x61070073, kMaxLengthRange.Max},
+      {"LimitSize", -1, 0},                           {"TabLength", 0, 1},
+      {"VertSmooth", INT32_MAX, kScrollCountRange.Max}, {"WheelScrollCount", -3, 0},
+  };
+  for (const Row& row : rows) {
+    const TConfigProperty* property = FindConfigurationProperty(row.name);
+    ASSERT_NE(property, nullptr) << row.name;
+    property->Set(config, row.value);
+    EXPECT_EQ(property->Get(config), row.expected) << row.name;
+  }
+  EXPECT_GT(kernel->RowHeight(), 0);
 }
 
 }  // namespace
