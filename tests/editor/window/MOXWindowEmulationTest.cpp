@@ -71,6 +71,7 @@ TEST(MOXWindowExEmulation, ANonEmulatingDrawerDropsTheSlashEmulation) {
 }
 
 TEST(MOXWindowExEmulation, TheSwitchesFollowTheAnalyzer) {
+  TDrawAnalyzerEmu mine;
   TMOXWindowEx window;
   window.SetZeroSlash(true);
   window.SetBackSlash(true);
@@ -78,7 +79,6 @@ TEST(MOXWindowExEmulation, TheSwitchesFollowTheAnalyzer) {
   ASSERT_NE(analyzer, nullptr);
   EXPECT_TRUE(analyzer->ZeroSlash());
   EXPECT_TRUE(analyzer->BackSlash());
-  TDrawAnalyzerEmu mine;
   window.SetDrawAnalyzer(&mine);
   EXPECT_TRUE(mine.ZeroSlash());
   EXPECT_TRUE(mine.BackSlash());
@@ -99,8 +99,9 @@ TEST(MOXWindowExPalette, IndexZeroIsTheConfigurationsColour) {
 }
 
 TEST(MOXWindowExPalette, ADrawerWithoutPalettesIgnoresOtherIndexes) {
-  TMOXWindowEx window;
+  // A drawer the window does not own must outlive it: the window lets it go when it closes.
   TEditorDrawStd plain;
+  TMOXWindowEx window;
   window.SetEditorDraw(&plain);
   EXPECT_NO_THROW(window.SetPaletteBackColor(5, 0x00FF00));
   EXPECT_NO_THROW(window.SetPaletteTextColor(5, 0x00FF00));
