@@ -121,14 +121,13 @@ std::u16string RandomText(std::mt19937& random, size_t pieces) {
 
 void AddRandomResults(TPerlTestPackage& package, TDigest& digest) {
   std::mt19937 random(3176);
-  for (int round = 0; round < (kSanitized ? 40 : 400); ++round) {
+  for (int round = 0; round < 400; ++round) {
     const std::u16string text = RandomText(random, 300);
     for (int32_t wrap : {0, 7}) AddResults(package, text, wrap, digest);
   }
 }
 
 TEST(PerlTokenizerDigestTest, SeededRandomTextsTokenizeAsRecorded) {
-  if (kSanitized) GTEST_SKIP() << "the differential tests cover the sanitized build";
   TPerlTestPackage package;
   TDigest results;
   AddRandomResults(package, results);
@@ -136,7 +135,6 @@ TEST(PerlTokenizerDigestTest, SeededRandomTextsTokenizeAsRecorded) {
 }
 
 TEST(PerlTokenizerDigestTest, TheInstalledModulesTokenizeAsRecorded) {
-  if (kSanitized) GTEST_SKIP() << "the differential tests cover the sanitized build";
   const std::vector<std::filesystem::path> modules = InstalledPerlModules();
   ASSERT_GT(modules.size(), 100u) << "perl and its modules are needed";
   std::vector<std::u16string> texts;
