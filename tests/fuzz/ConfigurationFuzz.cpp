@@ -17,22 +17,6 @@ namespace {
 using qm::fuzz::Check;
 using qm::fuzz::Shown;
 
-// The kernel does not yet hold its integer settings to their ranges; until it does, lists with
-// an integer setting out of any sane range are left out so that the fuzzer can look elsewhere.
-// Colours take any 32-bit pattern.
-bool SaneIntegers(std::string_view bytes) {
-  qm::TMemoryStream stream(bytes);
-  try {
-    for (const qm::TStreamedProperty& property : qm::ReadPropertyList(stream)) {
-      const bool color = property.Name.ends_with("Color");
-      if (property.Kind == qm::TPropertyKind::Integer && !color && (property.Value < 0 || property.Value > 1000))
-        return false;
-    }
-  } catch (const qm::EReadError&) {
-  }
-  return true;
-}
-
 std::string Written(const qm::TMOXConfiguration& configuration) {
   qm::TMemoryStream stream;
   configuration.WriteProperties(stream);
@@ -73,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 8 * 1024) return 0;
   qm::fuzz::TFuzzInput input(data, size);
   const std::string_view list = input.Part();
-  if (!SaneIntegers(list)) return 0;
   const std::string_view text = input.Part();
 
   qm::test::ControlerFixture fixture;
