@@ -67,6 +67,21 @@ std::string JapaneseManualPages() {
   return text;
 }
 
+std::string Utf16LeTo(const std::string& utf16, const char* code) {
+  const iconv_t converter = iconv_open(code, "UTF-16LE");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + code);
+  std::string output(utf16.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf16.data());
+  size_t inLeft = utf16.size();
+  char* out = output.data();
+  size_t outLeft = output.size();
+  const bool failed = iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1);
+  iconv_close(converter);
+  if (failed) throw std::runtime_error(std::string("iconv to ") + code + " failed");
+  output.resize(output.size() - outLeft);
+  return output;
+}
+
 std::string Utf16TextWritableIn(const std::string& utf8, const std::vector<const char*>& codes) {
   const std::string all = Utf8ToUtf16(utf8);
   std::vector<iconv_t> converters;

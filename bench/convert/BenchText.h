@@ -14,6 +14,9 @@ std::string JapaneseManualPages();
 // so that iconv converts the whole text in each of them.
 std::string Utf16TextWritableIn(const std::string& utf8, const std::vector<const char*>& codes);
 
+// UTF-16LE bytes in `code` with iconv; raises std::runtime_error when iconv cannot convert them.
+std::string Utf16LeTo(const std::string& utf16, const char* code);
+
 // `unit` repeated to `size` bytes (a whole number of UTF-16 units).
 std::string RepeatTo(const std::string& unit, size_t size);
 

@@ -3,7 +3,6 @@
 // resident memory beside, in the same run, iconv(1) converting the file to UTF-16LE into
 // /dev/null (the conversion floor) and vim opening it and quitting (a real editor). Each runs in
 // a child process of its own, so that its peak memory is its own.
-#include <iconv.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,21 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileSize = 100 * 1024 * 1024;
-
-std::string Convert(const std::string& utf16, const char* code) {
-  const iconv_t converter = iconv_open(code, "UTF-16LE");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + code);
-  std::string output(utf16.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(utf16.data());
-  size_t inLeft = utf16.size();
-  char* out = output.data();
-  size_t outLeft = output.size();
-  const bool failed = iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1);
-  iconv_close(converter);
-  if (failed) throw std::runtime_error(std::string("iconv to ") + code + " failed");
-  output.resize(output.size() - outLeft);
-  return output;
-}
 
 // The text repeated to kFileSize bytes, cut after a line end so no character is split.
 void WriteFile(const fs::path& path, const std::string& unit) {
@@ -158,8 +142,8 @@ int main() {
     const std::string utf16 = Utf16TextWritableIn(JapaneseManualPages(), {"CP932"});
     const fs::path sjis = folder / "manpages-ja.sjis.txt";
     const fs::path utf8 = folder / "manpages-ja.utf8.txt";
-    WriteFile(sjis, Convert(utf16, "CP932"));
-    WriteFile(utf8, Convert(utf16, "UTF-8"));
+    WriteFile(sjis, Utf16LeTo(utf16, "CP932"));
+    WriteFile(utf8, Utf16LeTo(utf16, "UTF-8"));
     std::printf("Load and save of about 100 MB through TMOXDocument (code detection on, wrapping off, no parser\n"
                 "package) beside iconv(1) and vim in the same run; wall seconds, peak RSS of each process.\n\n");
     std::printf("%-10s %-44s %8s %10s %9s\n", "file", "what", "seconds", "peak MB", "RSS/file");

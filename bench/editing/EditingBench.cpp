@@ -17,10 +17,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iconv.h>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -79,17 +77,8 @@ struct TResults {
 };
 
 std::string ModuleLines(int64_t lines) {
-  static std::string once;
-  if (once.empty()) {
-    for (const fs::path& module : test::InstalledPerlModules()) {
-      std::ifstream in(module, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      once += text.str();
-      if (!once.empty() && once.back() != '\n') once += '\n';
-    }
-    if (once.empty()) throw std::runtime_error("no .pm files found");
-  }
+  static const std::string once = test::InstalledPerlModulesText();
+  if (once.empty()) throw std::runtime_error("no .pm files found");
   std::string text;
   int64_t count = 0;
   size_t at = 0;
@@ -103,23 +92,8 @@ std::string ModuleLines(int64_t lines) {
   return text;
 }
 
-std::string Convert(const std::string& utf16, const char* code) {
-  const iconv_t converter = iconv_open(code, "UTF-16LE");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv_open ") + code);
-  std::string output(utf16.size() * 2 + 16, '\0');
-  char* in = const_cast<char*>(utf16.data());
-  size_t inLeft = utf16.size();
-  char* out = output.data();
-  size_t outLeft = output.size();
-  const bool failed = iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1);
-  iconv_close(converter);
-  if (failed) throw std::runtime_error(std::string("iconv to ") + code + " failed");
-  output.resize(output.size() - outLeft);
-  return output;
-}
-
 void WriteSjisFile(const fs::path& path) {
-  const std::string unit = Convert(Utf16TextWritableIn(JapaneseManualPages(), {"CP932"}), "CP932");
+  const std::string unit = Utf16LeTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932"}), "CP932");
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   size_t written = 0;
   while (written + unit.size() <= kSjisSize) {

@@ -12,7 +12,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,17 +31,9 @@ constexpr int kRuns = 3;
 constexpr int kPeerTimeoutMs = 20 * 60 * 1000;
 
 std::string ModuleText() {
-  std::string once;
-  const std::vector<std::filesystem::path> modules = test::InstalledPerlModules();
-  for (const std::filesystem::path& module : modules) {
-    std::ifstream in(module, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    once += text.str();
-    if (!once.empty() && once.back() != '\n') once += '\n';
-  }
+  const std::string once = test::InstalledPerlModulesText();
   if (once.empty()) throw std::runtime_error("no .pm files found");
-  std::printf("%zu modules, %.1f MB", modules.size(), static_cast<double>(once.size()) / 1e6);
+  std::printf("%zu modules, %.1f MB", test::InstalledPerlModules().size(), static_cast<double>(once.size()) / 1e6);
   std::string text;
   while (text.size() < kTextSize) text += once;
   std::printf(", repeated to %.1f MB\n", static_cast<double>(text.size()) / 1e6);

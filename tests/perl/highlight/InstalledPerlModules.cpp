@@ -1,6 +1,7 @@
 // The .pm files of the installed perl.
 #include "tests/perl/highlight/InstalledPerlModules.h"
 
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,18 @@ std::vector<std::filesystem::path> InstalledPerlModules() {
     }
   }
   return {modules.begin(), modules.end()};
+}
+
+std::string InstalledPerlModulesText() {
+  std::string all;
+  for (const std::filesystem::path& module : InstalledPerlModules()) {
+    std::ifstream in(module, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    all += text.str();
+    if (!all.empty() && all.back() != '\n') all += '\n';
+  }
+  return all;
 }
 
 }  // namespace qm::test
