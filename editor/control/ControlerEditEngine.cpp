@@ -32,6 +32,16 @@ std::u16string ReadUnits(int32_t maxCount, TReadProc readProc, void* readData) {
   return text;
 }
 
+// A CR line followed by an empty LF line, or a LF line by an empty CR line: two line ends whose
+// text is that of one CR LF or LF CR line end.
+bool LineEndsApartAfter(TMOXDocument& document, int32_t row) {
+  if (row + 1 >= document.LineCount()) return false;
+  const TLineEndKind first = document.GetLineRecord(row)->EndKind;
+  if (first != kEndCR && first != kEndLF) return false;
+  const TLineRecord& next = *document.GetLineRecord(row + 1);
+  return next.Length == 0 && next.EndKind == (first == kEndCR ? kEndLF : kEndCR);
+}
+
 int32_t CharacterCount(const std::u16string& text) {
   int32_t count = 0;
   for (size_t i = 0; i < text.size(); ++i, ++count)
@@ -49,7 +59,19 @@ void TMOXControler::RecordCaretMark(TLinePosition pos) {
   kernel_.Recorder().EndEdit();
 }
 
+// Putting back a removed range joins two line ends side by side whose first lies in it, as the
+// row breaker joins a CR and the LF after it: each such pair is marked, the last first, so that
+// undo, after the removal's record, parts them in document order.
+void TMOXControler::RecordLineEndsApart(TLinePosition start, TLinePosition end) {
+  for (int32_t row = end.Index; row-- > start.Index;) {
+    if (!LineEndsApartAfter(Doc(), row)) continue;
+    kernel_.Recorder().BeginEdit({TEditKind::LineEndsApart, PlaceOf({row, Row(row).Length})});
+    kernel_.Recorder().EndEdit();
+  }
+}
+
 void TMOXControler::RecordDelete(TLinePosition start, TLinePosition end) {
+  RecordLineEndsApart(start, end);
   TEditTextRecorder& recorder = kernel_.Recorder();
   recorder.BeginEdit({TEditKind::Delete, PlaceOf(start)});
   Doc().ReadText(start, end, &TEditTextRecorder::WriteTextProc, &recorder);
@@ -236,6 +258,7 @@ bool TMOXControler::OverwriteFromReader(TLinePosition pos, int32_t maxCount, TLi
 TLinePosition TMOXControler::ReplaceRecorded(TLinePosition start, TLinePosition end, const std::u16string& text) {
   const auto newCount = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
   if (Recording()) {
+    RecordLineEndsApart(start, end);
     TEditTextRecorder& recorder = kernel_.Recorder();
     recorder.BeginEdit({TEditKind::Overwrite, PlaceOf(start)});
     const int64_t oldCount = Doc().ReadText(start, end, &TEditTextRecorder::WriteTextProc, &recorder);
@@ -260,6 +283,7 @@ bool TMOXControler::ReplaceCore(TLinePosition startPos, TLinePosition endPos, in
   TLinePosition newEnd;
   if (Recording()) {
     if (reversed) RecordCaretMark(startPos);
+    RecordLineEndsApart(a, b);
     TEditTextRecorder& recorder = kernel_.Recorder();
     recorder.BeginEdit({TEditKind::Overwrite, PlaceOf(a)});
     const int64_t oldCount = Doc().ReadText(a, b, &TEditTextRecorder::WriteTextProc, &recorder);

@@ -113,6 +113,27 @@ void TMOXControler::PlaceCaret(const TEditPlace& place) {
   SetCaret(PositionOf(place));
 }
 
+void TMOXControler::PartLineEnds(const TEditPlace& place) {
+  const TLinePosition pos = PositionOf(place);
+  if (pos.Index < 0 || pos.Index >= LastRow()) return;
+  const TRowText row = Row(pos.Index);
+  if (pos.Offset != row.Length || kLineEndChars[row.EndKind] != 2) return;
+  const std::u16string_view ends = kLineEndText[row.EndKind];
+  TEditEventScope events(kernel_, this);
+  const TEditPlace caret = PlaceOf(caret_);
+  // The first end with a stand-in after it that joins nothing; the stand-in then becomes the
+  // second end at the start of its own row, where the breaker does not join it to the row before.
+  const char16_t firstAndStandIn[] = {ends[0], u' '};
+  TUnitsReader first(firstAndStandIn, 2);
+  TLinePosition newEnd;
+  Doc().ReplaceText(pos, {pos.Index + 1, 0}, newEnd, 2, &TUnitsReader::ReadProc, &first);
+  TUnitsReader second(ends.data() + 1, 1);
+  Doc().ReplaceText(Moved(newEnd, -1), newEnd, newEnd, 1, &TUnitsReader::ReadProc, &second);
+  // The lines after the pair begin one row further down.
+  selection_.Reset();
+  SetCaret(PositionOf(caret.Line > pos.Index ? TEditPlace{caret.Line + 1, caret.Offset} : caret));
+}
+
 bool TMOXControler::Undo() {
   if (!CanEdit() || !kernel_.GetUseRecorder() || !kernel_.CanUndo()) return false;
   TReplayBrackets brackets(*this);

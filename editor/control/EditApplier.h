@@ -24,6 +24,10 @@ public:
   virtual void ReplaceUnits(const TEditPlace& place, int64_t removeUnits, int64_t insertUnits, TEditTextRecorder& text,
                             bool caretAtStart) = 0;
   virtual void PlaceCaret(const TEditPlace& place) = 0;
+  // A two-character line end (CR LF or LF CR) that ends the line at the place becomes the two
+  // line ends its characters were; any other place is left as it is. The caret keeps its place
+  // in the text.
+  virtual void PartLineEnds(const TEditPlace& place) = 0;
 };
 
 }  // namespace qm

@@ -38,7 +38,7 @@ void EncodeEditHeader(const TEditHeader& header, std::byte* out) {
 
 TEditHeader DecodeEditHeader(const std::byte* in) {
   const auto kind = std::to_integer<uint8_t>(in[0]);
-  if (kind > static_cast<uint8_t>(TEditKind::CaretMark)) throw EEditRecordError::Fmt("Edit record: unknown kind %d.", kind);
+  if (kind > static_cast<uint8_t>(TEditKind::LineEndsApart)) throw EEditRecordError::Fmt("Edit record: unknown kind %d.", kind);
   return TEditHeader{static_cast<TEditKind>(kind), TEditPlace{LoadLittle32(in + 4), LoadLittle32(in + 8)}};
 }
 

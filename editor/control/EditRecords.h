@@ -3,6 +3,9 @@
 // A record is a 12-byte header (kind, three reserved bytes, line, offset), L text bytes and L as
 // a 64-bit trailer, so a step can be walked backwards from its end. An overwrite's text holds the
 // old units, their count (32 bits), the new units and their count (32 bits): L = 2k + 2n + 8.
+// A line-ends-apart record has no text: it marks a CR and a LF (or a LF and a CR) that ended two
+// lines side by side where the edit after it removes them. Their text reads as one two-character
+// line end, so putting it back joins them; the record parts them again (L = 0).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +17,7 @@ namespace qm {
 
 QM_DECLARE_EXCEPTION(EEditRecordError, Exception);
 
-enum class TEditKind : uint8_t { Insert = 0, Delete = 1, Overwrite = 2, CaretMark = 3 };
+enum class TEditKind : uint8_t { Insert = 0, Delete = 1, Overwrite = 2, CaretMark = 3, LineEndsApart = 4 };
 
 // Where an edit happened: the first row of its logical line and the UTF-16 offset from the start
 // of that logical line with its rows joined, so the place survives a change of wrapping.

@@ -52,6 +52,11 @@ void ReplayEdit(TEditTextRecorder& recorder, TEditApplier& applier, int32_t inde
     case TEditKind::CaretMark:
       applier.PlaceCaret(header.Place);
       break;
+    // Undo puts back the removed text, which joined the two line ends, just before; redo finds
+    // them apart still.
+    case TEditKind::LineEndsApart:
+      applier.PartLineEnds(header.Place);
+      break;
   }
 }
 

@@ -224,6 +224,7 @@ public:
   void ReplaceUnits(const TEditPlace& place, int64_t removeUnits, int64_t insertUnits, TEditTextRecorder& text,
                     bool caretAtStart) override;
   void PlaceCaret(const TEditPlace& place) override;
+  void PartLineEnds(const TEditPlace& place) override;
 
   // A row position as a place that survives re-wrapping, and back.
   TEditPlace PlaceOf(TLinePosition pos);
@@ -268,6 +269,7 @@ private:
   TLinePosition ReplaceRecorded(TLinePosition start, TLinePosition end, const std::u16string& text);
   void RecordCaretMark(TLinePosition pos);
   void RecordDelete(TLinePosition start, TLinePosition end);
+  void RecordLineEndsApart(TLinePosition start, TLinePosition end);
   bool Recording() const;
 
   // Line helpers (ControlerIndent.cpp).

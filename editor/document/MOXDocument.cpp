@@ -100,8 +100,26 @@ void TMOXDocument::ReportChange(const TDPUpdateLine& change, const std::vector<i
   NotifyOwner(TDocumentNotify::LinesChanged, reinterpret_cast<intptr_t>(&change));
 }
 
+std::vector<int64_t> TMOXDocument::LineEndsApart() {
+  std::vector<int64_t> offsets;
+  int64_t offset = 0;
+  TLineEndKind previous = kEndContinued;
+  TBlockCursor cursor;
+  LocateLine(cursor, 0);
+  while (const TLineRecord* record = NextLineRecord(cursor)) {
+    const TLineEndKind kind = record->EndKind;
+    if (record->Length == 0 && ((previous == kEndCR && kind == kEndLF) || (previous == kEndLF && kind == kEndCR)))
+      offsets.push_back(offset);
+    offset += record->CharCount();
+    previous = kind;
+  }
+  return offsets;
+}
+
 void TMOXDocument::Rebuild() {
   const std::vector<int32_t> oldRows = RowsPerLogicalLine();
+  // Line ends that an edit left side by side stay apart, though their text reads as one.
+  const std::vector<int64_t> apart = LineEndsApart();
   TWorkStream copy(kRebuildBuffer);
   const int64_t chars = ReadText({0, 0}, EndPosition(), &WriteToStream, &copy);
   copy.Seek(0, TSeekOrigin::Beginning);
@@ -110,7 +128,7 @@ void TMOXDocument::Rebuild() {
   TReplaceSource source(&ReadFromStream, &copy, chars);
   TLinePosition newEnd;
   try {
-    ReplaceCore({0, 0}, EndPosition(), newEnd, source, &oldRows);
+    ReplaceCore({0, 0}, EndPosition(), newEnd, source, &oldRows, &apart);
   } catch (...) {
     if (committing_) {
       // The rows were half replaced: the copy puts the text back.
@@ -118,7 +136,7 @@ void TMOXDocument::Rebuild() {
       copy.Seek(0, TSeekOrigin::Beginning);
       Clear();
       TReplaceSource again(&ReadFromStream, &copy, chars);
-      ReplaceCore({0, 0}, {0, 0}, newEnd, again);
+      ReplaceCore({0, 0}, {0, 0}, newEnd, again, nullptr, &apart);
     }
     throw;
   }

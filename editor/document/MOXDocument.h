@@ -131,16 +131,18 @@ private:
   void CheckPosition(const char* operation, const TLinePosition& pos, bool withEnd);
 
   // Replace (MOXDocumentReplace.cpp).
-  // rewrapFrom: the rows of each logical line before a rebuild, to report the change line by line.
+  // rewrapFrom: the rows of each logical line before a rebuild, to report the change line by line;
+  // keepApart: the staged offsets of line ends that stay apart from the line end before them.
   void ReplaceCore(TLinePosition start, TLinePosition end, TLinePosition& newEnd, TReplaceSource& source,
-                   const std::vector<int32_t>* rewrapFrom = nullptr);
+                   const std::vector<int32_t>* rewrapFrom = nullptr, const std::vector<int64_t>* keepApart = nullptr);
   TAffectedRange AffectedRange(const TLinePosition& start, const TLinePosition& end);
   void StageOldText(TReplaceStager& stager, const TAffectedRange& range, const TLinePosition& start,
                     const TLinePosition& end, bool before);
   TDPUpdateLine ReplaceInMemory(const TAffectedRange& range, const TLinePosition& start, const TLinePosition& end,
-                                TReplaceSource& source);
+                                TReplaceSource& source, const std::vector<int64_t>* keepApart);
   TDPUpdateLine ReplaceStreaming(const TAffectedRange& range, const TLinePosition& start,
-                                 const TLinePosition& end, TReplaceSource& source);
+                                 const TLinePosition& end, TReplaceSource& source,
+                                 const std::vector<int64_t>* keepApart);
   void BeginRows();
   TLineEndKind& AddRow(int32_t length, TLineEndKind endKind);
   TDPUpdateLine CommitRows(int32_t firstRow, int32_t oldCount, const char16_t* memoryText, int64_t fileOffset);
@@ -148,6 +150,9 @@ private:
 
   // Rebuild (MOXDocument.cpp).
   std::vector<int32_t> RowsPerLogicalLine();
+  // Where a line of no text ends with a LF after a line ended by CR, or with a CR after a LF:
+  // the offset of that line end in the document's text.
+  std::vector<int64_t> LineEndsApart();
   void ReportChange(const TDPUpdateLine& change, const std::vector<int32_t>* rewrapFrom);
 
   // Parsing (MOXDocumentParse.cpp).

@@ -117,12 +117,14 @@ TLineEndKind& TMOXDocument::AddRow(int32_t length, TLineEndKind endKind) {
 }
 
 TDPUpdateLine TMOXDocument::ReplaceInMemory(const TAffectedRange& range, const TLinePosition& start,
-                                            const TLinePosition& end, TReplaceSource& source) {
+                                            const TLinePosition& end, TReplaceSource& source,
+                                            const std::vector<int64_t>* keepApart) {
   memoryText_.resize(static_cast<size_t>(kInMemoryLimit));
   BeginRows();
   {
     const TProcessorRun run(processor_, TRowSink::Of<&TMOXDocument::AddRow>(this));
     TReplaceStager stager(processor_, memoryText_.data(), kInMemoryLimit);
+    stager.KeepApartAt(keepApart);
     StageOldText(stager, range, start, end, true);
     stager.PutSource(source);
     StageOldText(stager, range, start, end, false);
@@ -133,7 +135,8 @@ TDPUpdateLine TMOXDocument::ReplaceInMemory(const TAffectedRange& range, const T
 }
 
 TDPUpdateLine TMOXDocument::ReplaceStreaming(const TAffectedRange& range, const TLinePosition& start,
-                                             const TLinePosition& end, TReplaceSource& source) {
+                                             const TLinePosition& end, TReplaceSource& source,
+                                             const std::vector<int64_t>* keepApart) {
   const int64_t reserved = 2 * (range.Kept + source.MaxUnits());
   const int64_t region = AllocTextRegion(reserved);
   int64_t used = 0;
@@ -141,6 +144,7 @@ TDPUpdateLine TMOXDocument::ReplaceStreaming(const TAffectedRange& range, const 
     BeginRows();
     const TProcessorRun run(processor_, TRowSink::Of<&TMOXDocument::AddRow>(this));
     TReplaceStager stager(processor_, TextFile(), region, reserved);
+    stager.KeepApartAt(keepApart);
     StageOldText(stager, range, start, end, true);
     stager.PutSource(source);
     StageOldText(stager, range, start, end, false);
@@ -200,7 +204,7 @@ TDPUpdateLine TMOXDocument::CommitRows(int32_t firstRow, int32_t oldCount, const
 }
 
 void TMOXDocument::ReplaceCore(TLinePosition start, TLinePosition end, TLinePosition& newEnd, TReplaceSource& source,
-                               const std::vector<int32_t>* rewrapFrom) {
+                               const std::vector<int32_t>* rewrapFrom, const std::vector<int64_t>* keepApart) {
   if (CompareLinePosition(start, end) > 0) std::swap(start, end);
   const TAffectedRange range = AffectedRange(start, end);
   const int32_t oldCount = range.LastRow - range.FirstRow + 1;
@@ -221,13 +225,13 @@ void TMOXDocument::ReplaceCore(TLinePosition start, TLinePosition end, TLinePosi
     const int64_t total = range.Kept + source.Allowance();
     TDPUpdateLine change;
     if (total <= kInMemoryLimit) {
-      change = ReplaceInMemory(range, start, end, source);
+      change = ReplaceInMemory(range, start, end, source, keepApart);
     } else {
       const bool announce = !loading_;
       if (announce) NotifyIO(TDocumentIO::LargeReplaceStart);
       try {
         if (announce && OnProcess) source.SetProgress(OnProcess, total);
-        change = ReplaceStreaming(range, start, end, source);
+        change = ReplaceStreaming(range, start, end, source, keepApart);
       } catch (...) {
         if (announce) NotifyIO(TDocumentIO::LargeReplaceEnd);
         throw;

@@ -63,6 +63,9 @@ public:
   void Begin(TRowSink sink);
   // Places every unit; a text may come in pieces of any size, a CR LF split between two included.
   void Feed(std::u16string_view text);
+  // The next unit fed is not joined to the CR or LF that ended a line just before it: the two
+  // were line ends of their own before a rebuild.
+  void KeepLineEndsApart() { lastLineEnd_ = 0; }
   // At the end of the document reports the last row with that end kind. Otherwise the text ended
   // with its line end; units still waiting (only when the text and the style disagree) are
   // reported as a wrapped row so that none is lost.

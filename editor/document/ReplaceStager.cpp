@@ -59,8 +59,21 @@ void TReplaceStager::Flush() {
     file_->WriteBuffer(buffer_, bytes);
     writeOffset_ += bytes;
   }
-  processor_.Feed(std::u16string_view(buffer_, static_cast<size_t>(fill_)));
+  FeedHeld();
   fill_ = 0;
+}
+
+void TReplaceStager::FeedHeld() {
+  int64_t at = staged_ - fill_;
+  const char16_t* text = buffer_;
+  for (; apart_ && nextApart_ < apart_->size() && (*apart_)[nextApart_] < staged_; ++nextApart_) {
+    const int64_t apart = std::max((*apart_)[nextApart_], at);
+    processor_.Feed(std::u16string_view(text, static_cast<size_t>(apart - at)));
+    text += apart - at;
+    at = apart;
+    processor_.KeepLineEndsApart();
+  }
+  processor_.Feed(std::u16string_view(text, static_cast<size_t>(staged_ - at)));
 }
 
 void TReplaceStager::Finish() { Flush(); }

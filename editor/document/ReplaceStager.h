@@ -24,6 +24,10 @@ public:
   TReplaceStager(const TReplaceStager&) = delete;
   TReplaceStager& operator=(const TReplaceStager&) = delete;
 
+  // Staged offsets, in ascending order, of units that the row breaker must not join to the line
+  // end before them.
+  void KeepApartAt(const std::vector<int64_t>* offsets) { apart_ = offsets; }
+
   void Put(std::u16string_view text);
   void PutSource(TReplaceSource& source);
   // Feeds what is still held.
@@ -34,6 +38,7 @@ public:
 
 private:
   void Flush();
+  void FeedHeld();
   char16_t* Room() { return buffer_ + fill_; }
 
   TParseProcessor& processor_;
@@ -45,6 +50,8 @@ private:
   int64_t capacity_;
   int64_t fill_ = 0;
   int64_t staged_ = 0;
+  const std::vector<int64_t>* apart_ = nullptr;
+  size_t nextApart_ = 0;
 };
 
 }  // namespace qm

@@ -169,7 +169,7 @@ TEST(EditTextRecorderTest, OverwriteCountsMustFitTheText) {
       EXPECT_EQ(counts.NewUnits, row.newUnits);
     }
   }
-  std::byte header[kEditHeaderBytes] = {std::byte{4}};
+  std::byte header[kEditHeaderBytes] = {std::byte{5}};
   EXPECT_THROW(DecodeEditHeader(header), EEditRecordError);
 }
 

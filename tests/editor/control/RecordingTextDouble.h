@@ -104,6 +104,8 @@ public:
     caret_ = caretAtStart ? at : at + static_cast<size_t>(insertUnits);
   }
   void PlaceCaret(const TEditPlace& place) override { caret_ = CheckedIndex(place, 0); }
+  // Its lines end only at LF, so no two line ends are ever joined.
+  void PartLineEnds(const TEditPlace&) override {}
 
 private:
   void Record(TEditKind kind, size_t at, const std::u16string& units) {
