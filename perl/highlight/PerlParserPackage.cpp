@@ -64,16 +64,17 @@ void TPerlParserPackage::EndAnalyze(const TDPAnalyzeLine& /*range*/) {
 
 void TPerlParserPackage::ExtendRange(int32_t& index, int32_t& count) {
   dirty_ = false;
-  TMOXParserPackage::ExtendRange(index, count);
   auto& formats = FormatList();
   auto& hereDocs = HereDocList();
-  // Widening over one list can reach entries of the other (both on one line), so until nothing
-  // moves.
+  // Widening over one list can reach entries of the other (both on one line), and an
+  // introducer's line can begin inside a token continued from the line before, which must be
+  // read from its start; so until nothing moves.
   int32_t previousIndex = 0;
   int32_t previousCount = 0;
   do {
     previousIndex = index;
     previousCount = count;
+    TMOXParserPackage::ExtendRange(index, count);
     formatReparseLimit_ = WidenOverSpans(formats, index, count);
     hereDocReparseLimit_ = WidenOverSpans(hereDocs, index, count);
   } while (index != previousIndex || count != previousCount);

@@ -119,6 +119,35 @@ TEST(PerlParserPackageTest, MultiLineConstructsStayRightAfterLinesAreInsertedAnd
   }
 }
 
+// An edit in a here-document's body or a format's reads it again from its introducer's line; when
+// that line begins inside a token continued from the lines before, the analysis starts where the
+// token does, not amid it.
+TEST(PerlParserPackageTest, AnIntroducerOnALineThatBeginsInsideATokenIsReadFromTheTokensStart) {
+  struct TCase {
+    const char16_t* script;
+    TLinePosition start;
+    TLinePosition end;
+    const char16_t* text;
+  };
+  const TCase cases[] = {
+      // A substitution whose replacement delimiter is the next line's first character, before an
+      // introducer with an empty terminator and no body.
+      {u"s{}\nn<<\n", {2, 0}, {2, 0}, u""},
+      {u"s{}\nn<<\n", {2, 0}, {2, 0}, u"x"},
+      {u"s{}\nn<<\nbody\n\nafter\n", {2, 2}, {2, 2}, u"y"},
+      {u"my $s = 'a\nb' . <<EOT;\nbody\nEOT\nprint 1;\n", {2, 0}, {2, 4}, u"text"},
+      {u"my $s = 'a\nb' . <<EOT;\nbody\n", {3, 0}, {3, 0}, u"more"},
+      {u"print q(a\nb), <<\"E\";\n1\n2\nE\n", {3, 1}, {3, 1}, u"\n"},
+      {u"$x = m{\n}x . <<A . <<B;\na\nA\nb\n", {4, 0}, {4, 1}, u"B"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.script));
+    TPerlDocument perl(c.script);
+    perl.Replace(c.start, c.end, c.text);
+    ExpectAsFreshlyAnalysed(perl);
+  }
+}
+
 TEST(PerlParserPackageTest, StaysRightThroughARandomRunOfLineEdits) {
   static const char16_t* const kLines[] = {
       u"print <<EOT;", u"EOT", u"print <<\"Q Q\", <<'R';", u"Q Q", u"R", u"=pod", u"=cut", u"format F =", u".",
