@@ -43,6 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   qm::test::TPerlDocument fresh(perl.Text());
   const std::string text = qm::Utf16ToUtf8(perl.Text());
+  // A CR line end and an LF line end that edits made neighbours stay two line ends (undo relies
+  // on it), while a load of the same text reads them as one CR LF: only there may the rows, and so
+  // the analyses, of the two documents differ.
+  if (perl.Document.LogicalLineCount() != fresh.Document.LogicalLineCount()) {
+    Check(text.find("\r\n") != std::string::npos, "rows as a fresh load reads them", Shown(text));
+    return 0;
+  }
   Check(perl.AllRuns() == fresh.AllRuns(), "runs as a fresh analysis gives them", Shown(text));
   Check(perl.AllStyles() == fresh.AllStyles(), "styles as a fresh analysis gives them", Shown(text));
   Check(perl.Words() == fresh.Words(), "stored words as a fresh analysis gives them", Shown(text));
