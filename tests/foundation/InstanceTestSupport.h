@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/foundation/InstanceSocketBytes.h"
+
 namespace qm::test {
 
 // One running instance_helper with its input and output on pipes. Every wait is bounded.
@@ -45,15 +47,5 @@ private:
 // The socket file names listed for the instance list called name, in joining order.
 std::vector<std::string> ListedSockets(const std::string& name);
 
-struct TRawAnswer {
-  bool answered = false;  // false: the connection closed without an answer
-  int32_t result = 0;
-};
-
-// Sends bytes to the socket as they are, ends the sending side and reads an answer if one comes.
-TRawAnswer SendRawBytes(const std::string& socketName, const std::string& bytes);
-// A request frame of the instance list: kind, message and a payload size that need not match.
-std::string Frame(uint32_t kind, int32_t message, uint32_t payloadSize, const std::string& payload);
-inline constexpr uint32_t kUserMessageFrame = 2;
 
 }  // namespace qm::test

@@ -4,16 +4,12 @@
 // handler's result; anything else gets no answer.
 //
 // Input: the list file's bytes, "\n--\n", then the request's bytes.
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 
 #include "foundation/InstanceList.h"
 #include "platform/os/RuntimeDirectory.h"
+#include "tests/foundation/InstanceSocketBytes.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -41,40 +37,6 @@ std::string LastListedSocket(const std::string& name) {
   return text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
 }
 
-struct TAnswer {
-  bool answered = false;
-  int32_t result = 0;
-};
-
-// Sends bytes as they are, ends the sending side and reads an answer if one comes.
-TAnswer SendRawBytes(const std::string& socketName, const std::string& bytes) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string path = (qm::RuntimeDirectory() / socketName).string();
-  Check(path.size() < sizeof address.sun_path, "a socket path that fits", path);
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  Check(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "the instance listens", path);
-  if (!bytes.empty()) ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  ::shutdown(fd, SHUT_WR);
-  std::string received;
-  for (;;) {
-    pollfd entry{fd, POLLIN, 0};
-    if (::poll(&entry, 1, 20000) <= 0) break;
-    char buffer[16];
-    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    received.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  TAnswer answer;
-  if (received.size() == 4) {
-    answer.answered = true;
-    std::memcpy(&answer.result, received.data(), 4);
-  }
-  return answer;
-}
-
 uint32_t Word(std::string_view bytes, size_t at) {
   uint32_t value;
   std::memcpy(&value, bytes.data() + at, 4);
@@ -95,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::TInstanceList list(name, "fuzz-instances");
   list.SetOnMessage(qm::TInstanceList::TMessageEvent::Of<&TReceived::Take>(&received));
   Check(list.Count() >= 1, "the list holds this instance", Shown(listFile));
-  const TAnswer answer = SendRawBytes(LastListedSocket(name), request);
+  const qm::test::TRawAnswer answer = qm::test::SendRawBytes(LastListedSocket(name), request);
 
-  const bool message = request.size() >= 12 && Word(request, 0) == 2 &&
+  const bool message = request.size() >= 12 && Word(request, 0) == qm::test::kUserMessageFrame &&
                        static_cast<int32_t>(Word(request, 4)) >= qm::TInstanceList::kFirstUserMessage &&
                        Word(request, 8) <= qm::TInstanceList::kMaxPayload && request.size() - 12 >= Word(request, 8);
   if (message) {
