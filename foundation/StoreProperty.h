@@ -36,6 +36,21 @@ struct TPropertyCodec {
   static_assert(sizeof(T) == 0, "this type cannot be a published store property");
 };
 
+// The highest ordinal of an enumeration that a store loads. A store that indexes a table by an
+// enumeration specialises this, so that a stored value outside 0..value leaves the property as
+// it was instead of reaching past the table:
+//   template <> struct TEnumLast<TPageScrollKind> { static constexpr int32_t value = 6; };
+template <class T>
+struct TEnumLast {};
+
+template <class T>
+bool StoredEnumInRange(int32_t stored) {
+  if constexpr (requires { TEnumLast<T>::value; })
+    return stored >= 0 && stored <= TEnumLast<T>::value;
+  else
+    return true;
+}
+
 // Integers, enumerations, sets (as their bit mask) and Booleans: one integer.
 template <class T>
 struct TPropertyCodec<T, std::enable_if_t<(std::is_integral_v<T> && sizeof(T) <= 4 && !std::is_same_v<T, char> &&
@@ -46,10 +61,14 @@ struct TPropertyCodec<T, std::enable_if_t<(std::is_integral_v<T> && sizeof(T) <=
   }
   static bool Load(TStoreReader& reader, const std::string& name, T& value) {
     const int32_t stored = reader.ReadInteger(name);
-    if constexpr (std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, bool>) {
       value = stored != 0;
-    else
+    } else if constexpr (std::is_enum_v<T>) {
+      if (!StoredEnumInRange<T>(stored)) return false;
       value = static_cast<T>(stored);
+    } else {
+      value = static_cast<T>(stored);
+    }
     return true;
   }
 };

@@ -15,6 +15,14 @@ namespace qm {
 namespace {
 
 enum class TShade { Light, Dark, Contrast };
+}  // namespace
+
+template <>
+struct TEnumLast<TShade> {
+  static constexpr int32_t value = 2;
+};
+
+namespace {
 
 // A store with a published property of every kind.
 class TSampleStore : public TCustomStore {
@@ -161,6 +169,19 @@ TEST(CustomStore, ValuesTakeTheDocumentedStoredForms) {
   EXPECT_EQ(bytes.size(), 2u);
   ASSERT_TRUE(registry.ReadRaw("Shade", type, bytes));
   EXPECT_EQ(type, TRegValueType::DWord);
+}
+
+TEST(CustomStore, AnEnumerationValueOutsideItsRangeLeavesThePropertyAsItWas) {
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey("Software\\Test\\Range\\Sample", true));
+  for (const int32_t stored : {-1, 3, 9, 2}) {
+    SCOPED_TRACE(stored);
+    registry.WriteInteger("Shade", stored);
+    TSampleStore loaded;
+    loaded.shade = TShade::Dark;
+    loaded.LoadFromRegistry("Software\\Test\\Range");
+    EXPECT_EQ(loaded.shade, stored == 2 ? TShade::Contrast : TShade::Dark);
+  }
 }
 
 TEST(CustomStore, StreamTextListsPropertiesByNameInSortedOrder) {
