@@ -13,6 +13,14 @@ enum class TCharCode : uint8_t {
 };
 inline constexpr int kCharCodeCount = 8;
 
+// A stored code outside these leaves a store's property as it was.
+template <class T>
+struct TEnumLast;
+template <>
+struct TEnumLast<TCharCode> {
+  static constexpr int32_t value = kCharCodeCount - 1;
+};
+
 // "Unknown", "SJIS", "JIS", "EUC-JP", "UTF16le", "UTF16be", "UTF8", "UTF8n".
 const char* CharCodeName(TCharCode code);
 // The code of a name, compared without regard to ASCII case; false for an unknown name.
