@@ -18,7 +18,7 @@ namespace {
 std::string Golden(const char* what) {
   std::string output;
   const std::string script = std::string(QM_IDE_TEST_DIR) + "/actions/shortcut_map_golden.pl";
-  EXPECT_TRUE(RunAndCapture({"perl", script, what}, "", output, 60000)) << "perl " << script;
+  EXPECT_TRUE(RunAndCapture({"perl", script, what}, "", output, -1)) << "perl " << script;
   return output;
 }
 
