@@ -13,6 +13,7 @@
 
 #include "foundation/StoreIO.h"
 #include "foundation/Variant.h"
+#include "platform/rtl/EnumSet.h"
 
 namespace qm {
 
@@ -69,6 +70,18 @@ struct TPropertyCodec<T, std::enable_if_t<(std::is_integral_v<T> && sizeof(T) <=
     } else {
       value = static_cast<T>(stored);
     }
+    return true;
+  }
+};
+
+// A set: its bit mask as one integer; bits of no member are dropped on loading.
+template <class E, E Last>
+struct TPropertyCodec<TEnumSet<E, Last>> {
+  static void Save(TStoreWriter& writer, const std::string& name, TEnumSet<E, Last> value) {
+    writer.WriteInteger(name, static_cast<int32_t>(value.Bits()));
+  }
+  static bool Load(TStoreReader& reader, const std::string& name, TEnumSet<E, Last>& value) {
+    value = TEnumSet<E, Last>::FromBits(static_cast<uint32_t>(reader.ReadInteger(name)));
     return true;
   }
 };
