@@ -69,7 +69,13 @@ void TCustomStore::SaveRoad(TStoreWriter& writer, TStores stores) {
   writer.Commit();
 }
 
+void TCustomStore::RecordFileName(const std::filesystem::path& fileName, TStores stores) {
+  fileName_ = fileName;
+  for (TCustomStore* store : stores) store->fileName_ = fileName;
+}
+
 void TCustomStore::LoadAllFromRegistry(const std::string& keyPath, TStores stores) {
+  RecordFileName({}, stores);
   BeginLoad();
   RoadEnd end([this] { EndLoad(); });
   TRegStoreReader reader(rootKey_, keyPath);
@@ -77,35 +83,46 @@ void TCustomStore::LoadAllFromRegistry(const std::string& keyPath, TStores store
 }
 
 void TCustomStore::SaveAllToRegistry(const std::string& keyPath, TStores stores) {
+  RecordFileName({}, stores);
   BeginSave();
   RoadEnd end([this] { EndSave(); });
   TRegStoreWriter writer(rootKey_, keyPath);
   SaveRoad(writer, stores);
 }
 
-void TCustomStore::LoadFromStream(TStream& stream, TStores stores) {
+void TCustomStore::LoadStreamRoad(TStream& stream, TStores stores) {
   BeginLoad();
   RoadEnd end([this] { EndLoad(); });
   TStreamStoreReader reader(stream);
   LoadRoad(reader, stores);
 }
 
-void TCustomStore::SaveToStream(TStream& stream, TStores stores) {
+void TCustomStore::SaveStreamRoad(TStream& stream, TStores stores) {
   BeginSave();
   RoadEnd end([this] { EndSave(); });
   TStreamStoreWriter writer(stream);
   SaveRoad(writer, stores);
 }
 
+void TCustomStore::LoadFromStream(TStream& stream, TStores stores) {
+  RecordFileName({}, stores);
+  LoadStreamRoad(stream, stores);
+}
+
+void TCustomStore::SaveToStream(TStream& stream, TStores stores) {
+  RecordFileName({}, stores);
+  SaveStreamRoad(stream, stores);
+}
+
 void TCustomStore::LoadFromFile(const std::filesystem::path& fileName, TStores stores) {
   TFileStream file(fileName, TFileMode::OpenRead);
-  fileName_ = fileName;
-  LoadFromStream(file, stores);
+  RecordFileName(fileName, stores);
+  LoadStreamRoad(file, stores);
 }
 
 void TCustomStore::SaveToFile(const std::filesystem::path& fileName, TStores stores) {
-  fileName_ = fileName;
-  SaveFileAtomically(fileName, [&](TStream& stream) { SaveToStream(stream, stores); });
+  RecordFileName(fileName, stores);
+  SaveFileAtomically(fileName, [&](TStream& stream) { SaveStreamRoad(stream, stores); });
 }
 
 bool SplitCommaFields(std::string_view text, std::span<std::string* const> parts) {

@@ -28,6 +28,9 @@ public:
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The file of the last load or save this store took part in, as the first store or a further
+  // one, so that its own keys can hold paths relative to the file's folder. Empty after a
+  // road through the registry or a plain stream, which have no file.
   const std::filesystem::path& FileName() const { return fileName_; }
   HKEY RootKey() const { return rootKey_; }
   void SetRootKey(HKEY rootKey) { rootKey_ = rootKey; }
@@ -64,6 +67,9 @@ protected:
   virtual const TStoreProperties& PublishedProperties() const;
 
 private:
+  void RecordFileName(const std::filesystem::path& fileName, TStores stores);
+  void LoadStreamRoad(TStream& stream, TStores stores);
+  void SaveStreamRoad(TStream& stream, TStores stores);
   void LoadRoad(TStoreReader& reader, TStores stores);
   void SaveRoad(TStoreWriter& writer, TStores stores);
   void LoadSection(TStoreReader& reader);

@@ -280,6 +280,32 @@ TEST(CustomStore, FilesRecordTheirNameAndAFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(loaded.FileName(), path);
 }
 
+TEST(CustomStore, EveryStoreOfAFileRoadKnowsTheFileAndOtherRoadsHaveNone) {
+  const auto path = test::TestFolder() / "road.qnp";
+  TSampleStore first, further;
+  further.SetName("Further");
+  TCustomStore* stores[] = {&further};
+  first.SaveToFile(path, stores);
+  EXPECT_EQ(further.FileName(), path);
+
+  TSampleStore firstBack, furtherBack;
+  furtherBack.SetName("Further");
+  TCustomStore* storesBack[] = {&furtherBack};
+  firstBack.LoadFromFile(path, storesBack);
+  EXPECT_EQ(firstBack.FileName(), path);
+  EXPECT_EQ(furtherBack.FileName(), path);
+
+  // A road without a file leaves no stale folder for paths to be made relative to.
+  firstBack.LoadAllFromRegistry("Software\\Test\\Road", storesBack);
+  EXPECT_TRUE(firstBack.FileName().empty());
+  EXPECT_TRUE(furtherBack.FileName().empty());
+  first.SaveToFile(path, stores);
+  TMemoryStream stream;
+  first.SaveToStream(stream, stores);
+  EXPECT_TRUE(first.FileName().empty());
+  EXPECT_TRUE(further.FileName().empty());
+}
+
 TEST(CustomStore, AFileThatCannotBeOpenedRaisesBeforeTheLoadBegins) {
   class TCounting : public TCustomStore {
   public:
