@@ -11,6 +11,12 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
   if (found != list.end()) list.erase(found);
 }
 
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
@@ -39,6 +45,13 @@ void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, TOperation::Remove);
   Erase(components_, component);
   component->owner_ = nullptr;
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (TComponent* component : components_)
+    if (SameTextAscii(component->name_, name)) return component;
+  return nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* other) {

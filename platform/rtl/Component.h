@@ -1,8 +1,12 @@
-// Components: objects with an owner that frees them, and free notification, by which a
-// component hears that another one it refers to is being destroyed.
+// Components: objects with an owner that frees them, a name by which the owner finds them, and
+// free notification, by which a component hears that another one it refers to is being destroyed.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Object.h"
@@ -24,6 +28,15 @@ public:
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Component(int index) const { return components_[static_cast<size_t>(index)]; }
 
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // A word for the component's user (the IDE keeps command codes in its actions' tags).
+  int32_t Tag() const { return tag_; }
+  void SetTag(int32_t tag) { tag_ = tag; }
+  // The first owned component of that name, compared without regard to ASCII case; null for
+  // an empty name or none.
+  TComponent* FindComponent(std::string_view name) const;
+
   // other hears Notification(this, Remove) when this is destroyed, and the reverse.
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
@@ -36,6 +49,8 @@ private:
   void RemoveComponent(TComponent* component);
 
   TComponent* owner_ = nullptr;
+  std::string name_;
+  int32_t tag_ = 0;
   std::vector<TComponent*> components_;
   std::vector<TComponent*> partners_;
 };
