@@ -3,6 +3,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
 
 #include "platform/gui/DataObjectMime.h"
 
@@ -39,6 +42,16 @@ HRESULT OleFlushClipboard() {
   }
   clipboard->setMimeData(rendered);
   return S_OK;
+}
+
+bool ClipboardHoldsText() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* mime = clipboard ? clipboard->mimeData() : nullptr;
+  if (!mime) return false;
+  const QStringList formats = mime->formats();
+  return std::any_of(formats.begin(), formats.end(), [](const QString& type) {
+    return type == QLatin1String("text/plain") || type.startsWith(QLatin1String("text/plain;"));
+  });
 }
 
 }  // namespace qm

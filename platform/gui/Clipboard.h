@@ -15,5 +15,7 @@ std::shared_ptr<TDataObject> OleGetClipboard();
 // Renders every format of our object now and leaves the rendered data on the clipboard, so
 // that it stays readable after the object is gone.
 HRESULT OleFlushClipboard();
+// Whether the clipboard offers text ("text/plain"), whoever put it there.
+bool ClipboardHoldsText();
 
 }  // namespace qm
