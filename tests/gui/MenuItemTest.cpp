@@ -22,7 +22,8 @@ using Log = std::vector<std::string>;
 
 QStringList Texts(const QWidget& widget) {
   QStringList texts;
-  for (const QAction* action : widget.actions()) texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
+  for (const QAction* action : widget.actions())
+    texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
   return texts;
 }
 
@@ -204,7 +205,8 @@ TEST(MenuItemClick, AFailingCommandIsReportedAndAnItemFreedByItsCommandIsNotTouc
   EXPECT_EQ(reported, (std::vector<std::string>{"壊れた"}));
 
   TAction closing;
-  closing.OnExecute = TBasicAction::TNotifyEvent(menu, [](void* self, TObject*) { delete static_cast<TPopupMenu*>(self); });
+  closing.OnExecute =
+      TBasicAction::TNotifyEvent(menu, [](void* self, TObject*) { delete static_cast<TPopupMenu*>(self); });
   item->SetAction(&closing);
   item->QtAction()->trigger();  // AddressSanitizer watches the item and its QAction go during the click
   EXPECT_EQ(failing.LinkCount() + closing.LinkCount(), 0);
