@@ -58,6 +58,20 @@ struct ShownForm {
 
 TActionIdleUpdate& Updater() { return TActionIdleUpdate::Instance(); }
 
+// Waits until no pass has run or been owed for twenty wake-ups: the form's showing is over.
+bool Settle() {
+  uint64_t seen = Updater().PassCount();
+  int quiet = 0;
+  return test::RunLoopUntil([&] {
+    if (Updater().Pending() || Updater().PassCount() != seen) {
+      seen = Updater().PassCount();
+      quiet = 0;
+      return false;
+    }
+    return ++quiet >= 20;
+  });
+}
+
 TEST(ActionIdleUpdate, AfterSomethingHappensOnlyActionsOnScreenAreUpdated) {
   ShownForm shown;
   ASSERT_TRUE(test::RunLoopUntil([&] { return shown.onBar.updates > 0 && !Updater().Pending(); }));
@@ -70,7 +84,7 @@ TEST(ActionIdleUpdate, AfterSomethingHappensOnlyActionsOnScreenAreUpdated) {
 
 TEST(ActionIdleUpdate, NoPassRunsWhileNothingHappensNorForRepaintingAlone) {
   ShownForm shown;
-  ASSERT_TRUE(test::RunLoopUntil([&] { return Updater().PassCount() > 0 && !Updater().Pending(); }));
+  ASSERT_TRUE(Settle());
   const uint64_t passes = Updater().PassCount();
   test::RunLoopIdle(30);
   EXPECT_EQ(Updater().PassCount(), passes);
