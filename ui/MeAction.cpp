@@ -1,6 +1,8 @@
 // The generic edit commands and their handlers.
 #include "ui/MeAction.h"
 
+#include <QWidget>
+
 #include "ui/ActiveFormControl.h"
 
 namespace qm {

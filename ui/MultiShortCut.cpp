@@ -88,11 +88,11 @@ bool TMultiShortCut::AddMethod(TShortCut shortCut, TShortCutMethod method) {
   return Insert({shortCut, TBindingKind::Method, method, nullptr});
 }
 
-bool TMultiShortCut::AddMenuItem(TShortCut shortCut, TShortCutMenuItem* menuItem) {
+bool TMultiShortCut::AddMenuItem(TShortCut shortCut, TMenuItem* menuItem) {
   return Insert({shortCut, TBindingKind::MenuItem, {}, menuItem});
 }
 
-bool TMultiShortCut::AddShortCut(TShortCut shortCut, TShortCutAction* action) {
+bool TMultiShortCut::AddShortCut(TShortCut shortCut, TCustomAction* action) {
   return Insert({shortCut, TBindingKind::Action, {}, action});
 }
 
@@ -122,10 +122,10 @@ bool TMultiShortCut::DoShortCut(TShortCut shortCut) {
   switch (binding.Kind) {
     case TBindingKind::MenuItem:
       if (!binding.Target) return false;
-      static_cast<TShortCutMenuItem*>(binding.Target)->Click();
+      static_cast<TMenuItem*>(binding.Target)->Click();
       return true;
     case TBindingKind::Action:
-      return binding.Target && static_cast<TShortCutAction*>(binding.Target)->Execute();
+      return binding.Target && static_cast<TCustomAction*>(binding.Target)->Execute();
     case TBindingKind::Method:
       if (!binding.Method) return false;
       binding.Method(this);

@@ -11,7 +11,8 @@
 #include "platform/gui/KeyCodes.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Method.h"
-#include "ui/ShortCutTargets.h"
+#include "platform/gui/Action.h"
+#include "platform/gui/MenuItem.h"
 
 namespace qm {
 
@@ -27,8 +28,8 @@ public:
   // Each returns false and changes nothing when the shortcut is bound already. A bound action or
   // menu item that is destroyed loses its bindings.
   bool AddMethod(TShortCut shortCut, TShortCutMethod method);
-  bool AddMenuItem(TShortCut shortCut, TShortCutMenuItem* menuItem);
-  bool AddShortCut(TShortCut shortCut, TShortCutAction* action);
+  bool AddMenuItem(TShortCut shortCut, TMenuItem* menuItem);
+  bool AddShortCut(TShortCut shortCut, TCustomAction* action);
   void Clear();
   int32_t Count() const { return static_cast<int32_t>(bindings_.size()); }
 

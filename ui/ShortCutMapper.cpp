@@ -23,7 +23,7 @@ TShortCutMapper::TShortCutMapper() : watch_(std::make_unique<TActionWatch>(*this
 
 TShortCutMapper::~TShortCutMapper() = default;
 
-void TShortCutMapper::AddAction(TShortCutAction* action, int32_t code) {
+void TShortCutMapper::AddAction(TCustomAction* action, int32_t code) {
   if (!action) return;
   targets_.push_back({TTargetKind::Action, action, code});
   watch_->FreeNotification(action);
@@ -41,7 +41,7 @@ void TShortCutMapper::ActionDestroyed(TComponent* action) {
 
 void TShortCutMapper::Give(const TTarget& target, TShortCut shortCut) {
   if (target.Kind == TTargetKind::Action)
-    static_cast<TShortCutAction*>(target.Object)->SetShortCut(shortCut);
+    static_cast<TCustomAction*>(target.Object)->SetShortCut(shortCut);
   else if (OnShortCut)
     OnShortCut(target.Object, target.Code, shortCut);
 }

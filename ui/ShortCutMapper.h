@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/Action.h"
 #include "platform/gui/KeyCodes.h"
 #include "platform/rtl/Method.h"
 #include "platform/rtl/Object.h"
 #include "ui/ShortCutData.h"
-#include "ui/ShortCutTargets.h"
 
 namespace qm {
 
@@ -26,7 +26,7 @@ public:
   TShortCutMapper& operator=(const TShortCutMapper&) = delete;
 
   // An action that is destroyed leaves the mapper.
-  void AddAction(TShortCutAction* action, int32_t code);
+  void AddAction(TCustomAction* action, int32_t code);
   // Any object, or nullptr; it is only handed to OnShortCut.
   void AddTarget(TObject* target, int32_t code);
   int32_t TargetCount() const { return static_cast<int32_t>(targets_.size()); }

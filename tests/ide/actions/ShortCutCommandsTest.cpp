@@ -9,6 +9,7 @@
 
 #include "foundation/RunAndCapture.h"
 #include "ide/actions/ShortCutCommands.h"
+#include "tests/ide/ShortCutPairs.h"
 #include "ui/ShortCutManager.h"
 #include "ui/ShortCutMgrError.h"
 
@@ -22,14 +23,7 @@ std::string Golden(const char* what) {
   return output;
 }
 
-std::set<std::pair<int32_t, TShortCut>> PairsOf(const TShortCutData& data) {
-  std::set<std::pair<int32_t, TShortCut>> pairs;
-  data.Enumerate([&pairs](int32_t code, TShortCut shortCut) {
-    pairs.emplace(code, shortCut);
-    return true;
-  });
-  return pairs;
-}
+using test::PairsOf;
 
 struct TCategoryRow {
   const char* name;

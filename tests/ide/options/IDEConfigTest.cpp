@@ -9,6 +9,7 @@
 #include "ide/options/IDEConfig.h"
 #include "ide/options/RegistryKeys.h"
 #include "platform/os/Registry.h"
+#include "tests/ide/ShortCutPairs.h"
 
 namespace qm {
 namespace {
@@ -27,14 +28,7 @@ std::string Entry(const std::string& name, uint16_t shortCut) {
          std::string{static_cast<char>(shortCut), static_cast<char>(shortCut >> 8)};
 }
 
-std::set<std::pair<int32_t, TShortCut>> PairsOf(const TShortCutData& data) {
-  std::set<std::pair<int32_t, TShortCut>> pairs;
-  data.Enumerate([&pairs](int32_t code, TShortCut shortCut) {
-    pairs.emplace(code, shortCut);
-    return true;
-  });
-  return pairs;
-}
+using test::PairsOf;
 
 std::set<std::pair<int32_t, TShortCut>> DefaultPairs() {
   TShortCutData defaults;
