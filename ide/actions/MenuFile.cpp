@@ -2,6 +2,8 @@
 #include "ide/actions/MenuFile.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ide/actions/CommandTable.h"
@@ -18,7 +20,7 @@ namespace qm {
 namespace {
 
 // A menu file is a few kilobytes; anything far larger is not one.
-constexpr int64_t kMaxMenuFileSize = 1 << 20;
+constexpr int64_t kMaxMenuFileSize = 256 * 1024;
 
 std::vector<std::string> ReadMenuLines(const std::filesystem::path& fileName) {
   std::filesystem::path path = fileName;
@@ -58,6 +60,38 @@ TComponent* ItemOwner(TMenuItem& root) {
   if (!menu) return nullptr;
   return menu->Owner() ? menu->Owner() : menu;
 }
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// MakeMenuItemName for a whole file at once: the owner's names are gathered once, and each
+// command's numbering goes on from where it stopped, since no item goes away while a file is
+// read. Names compare without regard to ASCII case, as the owner finds them.
+class TItemNamer {
+public:
+  explicit TItemNamer(const TComponent* owner) {
+    if (owner)
+      for (int i = 0; i < owner->ComponentCount(); ++i) taken_.insert(AsciiLower(owner->Component(i)->Name()));
+  }
+
+  std::string Next(const std::string& name) {
+    int& number = next_[name];
+    for (;; ++number) {
+      std::string candidate = name + "_Menu" + std::to_string(number);
+      if (taken_.insert(AsciiLower(candidate)).second) {
+        ++number;
+        return candidate;
+      }
+    }
+  }
+
+private:
+  std::unordered_set<std::string> taken_;
+  std::unordered_map<std::string, int> next_;
+};
 
 TContainedAction* FindMenuAction(std::string_view name, std::span<TActionList* const> lists) {
   if (TContainedAction* action = FindMainAction(name)) return action;
@@ -119,6 +153,7 @@ TContainedAction* FindActionInLists(std::string_view name, std::span<TActionList
 bool LoadMenuFileEx(TMenuItem& root, const std::filesystem::path& fileName, std::span<TActionList* const> lists) {
   const std::vector<std::string> lines = ReadMenuLines(fileName);
   TComponent* owner = ItemOwner(root);
+  TItemNamer namer(owner);
   int currentLevel = -1;
   TMenuItem* last = nullptr;
   std::string name;
@@ -137,7 +172,7 @@ bool LoadMenuFileEx(TMenuItem& root, const std::filesystem::path& fileName, std:
     }
     currentLevel = level;
 
-    const std::string itemName = MakeMenuItemName(root, name);
+    const std::string itemName = namer.Next(name);
     auto* item = new TQnMenuItem(owner);
     parent->Add(item);
     item->SetName(itemName);

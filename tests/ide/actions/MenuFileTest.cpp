@@ -143,6 +143,13 @@ TEST_F(MenuReader, ItemsBelongToTheFormAndTakeNamesItDoesNotHoldYet) {
   EXPECT_EQ(form->FindComponent("Edit_Copy_Menu0"), menu->Items().Item(0));
   ASSERT_TRUE(Load("Edit_Copy\n"));
   EXPECT_EQ(menu->Items().Item(1)->Name(), "Edit_Copy_Menu1") << "a second file read into the same form";
+
+  TComponent other(form.get());
+  other.SetName("edit_copy_menu2");
+  EXPECT_EQ(MakeMenuItemName(menu->Items(), "Edit_Copy"), "Edit_Copy_Menu3") << "the form's names, in any case";
+  ASSERT_TRUE(Load("Edit_Copy\nEdit_Copy\n"));
+  EXPECT_EQ(menu->Items().Item(2)->Name(), "Edit_Copy_Menu3");
+  EXPECT_EQ(menu->Items().Item(3)->Name(), "Edit_Copy_Menu4");
 }
 
 TEST_F(MenuReader, LooksInTheMainCommandsThenTheMenusOwnThenTheGivenListsInOrder) {
@@ -168,6 +175,7 @@ TEST_F(MenuReader, LooksInTheMainCommandsThenTheMenusOwnThenTheGivenListsInOrder
 TEST_F(MenuReader, AFileThatCannotBeReadRaisesAndLeavesTheMenuAlone) {
   EXPECT_THROW(LoadMenuFile(menu->Items(), test::TestFolder() / "no-such.mcf"), EFOpenError);
   EXPECT_THROW(LoadMenuFile(menu->Items(), "no-such-menu.mcf"), EFOpenError) << "looked for in the share folder";
+  EXPECT_THROW(Load(std::string(256 * 1024 + 1, '-')), EReadError) << "far too large for a menu";
   EXPECT_EQ(menu->Items().Count(), 0);
 }
 
