@@ -7,6 +7,7 @@
 
 #include "ide/GlobalHistory.h"
 #include "ide/options/RegistryKeys.h"
+#include "ide/windows/FileKinds.h"
 
 namespace qm {
 
@@ -62,6 +63,7 @@ void SaveOption(TCustomStore* option, const char* key, std::exception_ptr& failu
 // Frees every object without saving: after a failed creation an option may hold its defaults
 // only, and saving it would overwrite what the user had.
 void DropGlobalObjects() {
+  SetDebugTargetOption(nullptr);
   DebugOption.reset();
   RunOption.reset();
   RunOptionText.reset();
@@ -77,6 +79,8 @@ void DropGlobalObjects() {
 
 void MakeGlobalObjects() {
   DebugOption = std::make_unique<TDebugOption>();
+  // The file-kind pictures mark the debug target.
+  SetDebugTargetOption(DebugOption.get());
   RunOption = std::make_unique<TRunOption>();
   RunOptionText = std::make_unique<TRunOptionText>();
   PerlParamScaner = std::make_unique<TPerlParamScaner>();
@@ -106,6 +110,7 @@ void CreateGlobalObjects() {
 }
 
 void FreeGlobalObjects() {
+  SetDebugTargetOption(nullptr);
   DebugOption.reset();
   RunOption.reset();
   RunOptionText.reset();

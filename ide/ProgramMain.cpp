@@ -1,7 +1,6 @@
 #include "ide/ProgramMain.h"
 
 #include <QApplication>
-#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -15,7 +14,7 @@
 #include "editor/control/EditorServices.h"
 #include "editor/control/SmoothScrollWorker.h"
 #include "ide/ProgramModules.h"
-#include "ide/QtTranslation.h"
+#include "platform/gui/QtTranslation.h"
 #include "ide/StartUp.h"
 #include "ide/windows/AppMessageBox.h"
 #include "platform/gui/Application.h"
@@ -71,8 +70,7 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   ChooseX11WhereADisplayExists();
   IgnoreBrokenPipeSignal();
   QApplication application(argc, argv);
-  QTranslator translator;
-  InstallJapaneseQtTranslation(application, translator);
+  InstallQtJapaneseTranslation();
   TGuiCallQueueQt callQueue;
   TEditorServices editorServices([] { return std::make_unique<TSmoothScrollWorker>(GuiCallQueue()); });
   std::optional<TProgramModules> modules;

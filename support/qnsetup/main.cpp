@@ -3,13 +3,12 @@
 // Exit status: 0 when the choice was recorded, 1 when nothing was written.
 #include <QApplication>
 #include <QString>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ide/QtTranslation.h"
+#include "platform/gui/QtTranslation.h"
 #include "resources/StartUpTexts.h"
 #include "support/qnsetup/PerlSetup.h"
 #include "support/qnsetup/SetupDialog.h"
@@ -43,8 +42,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication application(argc, argv);
-  QTranslator translator;
-  qm::InstallJapaneseQtTranslation(application, translator);
+  qm::InstallQtJapaneseTranslation();
   qm::TSetupDialog dialog;
   return dialog.exec() == QDialog::Accepted ? 0 : 1;
 }
