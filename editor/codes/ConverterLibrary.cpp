@@ -6,22 +6,15 @@
 
 #include <new>
 #include <mutex>
-#include <system_error>
 
 #include "editor/codes/TextCoverterError.h"
+#include "platform/os/ProgramFolders.h"
 
 namespace qm {
 namespace {
 
 std::mutex folderLock;
 std::filesystem::path folderOverride;
-
-std::filesystem::path FolderBesideExecutable() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !executable.is_absolute()) return {};
-  return executable.parent_path().parent_path() / "lib" / "quarnel-mill";
-}
 
 template <class Proc>
 bool Bind(void* module, const char* name, Proc& proc) {
@@ -36,8 +29,7 @@ std::filesystem::path ConverterLibraryFolder() {
     const std::lock_guard lock(folderLock);
     if (!folderOverride.empty()) return folderOverride;
   }
-  static const std::filesystem::path besideExecutable = FolderBesideExecutable();
-  return besideExecutable;
+  return ProgramLibraryFolder();
 }
 
 void SetConverterLibraryFolder(const std::filesystem::path& folder) {

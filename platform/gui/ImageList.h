@@ -25,8 +25,18 @@ public:
   }
   void Clear() { icons_.clear(); }
 
+  // The size every picture of the list is drawn at.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
 private:
   std::vector<QIcon> icons_;
+  int width_ = 16;
+  int height_ = 16;
 };
 
 }  // namespace qm

@@ -1,15 +1,18 @@
-// The program's own folders, found from the executable's path: <prefix>/bin holds the programs
-// and <prefix>/share/quarnel-mill what they read beside them (menu files, scripts, help). The
-// build tree mirrors that layout, so a program runs from it as from an installation.
+// Where the program's own files lie: the installed layout <prefix>/bin, <prefix>/lib/quarnel-mill
+// and <prefix>/share/quarnel-mill, found from the running executable, which lies in <prefix>/bin.
+// The build tree has the same layout, so a program started from it finds its files there.
 #pragma once
 
 #include <filesystem>
 
 namespace qm {
 
-// The folder of the running executable; empty when /proc/self/exe cannot be read.
+// <prefix> of the running executable; empty when the executable's path cannot be read.
+std::filesystem::path ProgramPrefixFolder();
+
+// The folders below the prefix; empty when the prefix is unknown.
 std::filesystem::path ProgramBinFolder();
-// <prefix>/share/quarnel-mill beside ProgramBinFolder(); empty when that is empty.
+std::filesystem::path ProgramLibraryFolder();
 std::filesystem::path ProgramShareFolder();
 
 }  // namespace qm

@@ -1,0 +1,182 @@
+#include "ide/GlobalObjects.h"
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+#include "ide/GlobalHistory.h"
+#include "ide/options/RegistryKeys.h"
+#include "ide/windows/FileKinds.h"
+
+namespace qm {
+
+std::unique_ptr<TDebugOption> DebugOption;
+std::unique_ptr<TRunOption> RunOption;
+std::unique_ptr<TRunOptionText> RunOptionText;
+std::unique_ptr<TPerlParamScaner> PerlParamScaner;
+std::unique_ptr<TKeyControler> KeyControler;
+std::unique_ptr<TEditorOption> EditorOption;
+std::unique_ptr<TColorOption> ColorOption;
+std::unique_ptr<TEnvironmentOption> EnvironmentOption;
+std::unique_ptr<TIDEConfig> IDEConfig;
+std::unique_ptr<TChildWindowOption> ChildWindowOption;
+std::vector<std::string> PerlExtensions;
+
+namespace {
+
+std::function<void()> pendingEditWriter;
+
+// The desktop's stores after the first, the child-window option, in their stored order.
+std::vector<TCustomStore*> FurtherDesktopStores() { return {DebugOption.get(), RunOption.get(), RunOptionText.get()}; }
+
+// What a project's store file holds after the project's own store.
+std::vector<TCustomStore*> ProjectFileStores() {
+  std::vector<TCustomStore*> stores{ChildWindowOption.get()};
+  for (TCustomStore* history : RunSettingHistories()) stores.push_back(history);
+  return stores;
+}
+
+void LoadRunSettingHistories() {
+  const std::vector<TCustomStore*> histories = RunSettingHistories();
+  histories.front()->LoadAllFromRegistry(kHistoryRegistryKey, TStores(histories).subspan(1));
+}
+
+void SaveRunSettingHistories() {
+  const std::vector<TCustomStore*> histories = RunSettingHistories();
+  histories.front()->SaveAllToRegistry(kHistoryRegistryKey, TStores(histories).subspan(1));
+}
+
+void WritePendingEdits() {
+  if (pendingEditWriter) pendingEditWriter();
+}
+
+// Saves one option; a failure is kept so that the others are saved and every object freed.
+void SaveOption(TCustomStore* option, const char* key, std::exception_ptr& failure) {
+  try {
+    if (option) option->SaveToRegistry(key);
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+}
+
+// Frees every object without saving: after a failed creation an option may hold its defaults
+// only, and saving it would overwrite what the user had.
+void DropGlobalObjects() {
+  SetDebugTargetOption(nullptr);
+  DebugOption.reset();
+  RunOption.reset();
+  RunOptionText.reset();
+  PerlParamScaner.reset();
+  KeyControler.reset();
+  EditorOption.reset();
+  ColorOption.reset();
+  EnvironmentOption.reset();
+  IDEConfig.reset();
+  ChildWindowOption.reset();
+  PerlExtensions.clear();
+}
+
+void MakeGlobalObjects() {
+  DebugOption = std::make_unique<TDebugOption>();
+  // The file-kind pictures mark the debug target.
+  SetDebugTargetOption(DebugOption.get());
+  RunOption = std::make_unique<TRunOption>();
+  RunOptionText = std::make_unique<TRunOptionText>();
+  PerlParamScaner = std::make_unique<TPerlParamScaner>();
+  KeyControler = std::make_unique<TKeyControler>();
+  EditorOption = std::make_unique<TEditorOption>();
+  ColorOption = std::make_unique<TColorOption>();
+  EnvironmentOption = std::make_unique<TEnvironmentOption>();
+  IDEConfig = std::make_unique<TIDEConfig>();
+  EditorOption->LoadFromRegistry(kOptionRegistryKey);
+  ColorOption->LoadFromRegistry(kOptionRegistryKey);
+  EnvironmentOption->LoadFromRegistry(kOptionRegistryKey);
+  IDEConfig->LoadFromRegistry(kProgramRegistryRoot);
+  // Loaded by the desktop or a project, not here.
+  ChildWindowOption = std::make_unique<TChildWindowOption>();
+  BuildPerlExtensions();
+}
+
+}  // namespace
+
+void CreateGlobalObjects() {
+  try {
+    MakeGlobalObjects();
+  } catch (...) {
+    DropGlobalObjects();
+    throw;
+  }
+}
+
+void FreeGlobalObjects() {
+  SetDebugTargetOption(nullptr);
+  DebugOption.reset();
+  RunOption.reset();
+  RunOptionText.reset();
+  PerlParamScaner.reset();
+  KeyControler.reset();
+  std::exception_ptr failure;
+  SaveOption(EditorOption.get(), kOptionRegistryKey, failure);
+  SaveOption(ColorOption.get(), kOptionRegistryKey, failure);
+  SaveOption(EnvironmentOption.get(), kOptionRegistryKey, failure);
+  SaveOption(IDEConfig.get(), kProgramRegistryRoot, failure);
+  DropGlobalObjects();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void LoadDesktop() {
+  const std::vector<TCustomStore*> further = FurtherDesktopStores();
+  ChildWindowOption->LoadAllFromRegistry(kDesktopRegistryKey, further);
+  LoadRunSettingHistories();
+}
+
+void SaveDesktop() {
+  WritePendingEdits();
+  const std::vector<TCustomStore*> further = FurtherDesktopStores();
+  ChildWindowOption->SaveAllToRegistry(kDesktopRegistryKey, further);
+  SaveRunSettingHistories();
+}
+
+void LoadDefaultRunSetting() { RunOption->LoadFromRegistry(kDefaultSettingRegistryKey); }
+
+void SaveDefaultRunSetting() { RunOption->SaveToRegistry(kDefaultSettingRegistryKey); }
+
+void LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo) {
+  const std::vector<TCustomStore*> stores = ProjectFileStores();
+  projectInfo.LoadFromFile(fileName, stores);
+}
+
+void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo) {
+  WritePendingEdits();
+  const std::vector<TCustomStore*> stores = ProjectFileStores();
+  projectInfo.SaveToFile(fileName, stores);
+}
+
+void SetPendingEditWriter(std::function<void()> writer) { pendingEditWriter = std::move(writer); }
+
+void BuildPerlExtensions() {
+  PerlExtensions.clear();
+  SplitExtensionList(PerlExtensions, EditorOption->FileExt);
+}
+
+bool IsPerlFileName(const std::string& fileName) {
+  std::string extension = std::filesystem::path(fileName).extension().string();
+  if (extension.empty()) return false;
+  const QString wanted = QString::fromStdString(extension.substr(1));
+  for (const std::string& entry : PerlExtensions)
+    if (wanted.compare(QString::fromStdString(entry), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void SplitExtensionList(std::vector<std::string>& list, std::string_view text) {
+  while (!text.empty()) {
+    const size_t separator = text.find(';');
+    const std::string_view piece = text.substr(0, separator);
+    if (!piece.empty()) list.emplace_back(piece);
+    if (separator == std::string_view::npos) break;
+    text.remove_prefix(separator + 1);
+  }
+}
+
+}  // namespace qm

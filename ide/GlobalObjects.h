@@ -1,0 +1,69 @@
+// The IDE's long-lived objects, made before any window and freed at the program's end: the run
+// and debug settings, the option stores, the variable scanner and the key map, with the registry
+// loads and saves of the options, the desktop and the default run setting, the project's store
+// file, and the Perl file extensions.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/control/KeyControler.h"
+#include "ide/options/ChildWindowOption.h"
+#include "ide/options/ColorOption.h"
+#include "ide/options/DebugOption.h"
+#include "ide/options/EditorOption.h"
+#include "ide/options/EnvironmentOption.h"
+#include "ide/options/IDEConfig.h"
+#include "ide/options/RunOption.h"
+#include "ide/options/RunOptionText.h"
+#include "perl/highlight/PerlParamScaner.h"
+
+namespace qm {
+
+extern std::unique_ptr<TDebugOption> DebugOption;
+extern std::unique_ptr<TRunOption> RunOption;
+extern std::unique_ptr<TRunOptionText> RunOptionText;
+extern std::unique_ptr<TPerlParamScaner> PerlParamScaner;
+// The IDE's key map.
+extern std::unique_ptr<TKeyControler> KeyControler;
+extern std::unique_ptr<TEditorOption> EditorOption;
+extern std::unique_ptr<TColorOption> ColorOption;
+extern std::unique_ptr<TEnvironmentOption> EnvironmentOption;
+extern std::unique_ptr<TIDEConfig> IDEConfig;
+extern std::unique_ptr<TChildWindowOption> ChildWindowOption;
+// The Perl file extensions, without dots, from the editor option's FileExt.
+extern std::vector<std::string> PerlExtensions;
+
+// Makes the objects and loads the options from the registry.
+void CreateGlobalObjects();
+// Frees the objects, saving the options to the registry before their stores go.
+void FreeGlobalObjects();
+
+// The desktop: the run and debug settings and the child windows, then the run-setting histories.
+void LoadDesktop();
+void SaveDesktop();
+void LoadDefaultRunSetting();
+void SaveDefaultRunSetting();
+
+// A project's store file: projectInfo (the project manager's store of the project itself) first,
+// then the child windows and the run-setting histories.
+void LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
+void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
+
+// Installed by the input windows: writes their pending edits into their stores, called first by
+// each save of the desktop or a project. Empty: nothing to write.
+void SetPendingEditWriter(std::function<void()> writer);
+
+// Refills PerlExtensions from the editor option.
+void BuildPerlExtensions();
+// The file's extension, without its dot, is one of PerlExtensions, compared without regard to
+// case. A name without extension is no Perl file.
+bool IsPerlFileName(const std::string& fileName);
+// Appends the non-empty pieces of text between ";" to list, in order.
+void SplitExtensionList(std::vector<std::string>& list, std::string_view text);
+
+}  // namespace qm

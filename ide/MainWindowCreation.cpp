@@ -1,0 +1,9 @@
+#include "ide/MainWindowCreation.h"
+
+#include <QWidget>
+
+namespace qm {
+
+std::unique_ptr<QWidget> CreateMainWindow() { return nullptr; }
+
+}  // namespace qm

@@ -1,0 +1,89 @@
+#include "ide/ProgramMain.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "editor/control/EditorServices.h"
+#include "editor/control/SmoothScrollWorker.h"
+#include "ide/ProgramModules.h"
+#include "platform/gui/QtTranslation.h"
+#include "ide/StartUp.h"
+#include "ide/windows/AppMessageBox.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/GuiCallQueueQt.h"
+#include "platform/os/ChildProcess.h"
+#include "resources/StartUpTexts.h"
+
+namespace qm {
+namespace {
+
+// Window placement, hints at the pointer and grabs rely on X11; a Wayland desktop runs the
+// program through XWayland.
+void ChooseX11WhereADisplayExists() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+// A relative argument cannot be placed without the current folder; it is then skipped.
+std::filesystem::path CurrentDirectory() {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? std::filesystem::path() : current;
+}
+
+void ShowFailure(const char* text) { AppMessageBox(text, MB_ICONERROR); }
+
+// Steps 1 to 5 of the main block, with the modules started.
+int RunStarted(QApplication& application, int argc, char** argv, const TProgramParts& parts) {
+  if (!ParseCommandLine(ArgumentsOf(argc, argv), CurrentDirectory())) return 0;
+  if (!CheckPerlEnvironment(parts.setupProgram)) return 0;
+  std::unique_ptr<QWidget> mainWindow = parts.createMainWindow ? parts.createMainWindow() : nullptr;
+  if (!mainWindow) {
+    std::fprintf(stderr, "%s\n", kMainWindowMissingText);
+    return 1;
+  }
+  Application().SetMainForm(mainWindow.get());
+  mainWindow->show();
+  const int status = application.exec();
+  // The window goes before the modules it uses.
+  mainWindow.reset();
+  return status;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const TProgramParts& parts) {
+  ChooseX11WhereADisplayExists();
+  IgnoreBrokenPipeSignal();
+  QApplication application(argc, argv);
+  InstallQtJapaneseTranslation();
+  TGuiCallQueueQt callQueue;
+  TEditorServices editorServices([] { return std::make_unique<TSmoothScrollWorker>(GuiCallQueue()); });
+  std::optional<TProgramModules> modules;
+  try {
+    modules.emplace();
+    // Qt has taken its own options out of argv by now.
+    return RunStarted(application, argc, argv, parts);
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+  } catch (...) {
+    ShowFailure("unknown error");
+  }
+  return 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,127 @@
+#include "ide/StartUp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string_view>
+
+#include "foundation/PathNames.h"
+#include "ide/GlobalObjects.h"
+#include "ide/PerlEnvironment.h"
+#include "ide/windows/AppMessageBox.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/GuiCallQueue.h"
+#include "platform/os/ProgramFolders.h"
+#include "resources/StartUpTexts.h"
+
+namespace qm {
+
+std::unique_ptr<TOpenChecker> OpenChecker;
+std::vector<std::string> PendingOpenFiles;
+bool NoCheck = false;
+bool SecondInstance = false;
+bool DebugQuickWatch = false;
+
+namespace {
+
+// How often the wait for the set-up program answers other instances meanwhile.
+constexpr int kSetupWaitStepMs = 50;
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsProjectFileName(const std::filesystem::path& fileName) {
+  return EqualsIgnoringAsciiCase(fileName.extension().string(), ".qnp");
+}
+
+// Only the program's two switches are switches: on Linux every other argument beginning with "/"
+// is an absolute path.
+bool ReadSwitch(const std::string& argument) {
+  if (EqualsIgnoringAsciiCase(argument, "/NOCHECK")) {
+    NoCheck = true;
+    return true;
+  }
+  if (EqualsIgnoringAsciiCase(argument, "/DEBUG_QUICKWATCH")) {
+    DebugQuickWatch = true;
+    return true;
+  }
+  return false;
+}
+
+// The argument as a full path of an existing file; empty otherwise.
+std::string FullPathOf(const std::string& argument, const std::filesystem::path& currentDirectory) {
+  if (argument.empty()) return {};
+  const std::filesystem::path path(argument);
+  if (path.is_relative() && !currentDirectory.is_absolute()) return {};
+  return LongPathName((currentDirectory / path).lexically_normal().string());
+}
+
+// The set-up program runs without a time limit; meanwhile requests of other instances are still
+// answered (refused: nothing can open files yet) rather than left to time out.
+bool RunSetupProgram(const std::filesystem::path& setupProgram) {
+  TChildProcess setup;
+  TChildProcessOptions options;
+  options.argv = {setupProgram.string()};
+  if (setupProgram.empty() || !setup.Start(options)) return false;
+  while (!setup.Wait(kSetupWaitStepMs)) GuiCallQueue().ProcessPending();
+  return true;
+}
+
+}  // namespace
+
+void CreateStartUp() {
+  OpenChecker = std::make_unique<TOpenChecker>(
+      kOpenCheckerName, [](std::function<void()> call) { GuiCallQueue().Queue(std::move(call)); });
+}
+
+void FreeStartUp() {
+  OpenChecker.reset();
+  PendingOpenFiles.clear();
+}
+
+bool ParseCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& currentDirectory) {
+  PendingOpenFiles.clear();
+  for (const std::string& argument : arguments) {
+    if (ReadSwitch(argument)) continue;
+    const std::string fileName = FullPathOf(argument, currentDirectory);
+    if (fileName.empty()) continue;
+    if (IsProjectFileName(fileName)) {
+      // A project opens alone; what follows it is not read.
+      PendingOpenFiles.assign(1, fileName);
+      break;
+    }
+    PendingOpenFiles.push_back(fileName);
+  }
+  SecondInstance = !OpenChecker->IsFirstInstance();
+  if (SecondInstance && !PendingOpenFiles.empty()) {
+    std::erase_if(PendingOpenFiles, [](const std::string& fileName) { return OpenChecker->OpenFileRequest(fileName); });
+    if (PendingOpenFiles.empty()) return false;
+  }
+  return true;
+}
+
+std::filesystem::path SetupProgramPath() {
+  const std::filesystem::path bin = ProgramBinFolder();
+  return bin.empty() ? bin : bin / "qnsetup";
+}
+
+bool CheckPerlEnvironment(const std::filesystem::path& setupProgram) {
+  if (NoCheck || SecondInstance) return true;
+  std::string path;
+  if (!GetPerlExecutePath(path)) path.clear();
+  if (!path.empty() && IsEnvironmentCurrent(path)) return true;
+  if (RunSetupProgram(setupProgram)) {
+    if (!GetPerlExecutePath(path)) path.clear();
+    // The option is saved at the end: it must not write back the path it loaded before.
+    if (EnvironmentOption) EnvironmentOption->PerlExecutePath = path;
+    if (!path.empty()) UpdateSystemInfo(path);
+  } else {
+    AppMessageBox(kSetupStartFailedText, MB_ICONINFORMATION);
+  }
+  return !path.empty();
+}
+
+}  // namespace qm

@@ -1,0 +1,8 @@
+// Quarnel Mill, the IDE for Perl scripts.
+#include "ide/MainWindowCreation.h"
+#include "ide/ProgramMain.h"
+#include "ide/StartUp.h"
+
+int main(int argc, char** argv) {
+  return qm::RunProgram(argc, argv, {qm::CreateMainWindow, qm::SetupProgramPath()});
+}

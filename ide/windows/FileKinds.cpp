@@ -1,0 +1,60 @@
+#include "ide/windows/FileKinds.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "ide/options/DebugOption.h"
+
+namespace qm {
+namespace {
+
+const TDebugOption* debugTargetOption = nullptr;
+
+bool SameAsciiText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool HasExtension(const std::string& fileName, std::string_view extension) {
+  return SameAsciiText(std::filesystem::path(fileName).extension().string(), extension);
+}
+
+}  // namespace
+
+TFileKindImages& FileKindImages() {
+  static TFileKindImages images;
+  return images;
+}
+
+bool IsHtmlFileName(const std::string& fileName) {
+  return HasExtension(fileName, ".html") || HasExtension(fileName, ".htm");
+}
+
+bool IsProjectFileName(const std::string& fileName) { return HasExtension(fileName, ".qnp"); }
+
+int32_t FileKindImageIndex(const std::string& fileName) {
+  const TFileKindImages& images = FileKindImages();
+  if (HasExtension(fileName, ".pl")) return images.PerlScript;
+  if (HasExtension(fileName, ".pm")) return images.PerlModule;
+  if (HasExtension(fileName, ".cgi")) return images.CgiScript;
+  if (IsProjectFileName(fileName)) return images.Project;
+  if (IsHtmlFileName(fileName)) return images.Html;
+  return images.Other;
+}
+
+void SetDebugTargetOption(const TDebugOption* option) { debugTargetOption = option; }
+
+bool IsDebugTarget(const std::string& fileName) {
+  // No target set matches no file, the nameless one included.
+  return debugTargetOption && !debugTargetOption->Target().empty() && debugTargetOption->Target() == fileName;
+}
+
+int32_t FileKindImageIndexEx(const std::string& fileName) {
+  return IsDebugTarget(fileName) ? FileKindImages().DebugTarget : FileKindImageIndex(fileName);
+}
+
+}  // namespace qm

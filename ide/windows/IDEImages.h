@@ -1,0 +1,25 @@
+// The pictures of the IDE's commands and file kinds, read from the program's share folder into
+// the main window's image list.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class TImageList;
+
+// One picture per command of the main command table, in the table's order.
+inline constexpr int kCommandImageCount = 72;
+
+// Appends the command pictures from imageFolder/commands ("NN-name.png", NN the command's place
+// from 00), so that the command of place n gets the picture at images' former count + n.
+// Returns what it could not read; a blank picture keeps each missing one's place.
+std::vector<std::string> LoadCommandImages(TImageList& images, const std::filesystem::path& imageFolder);
+
+// Appends the file-kind pictures from imageFolder/filekinds and notes their indexes in
+// FileKindImages(). Returns what it could not read, blank in its place.
+std::vector<std::string> LoadFileKindImages(TImageList& images, const std::filesystem::path& imageFolder);
+
+}  // namespace qm

@@ -1,0 +1,10 @@
+// The user-visible texts of the IDE's shared utilities: menus without entries and debugger values.
+#pragma once
+
+namespace qm {
+
+inline constexpr char kTextNoEntries[] = "(なし)";
+inline constexpr char16_t kTextUndefinedValue[] = u"(未定義)";
+inline constexpr char16_t kTextValueError[] = u"(エラー)";
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+// A test program that reads and writes string values of the registry the tests point
+// QUARNEL_REGISTRY at: "get KEY NAME" prints the value (exit 2 when it is missing), "set KEY NAME
+// TEXT" writes it, creating the key.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/os/Registry.h"
+
+int main(int argc, char** argv) {
+  try {
+    qm::TRegistry registry;
+    if (argc == 4 && std::strcmp(argv[1], "get") == 0) {
+      if (!registry.OpenKeyReadOnly(argv[2]) || !registry.ValueExists(argv[3])) return 2;
+      std::printf("%s\n", registry.ReadString(argv[3]).c_str());
+      return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "set") == 0) {
+      if (!registry.OpenKey(argv[2], true)) return 1;
+      registry.WriteString(argv[3], argv[4]);
+      return 0;
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "registry_tool: %s\n", error.what());
+    return 1;
+  }
+  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT\n");
+  return 1;
+}

@@ -1,0 +1,65 @@
+// A new MDI child filling the main window's client area.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "ide/options/EnvironmentOption.h"
+#include "ide/windows/FitToMDIClient.h"
+#include "platform/gui/Application.h"
+#include "ui/MDIFrame.h"
+
+namespace qm {
+namespace {
+
+class MainFormWithArea : public QWidget, public TMDIFrame {
+public:
+  MainFormWithArea() : area_(new QMdiArea(this)) {
+    resize(640, 480);
+    area_->setGeometry(0, 0, 500, 300);
+  }
+  QMdiArea* MDIArea() const override { return area_; }
+
+private:
+  QMdiArea* area_;
+};
+
+class FitToMDIClientTest : public testing::Test {
+protected:
+  void TearDown() override { Application().SetMainForm(nullptr); }
+
+  // A child placed away from the origin, at its own size.
+  QWidget* AddChild() {
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = main_.MDIArea()->addSubWindow(child);
+    sub->setGeometry(30, 40, 120, 90);
+    return child;
+  }
+
+  MainFormWithArea main_;
+  TEnvironmentOption option_;
+};
+
+TEST_F(FitToMDIClientTest, FillsTheClientAreaWhenWindowsOpenAtFullSize) {
+  Application().SetMainForm(&main_);
+  option_.MaxSizeWindow = true;
+  QWidget* child = AddChild();
+  FitToMDIClient(*child, option_);
+  const QSize client = main_.MDIArea()->viewport()->size();
+  EXPECT_EQ(child->parentWidget()->geometry(), QRect(QPoint(0, 0), client));
+}
+
+TEST_F(FitToMDIClientTest, LeavesTheChildWithoutTheOptionOrWithoutAMainWindow) {
+  QWidget* child = AddChild();
+  option_.MaxSizeWindow = true;
+  FitToMDIClient(*child, option_);
+  EXPECT_EQ(child->parentWidget()->geometry(), QRect(30, 40, 120, 90)) << "no main window";
+  Application().SetMainForm(&main_);
+  option_.MaxSizeWindow = false;
+  FitToMDIClient(*child, option_);
+  EXPECT_EQ(child->parentWidget()->geometry(), QRect(30, 40, 120, 90)) << "option off";
+}
+
+}  // namespace
+}  // namespace qm

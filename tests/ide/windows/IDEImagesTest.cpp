@@ -1,0 +1,81 @@
+// The command and file-kind pictures as the program ships them.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "ide/windows/FileKinds.h"
+#include "ide/windows/IDEImages.h"
+#include "platform/gui/ImageList.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace qm {
+namespace {
+
+const std::filesystem::path kImages = std::filesystem::path(QM_SHARE_DIR) / "images";
+
+// Each picture as its pixels, to tell pictures apart and blanks from drawings.
+QImage Pixels(const TImageList& images, int index) {
+  return images.Icon(index).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool Blank(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) return false;
+  return true;
+}
+
+class IDEImagesTest : public testing::Test {
+protected:
+  void SetUp() override { saved_ = FileKindImages(); }
+  void TearDown() override { FileKindImages() = saved_; }
+
+private:
+  TFileKindImages saved_;
+};
+
+TEST_F(IDEImagesTest, EveryCommandAndFileKindHasItsOwnDrawnPicture) {
+  TImageList images;
+  images.Add(QIcon());  // pictures already in the list keep their places
+  EXPECT_TRUE(LoadCommandImages(images, kImages).empty());
+  EXPECT_TRUE(LoadFileKindImages(images, kImages).empty());
+  ASSERT_EQ(images.Count(), 1 + kCommandImageCount + 7);
+  const TFileKindImages& kinds = FileKindImages();
+  EXPECT_EQ(kinds.PerlScript, 73);
+  EXPECT_EQ(kinds.DebugTarget, 79);
+  EXPECT_EQ(FileKindImageIndex("/w/a.html"), 77);
+  std::set<std::string> seen;
+  for (int i = 1; i < images.Count(); ++i) {
+    SCOPED_TRACE(i);
+    const QImage image = Pixels(images, i);
+    ASSERT_EQ(image.size(), QSize(16, 16));
+    EXPECT_FALSE(Blank(image));
+    EXPECT_TRUE(seen.insert(std::string(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())).second)
+        << "two pictures are the same";
+  }
+}
+
+TEST_F(IDEImagesTest, AMissingPictureIsReportedAndLeftBlankInItsPlace) {
+  const std::filesystem::path folder = test::TestFolder() / "images";
+  std::filesystem::create_directories(folder / "commands");
+  std::filesystem::copy_file(kImages / "commands" / "05-File_SaveAs.png", folder / "commands" / "05-File_SaveAs.png");
+  std::ofstream(folder / "commands" / "07-broken.png") << "not a picture";
+  TImageList images;
+  const std::vector<std::string> missing = LoadCommandImages(images, folder);
+  ASSERT_EQ(images.Count(), kCommandImageCount);
+  EXPECT_EQ(missing.size(), static_cast<size_t>(kCommandImageCount - 1));
+  EXPECT_FALSE(Blank(Pixels(images, 5)));
+  EXPECT_TRUE(Blank(Pixels(images, 7)));
+  EXPECT_TRUE(Blank(Pixels(images, 71)));
+  EXPECT_EQ(LoadFileKindImages(images, folder).size(), 7u);
+  EXPECT_EQ(FileKindImages().Other, kCommandImageCount + 5);
+}
+
+}  // namespace
+}  // namespace qm
