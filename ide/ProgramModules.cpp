@@ -8,6 +8,7 @@
 #include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
 #include "ide/StartUp.h"
+#include "ide/actions/MenuDefinitions.h"
 #include "ui/EditControlActionHandler.h"
 #include "ui/EditorActionHandler.h"
 #include "ui/MeActionHandlers.h"
@@ -22,9 +23,8 @@ TProgramModules::TProgramModules(TObserver observer) : observer_(std::move(obser
     Started("debug port", {});
     CreateStartUp();
     Started("start-up", FreeStartUp);
-    // The menu definitions start here, between the start-up and the global objects:
-    //   CreateMenuActions();
-    //   Started("menu definitions", FreeMenuActions);
+    CreateMenuActions();
+    Started("menu definitions", FreeMenuActions);
     CreateGlobalObjects();
     Started("global objects", FreeGlobalObjects);
     // The editor's handler goes in front, so an editor pane is asked before the plain controls.

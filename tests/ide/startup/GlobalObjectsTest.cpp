@@ -9,6 +9,7 @@
 #include "ide/GlobalObjects.h"
 #include "ide/ProgramModules.h"
 #include "ide/StartUp.h"
+#include "ide/actions/MenuDefinitions.h"
 #include "tests/ide/startup/StartUpFixture.h"
 #include "ui/EditControlActionHandler.h"
 #include "ui/EditorActionHandler.h"
@@ -25,15 +26,18 @@ TEST_F(ProgramModulesTest, ModulesStartInTheirOrderAndEndInReverse) {
   std::vector<std::string> events;
   {
     const TProgramModules modules([&](std::string_view event) { events.emplace_back(event); });
-    EXPECT_TRUE(OpenFileHistory && CookieValueHistory && OpenChecker && DebugOption && ChildWindowOption);
+    EXPECT_TRUE(OpenFileHistory && CookieValueHistory && OpenChecker && MenuActionList() && DebugOption &&
+                ChildWindowOption);
     EXPECT_EQ(MeActionHandlers(), (std::vector<TMeActionHandler>{&EditorActionHandler, &EditControlActionHandler}))
         << "an editor pane is asked before the plain controls";
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up", "+global objects",
-                                              "+edit handlers", "-edit handlers", "-global objects", "-start-up",
-                                              "-debug port", "-histories"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up",
+                                              "+menu definitions", "+global objects", "+edit handlers",
+                                              "-edit handlers", "-global objects", "-menu definitions",
+                                              "-start-up", "-debug port", "-histories"}));
   EXPECT_TRUE(MeActionHandlers().empty());
-  EXPECT_FALSE(OpenFileHistory || CookieValueHistory || OpenChecker || DebugOption || EditorOption || ChildWindowOption);
+  EXPECT_FALSE(OpenFileHistory || CookieValueHistory || OpenChecker || MenuActionList() || DebugOption || EditorOption ||
+               ChildWindowOption);
 }
 
 TEST_F(ProgramModulesTest, AFailingModuleFinalisesThoseStartedBeforeIt) {
@@ -43,8 +47,9 @@ TEST_F(ProgramModulesTest, AFailingModuleFinalisesThoseStartedBeforeIt) {
     if (event == "+global objects") throw std::runtime_error("no global objects");
   };
   EXPECT_THROW(TProgramModules{failAtGlobalObjects}, std::runtime_error);
-  EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up", "+global objects",
-                                              "-global objects", "-start-up", "-debug port", "-histories"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up",
+                                              "+menu definitions", "+global objects", "-global objects",
+                                              "-menu definitions", "-start-up", "-debug port", "-histories"}));
   EXPECT_TRUE(MeActionHandlers().empty());
   EXPECT_FALSE(OpenFileHistory || OpenChecker || EditorOption);
 }
