@@ -18,6 +18,7 @@
 #include "ide/actions/MenuFile.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/PopupMenu.h"
+#include "tests/ide/support/StandInCommandForm.h"
 
 namespace qm {
 namespace {
@@ -30,14 +31,9 @@ void Toggle(TObject* sender) {
 void Keep(TObject*) {}
 
 // The main window's command lists and both menus, loaded from the shipped files.
-class CommandWorld : public TMainFormCommands {
+class CommandWorld : public test::TStandInCommandForm {
 public:
   explicit CommandWorld(TActionProc update) {
-    CreateMainActions(*mainList);
-    CreateEditorActions(*editorList);
-    AssignCommandCodes(*mainList);
-    CreateMenuActions();
-    SetMainFormCommands(this);
     LoadMainMenu(mainMenu->Items());
     TActionList* const lists[] = {editorList};
     LoadMenuFileEx(editorMenu->Items(), "Editor.mcf", lists);
@@ -47,25 +43,11 @@ public:
         if (auto* standard = dynamic_cast<TQnStdAction*>(list->Action(i))) standard->UpdateProc = update;
       }
   }
-  ~CommandWorld() override {
-    owner.reset();
-    SetMainFormCommands(nullptr);
-    FreeMenuActions();
-    SetCurrentActionList(nullptr);
-  }
 
-  TActionList* MainActionList() override { return mainList; }
-  TCustomHistoryManager* OpenFileHistoryManager() override { return nullptr; }
-  TCustomHistoryManager* ToolBarManager() override { return nullptr; }
-  int ToolBarCount() override { return 0; }
-  bool ToolBarVisible(int) override { return false; }
-  void AddCharCodeMenu(TMenuItem&) override {}
-
-  std::unique_ptr<TComponent> owner = std::make_unique<TComponent>();
-  TActionList* mainList = new TActionList(owner.get());
-  TActionList* editorList = new TActionList(owner.get());
-  TMainMenu* mainMenu = new TMainMenu(owner.get());
-  TPopupMenu* editorMenu = new TPopupMenu(owner.get());
+  // The menus go before the commands they show.
+  std::unique_ptr<TComponent> menus = std::make_unique<TComponent>();
+  TMainMenu* mainMenu = new TMainMenu(menus.get());
+  TPopupMenu* editorMenu = new TPopupMenu(menus.get());
   std::vector<TContainedAction*> actions;
 };
 

@@ -12,6 +12,7 @@
 #include "ide/actions/MenuFile.h"
 #include "platform/gui/PopupMenu.h"
 #include "platform/rtl/Stream.h"
+#include "tests/ide/support/StandInCommandForm.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
@@ -72,35 +73,12 @@ std::filesystem::path MenuFile(const std::string& name, const std::string& text)
 
 // A form with the main commands, as the main window will hold them, registered as the main
 // window.
-class MenuReader : public testing::Test, public TMainFormCommands {
+class MenuReader : public testing::Test, public test::TStandInCommandForm {
 protected:
-  void SetUp() override {
-    CreateMainActions(*mainList);
-    CreateEditorActions(*editorList);
-    AssignCommandCodes(*mainList);
-    CreateMenuActions();
-    SetMainFormCommands(this);
-  }
-  void TearDown() override {
-    SetMainFormCommands(nullptr);
-    FreeMenuActions();
-    SetCurrentActionList(nullptr);
-  }
-
-  TActionList* MainActionList() override { return mainList; }
-  TCustomHistoryManager* OpenFileHistoryManager() override { return nullptr; }
-  TCustomHistoryManager* ToolBarManager() override { return nullptr; }
-  int ToolBarCount() override { return 0; }
-  bool ToolBarVisible(int) override { return false; }
-  void AddCharCodeMenu(TMenuItem&) override {}
-
   bool Load(const std::string& text, std::span<TActionList* const> lists = {}) {
     return LoadMenuFileEx(menu->Items(), MenuFile("test.mcf", text), lists);
   }
 
-  std::unique_ptr<TComponent> form = std::make_unique<TComponent>();
-  TActionList* mainList = new TActionList(form.get());
-  TActionList* editorList = new TActionList(form.get());
   TPopupMenu* menu = new TPopupMenu(form.get());
 };
 

@@ -14,6 +14,7 @@
 #include "ide/actions/MenuFile.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/PopupMenu.h"
+#include "tests/ide/support/StandInCommandForm.h"
 
 namespace qm {
 namespace {
@@ -48,28 +49,8 @@ const TMenuFileRow kMenuFiles[] = {
                         "Watch_EnableAll", "Watch_DisableAll", "Watch_Edit"}, kToggles)},
 };
 
-class ShippedMenus : public testing::Test, public TMainFormCommands {
+class ShippedMenus : public testing::Test, public test::TStandInCommandForm {
 protected:
-  void SetUp() override {
-    CreateMainActions(*mainList);
-    CreateEditorActions(*editorList);
-    AssignCommandCodes(*mainList);
-    CreateMenuActions();
-    SetMainFormCommands(this);
-  }
-  void TearDown() override {
-    SetMainFormCommands(nullptr);
-    FreeMenuActions();
-    SetCurrentActionList(nullptr);
-  }
-
-  TActionList* MainActionList() override { return mainList; }
-  TCustomHistoryManager* OpenFileHistoryManager() override { return nullptr; }
-  TCustomHistoryManager* ToolBarManager() override { return nullptr; }
-  int ToolBarCount() override { return 0; }
-  bool ToolBarVisible(int) override { return false; }
-  void AddCharCodeMenu(TMenuItem&) override {}
-
   // Every item that is neither a separator, nor a parent with a caption, nor linked.
   static void CollectUnresolved(const TMenuItem& item, std::vector<std::string>& unresolved) {
     for (int i = 0; i < item.Count(); ++i) {
@@ -79,10 +60,6 @@ protected:
       CollectUnresolved(child, unresolved);
     }
   }
-
-  std::unique_ptr<TComponent> form = std::make_unique<TComponent>();
-  TActionList* mainList = new TActionList(form.get());
-  TActionList* editorList = new TActionList(form.get());
 };
 
 TEST_F(ShippedMenus, EveryFileLoadsWholeAndEveryNameIsACommand) {
