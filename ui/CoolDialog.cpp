@@ -48,8 +48,8 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   QWidget* parent = Application().MainForm();
   if (!parent) parent = QApplication::activeWindow();
   TDialogWindow dialog(parent, *this);
-  // Qt's own dialog is the one that takes extra rows; the descriptions show as the filter
-  // names, the patterns stay behind them as on the platform this program comes from.
+  // Qt's own dialog is the one that takes extra rows. The list shows the descriptions alone:
+  // the IDE's descriptions name their patterns already.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (!title_.empty()) dialog.setWindowTitle(QString::fromStdString(title_));
