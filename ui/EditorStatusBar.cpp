@@ -61,8 +61,7 @@ TEditorStatusBar::TEditorStatusBar(QWidget* parent)
   MeasurePanels();
 }
 
-// The link leaves the action before the bar it asks about is gone.
-TEditorStatusBar::~TEditorStatusBar() { link_.reset(); }
+TEditorStatusBar::~TEditorStatusBar() = default;
 
 int32_t TEditorStatusBar::StateIndex(TStatePanel panel) const { return stateIndex_[static_cast<size_t>(panel)]; }
 
@@ -75,10 +74,11 @@ void TEditorStatusBar::SetStateIndex(TStatePanel panel, int32_t index) {
 }
 
 std::string TEditorStatusBar::StateTexts(TStatePanel panel) const {
+  const std::vector<std::string>& texts = stateTexts_[static_cast<size_t>(panel)];
   std::string joined;
-  for (const std::string& text : stateTexts_[static_cast<size_t>(panel)]) {
-    if (&text != &stateTexts_[static_cast<size_t>(panel)].front()) joined += kStateDelimiter;
-    joined += text;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += kStateDelimiter;
+    joined += texts[i];
   }
   return joined;
 }
@@ -123,6 +123,7 @@ void TEditorStatusBar::SetCaretInfo(bool showFirst, bool showSecond, int32_t fir
 
 void TEditorStatusBar::SetText(std::string text) {
   text_ = std::move(text);
+  // The text panel is one further right while the progress panel is in.
   RedrawPanel(TextPanel());
 }
 

@@ -164,6 +164,7 @@ TEST_F(EditorStatusBarTest, AnUnchangedCaretInfoRepaintsNothing) {
 }
 
 TEST_F(EditorStatusBarTest, TheProgressPanelGoesInBeforeTheTextAndOutAgain) {
+  TPaintRecorder recorder(bar);
   Show();
   QProgressBar& control = *bar.ProgressControl();
   const QRect textBefore = bar.PanelRect(5);
@@ -172,6 +173,7 @@ TEST_F(EditorStatusBarTest, TheProgressPanelGoesInBeforeTheTextAndOutAgain) {
 
   bar.SetText("ファイルを開いています");
   bar.ProgressBar().SetPosition(0);
+  recorder.painted = {};
   bar.ProgressBar().SetVisible(true);
   EXPECT_EQ(bar.PanelCount(), 7);
   EXPECT_EQ(bar.TextPanel(), 6);
@@ -180,6 +182,12 @@ TEST_F(EditorStatusBarTest, TheProgressPanelGoesInBeforeTheTextAndOutAgain) {
   EXPECT_EQ(bar.PanelRect(6).left(), bar.PanelRect(5).right() + 1 + 2);
   EXPECT_TRUE(control.isVisible());
   EXPECT_EQ(control.geometry(), bar.PanelRect(5).adjusted(1, 1, -1, -1));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return recorder.painted.contains(bar.rect()); }));
+  // A new text is painted where the text has moved to.
+  recorder.painted = {};
+  bar.SetText("編集中");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !recorder.painted.isEmpty(); }));
+  EXPECT_TRUE(recorder.painted.contains(bar.PanelRect(6)));
   EXPECT_TRUE(PanelHasInk(bar, 6));
 
   bar.ProgressBar().SetWidth(200);
