@@ -17,6 +17,7 @@
 #include "ui/InnerProgressBar.h"
 #include "ui/PositionFormat.h"
 
+class QPainter;
 class QProgressBar;
 
 namespace qm {
@@ -124,7 +125,7 @@ private:
   void ResizeProgressPanel();
   void RefreshStateText(int32_t panel);
   void SetDigitLength(TPositionFormat& format, int32_t digits);
-  void DrawStatePanel(class QPainter& painter, int32_t panel) const;
+  void DrawStatePanel(QPainter& painter, int32_t panel) const;
   void DrawPositionPanel(QPainter& painter, int32_t panel) const;
   void DrawTextPanel(QPainter& painter) const;
 
