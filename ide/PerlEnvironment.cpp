@@ -9,6 +9,7 @@
 #include "foundation/RunAndCapture.h"
 #include "foundation/SystemInfo.h"
 #include "ide/options/RegistryKeys.h"
+#include "perl/check/ModuleVersion.h"
 #include "platform/os/ProgramFolders.h"
 #include "platform/os/Registry.h"
 
@@ -19,36 +20,6 @@ constexpr const char* kVersionValue = "Version";
 constexpr const char* kDebuggerVersionValue = "DebuggerVersion";
 // A module file is a few kilobytes; a larger file is no module, whatever check.pl named.
 constexpr std::uintmax_t kMaxModuleFileSize = 16 * 1024 * 1024;
-
-// Blanks and control characters, as the class library's trimming takes them.
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view Trim(std::string_view text) {
-  text = TrimLeft(text);
-  while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The version a line sets, when it is a version line.
-bool VersionOfLine(std::string_view line, std::string& version) {
-  constexpr std::string_view kName = "$VERSION";
-  line = Trim(line);
-  if (!line.starts_with(kName)) return false;
-  line = TrimLeft(line.substr(kName.size()));
-  if (!line.starts_with('=')) return false;
-  line = TrimLeft(line.substr(1));
-  if (!line.starts_with('\'')) return false;
-  line.remove_prefix(1);
-  const size_t close = line.find('\'');
-  if (close == std::string_view::npos) return false;
-  version = std::string(line.substr(0, close));
-  return true;
-}
 
 }  // namespace
 
@@ -110,7 +81,7 @@ std::string RunCheckScript(const std::string& perlPath) {
   return output;
 }
 
-std::string ModuleFileNameOf(const std::string& checkOutput) { return std::string(Trim(checkOutput)); }
+std::string ModuleFileNameOf(const std::string& checkOutput) { return std::string(TrimBlanksAndControls(checkOutput)); }
 
 std::string ReadModuleVersion(const std::filesystem::path& fileName) {
   std::error_code error;
@@ -120,16 +91,7 @@ std::string ReadModuleVersion(const std::filesystem::path& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   std::string text(static_cast<size_t>(size), '\0');
   if (!in.read(text.data(), static_cast<std::streamsize>(size))) return {};
-  // Lines end at LF, CR LF or a lone CR, as a text file of any system does.
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const size_t end = rest.find_first_of("\r\n");
-    std::string version;
-    if (VersionOfLine(rest.substr(0, end), version)) return version;
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return {};
+  return ModuleVersionOfText(text);
 }
 
 bool IsEnvironmentCurrent(const std::string& perlPath) {

@@ -1,0 +1,3 @@
+package X;
+our $VERSION = '2.10';
+1;
