@@ -1,7 +1,6 @@
 #include "ide/StartUp.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string_view>
 
@@ -9,9 +8,11 @@
 #include "ide/GlobalObjects.h"
 #include "ide/PerlEnvironment.h"
 #include "ide/windows/AppMessageBox.h"
+#include "ide/windows/FileKinds.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/GuiCallQueue.h"
 #include "platform/os/ProgramFolders.h"
+#include "platform/rtl/AsciiText.h"
 #include "resources/StartUpTexts.h"
 
 namespace qm {
@@ -27,24 +28,14 @@ namespace {
 // How often the wait for the set-up program answers other instances meanwhile.
 constexpr int kSetupWaitStepMs = 50;
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-bool IsProjectFileName(const std::filesystem::path& fileName) {
-  return EqualsIgnoringAsciiCase(fileName.extension().string(), ".qnp");
-}
-
 // Only the program's two switches are switches: on Linux every other argument beginning with "/"
 // is an absolute path.
 bool ReadSwitch(const std::string& argument) {
-  if (EqualsIgnoringAsciiCase(argument, "/NOCHECK")) {
+  if (SameTextAscii(argument, "/NOCHECK")) {
     NoCheck = true;
     return true;
   }
-  if (EqualsIgnoringAsciiCase(argument, "/DEBUG_QUICKWATCH")) {
+  if (SameTextAscii(argument, "/DEBUG_QUICKWATCH")) {
     DebugQuickWatch = true;
     return true;
   }

@@ -4,23 +4,15 @@
 #include <string_view>
 
 #include "ide/options/DebugOption.h"
+#include "platform/rtl/AsciiText.h"
 
 namespace qm {
 namespace {
 
 const TDebugOption* debugTargetOption = nullptr;
 
-bool SameAsciiText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool HasExtension(const std::string& fileName, std::string_view extension) {
-  return SameAsciiText(std::filesystem::path(fileName).extension().string(), extension);
+  return SameTextAscii(std::filesystem::path(fileName).extension().string(), extension);
 }
 
 }  // namespace

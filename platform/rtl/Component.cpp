@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/AsciiText.h"
+
 namespace qm {
 
 namespace {
@@ -10,13 +12,6 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
   const auto found = std::find(list.begin(), list.end(), item);
   if (found != list.end()) list.erase(found);
 }
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 TComponent::TComponent(TComponent* owner) {
