@@ -1,5 +1,5 @@
 // Quarnel Mill, the IDE for Perl scripts.
-#include "ide/MainWindowCreation.h"
+#include "ide/mainform/MainWindowCreation.h"
 #include "ide/ProgramMain.h"
 #include "ide/StartUp.h"
 

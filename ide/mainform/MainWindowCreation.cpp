@@ -1,4 +1,4 @@
-#include "ide/MainWindowCreation.h"
+#include "ide/mainform/MainWindowCreation.h"
 
 #include <QWidget>
 

@@ -1,0 +1,289 @@
+// The IDE's main window: the station form that holds the menu bar, the toolbar and docking bars
+// around the MDI client area, the status bar, the command lists, the tool windows and the dialogs
+// the commands share. It opens the files of the command line, the last project or the saved
+// desktop on its first showing, answers a second instance's hand-over, follows the debugger,
+// and saves placement, find settings, histories and the desktop when it closes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QPointer>
+
+#include "editor/document/LineBuffer.h"
+#include "foundation/CharCode.h"
+#include "ide/actions/MainFormCommands.h"
+#include "ide/mainform/MainFormLinks.h"
+#include "ide/options/WindowLayoutSite.h"
+#include "ui/MDIFrame.h"
+#include "ui/StationForm.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace qm {
+
+class TActionList;
+class TBaseToolWindow;
+class TBasicAction;
+class TCoolOpenDialog;
+class TCoolSaveDialog;
+class TEditorStatusBar;
+class THistoryManager;
+class TImageList;
+class TLtAction;
+class TMOXFinder;
+class TMOXOpenDialog;
+class TMOXSaveDialog;
+class TMainMenu;
+class TMenuItem;
+class TMultiShortCut;
+class TPopupMenu;
+
+// Posted to itself: each editor window checks its files for changes made outside.
+inline constexpr uint32_t QM_CHECK_OUTSIDE_CHANGES = 0x464;
+// Posted by the close query: the debugger is told to end, then the window closes again.
+inline constexpr uint32_t QM_CLOSE_AFTER_DEBUGGER = 0x465;
+// Posted after a hand-over: restores a minimised window and opens the handed-over names.
+inline constexpr uint32_t QM_OPEN_HANDED_OVER = 0x466;
+
+// The caption while the debugger is idle, and the start of every other one.
+inline constexpr char kMainFormCaption[] = "Quarnel Mill";
+
+class TMainForm : public TStationForm,
+                  public TMDIFrame,
+                  public TMainFormCommands,
+                  public TWindowLayoutSite {
+public:
+  explicit TMainForm(TComponent* owner = nullptr);
+  // Frees the tool windows in creation order, then the form.
+  ~TMainForm() override;
+
+  // The parts that plug in; null members are skipped.
+  TMainFormLinks& Links() { return links_; }
+
+  // Fonts, colours and the background picture of the environment option, on this window, the
+  // tool windows and every editor window.
+  void ApplyEnvironmentOption();
+  // Builds the key bindings from the stored shortcut map: actions into MultiShortCut1, editor
+  // commands without an action into the key map.
+  void ApplyShortCuts();
+  void ApplyKeyMapToEditors();
+
+  // The first MDI editor window, in MDI order, with Tag TargetWindowTag (any when -1) that is not
+  // closing on its own; with create a new one when there is none, else null.
+  QWidget* GetEditorWindow(bool create);
+  // The editor window that receives new pages while a desktop or project is restored; -1 any.
+  int32_t TargetWindowTag = -1;
+
+  bool FirstShown() const { return firstShown_; }
+  // Set while a close of the whole program is decided.
+  bool Closing() const { return closing_; }
+  // Set while the project closes during the program's close.
+  bool ClosingProject() const { return closingProject_; }
+
+  bool CloseQuery() override;
+
+  // The single-instance checker's open event: another instance hands over a file name.
+  void ReceiveOpenRequest(TObject* sender, const std::string& fileName, bool& accepted);
+
+  // The debugger's events.
+  void DebuggerStart(TObject* sender);
+  void DebuggerBreak(TObject* sender);
+  void DebuggerError(TObject* sender, int32_t code);
+  void DebuggerTerminate(TObject* sender);
+  // Safe from any thread: the work is done on the GUI thread.
+  void DebuggerLoadFile(TObject* sender, const std::string& fileName);
+  void DebuggerStateChange(TObject* sender);
+  // The script's standard error, cut into lines for the message window.
+  void DebuggerErrorOutput(const char* data, int64_t count);
+  void WatchCharCode(TObject* sender, TCharCode& charCode);
+  // The syntax checker could not start the interpreter.
+  void CheckerStartFailed(TObject* sender);
+
+  // The caption from the debugger's state.
+  void UpdateCaption();
+  // Shows the kept output of a CGI run; at its end and after an error.
+  void FinishCgiOutput();
+
+  // Project files go to the project window; the rest open, ".html" and ".htm" in a browser
+  // window, any other through the editor windows with its code detected.
+  void OpenDroppedFiles(std::vector<std::string> names);
+
+  // The status bar follows the active MDI child.
+  void StatusActionUpdate(TObject* sender);
+  // While the toolbar customising dialog shows, every command is enabled.
+  void ActionList1Update(TBasicAction* action, bool& handled);
+  // Brings the window (or the list's current one when null) to the front, restoring it.
+  void WindowList1Click(QWidget* window);
+  QWidget* WindowList1QueryActive() const;
+  // The shortcut dialog's ".map" buttons.
+  void ShortCutDialog1LoadFile(TObject* sender);
+  void ShortCutDialog1SaveFile(TObject* sender);
+
+  // Components.
+  TEditorStatusBar& EditorStatusBar() const { return *editorStatusBar_; }
+  TMainMenu& MainMenu1() const { return *mainMenu1_; }
+  TActionList& ActionList1() const { return *actionList1_; }
+  TActionList& EditorActionList() const { return *editorActionList_; }
+  TPopupMenu& EditorPopupMenu() const { return *editorPopupMenu_; }
+  TPopupMenu& FileHistoryPopupMenu() const { return *fileHistoryPopupMenu_; }
+  TPopupMenu& DbgTargetPopupMenu() const { return *dbgTargetPopupMenu_; }
+  TPopupMenu& RunParamPopupMenu() const { return *runParamPopupMenu_; }
+  TPopupMenu& ToolBarPopupMenu() const { return *toolBarPopupMenu_; }
+  THistoryManager& DebugTargetManager() const { return *debugTargetManager_; }
+  THistoryManager& RunParamManager() const { return *runParamManager_; }
+  TMOXOpenDialog& MOXOpenDialog1() const { return *moxOpenDialog1_; }
+  TMOXSaveDialog& MOXSaveDialog1() const { return *moxSaveDialog1_; }
+  TCoolOpenDialog& CoolOpenDialog1() const { return *coolOpenDialog1_; }
+  TCoolSaveDialog& CoolSaveDialog1() const { return *coolSaveDialog1_; }
+  TMOXFinder& MOXFinder1() const { return *moxFinder1_; }
+  TMultiShortCut& MultiShortCut1() const { return *multiShortCut1_; }
+  TImageList& MasterImageList() const { return *masterImageList_; }
+  TImageList& MasterDisabledImageList() const { return *masterDisabledImageList_; }
+  QWidget* XControlBar(int bar) const { return xControlBars_.at(static_cast<size_t>(bar)); }
+  QWidget* CoolDockBar(int bar) const { return coolDockBars_.at(static_cast<size_t>(bar)); }
+  // What the find and replace dialogs keep; the main window holds it while they are missing.
+  TFindDialogValues& FindDialogValues() { return findValues_; }
+
+  // TMDIFrame
+  QMdiArea* MDIArea() const override { return mdiArea_; }
+
+  // TMainFormCommands
+  TActionList* MainActionList() override;
+  TCustomHistoryManager* OpenFileHistoryManager() override;
+  TCustomHistoryManager* ToolBarManager() override;
+  int ToolBarCount() override;
+  bool ToolBarVisible(int index) override;
+  void AddCharCodeMenu(TMenuItem& item) override;
+
+  // TWindowLayoutSite
+  QWidget& MainWindow() override { return *this; }
+  std::string MainWindowName() const override;
+  void LoadToolWindowState(TToolWindowKind window, TStoreReader& reader) override;
+  void SaveToolWindowState(TToolWindowKind window, TStoreWriter& writer) override;
+  std::string DockBarName(int bar) const override;
+  std::string DockLayout(int bar) override;
+  void LoadDockLayout(int bar, const std::string& bytes) override;
+
+protected:
+  // The creation steps, in their order.
+  void DoCreate() override;
+  void DoClose(TCloseAction& action) override;
+  void WndProc(TMessage& message) override;
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  class TClientArea;
+
+  // Creation, in MainForm.cpp.
+  void CreateComponents();
+  void CreateToolWindows();
+  void LoadWindowPlacement();
+  void LoadFindSettings();
+  void SaveFindSettings();
+  void SaveWindowPlacement();
+  void AlignBars();
+
+  // First showing, in MainFormShowing.cpp.
+  void MainFormFirstShow();
+  void ShowToolWindowsAsSaved();
+  void OpenPendingFiles();
+
+  // Messages, in MainFormMessages.cpp.
+  void WindowCreated(QWidget* window);
+  void WindowDestroyed(QWidget* window);
+  void WindowChanged(QWidget* window);
+  void ApplicationActivated();
+  void WindowActivated();
+  void CheckOutsideChanges();
+  void CloseAfterDebugger();
+  void OpenHandedOver();
+  bool IsMDIChild(const QWidget* window) const;
+
+  // History, toolbar and character-code menus, in MainFormMenus.cpp.
+  void BindHistoryMenus();
+  void UpdateOpenFileMenu(TObject* sender, TComponent* client);
+  void UpdateDebugTargetMenu(TObject* sender, TComponent* client);
+  void UpdateRunParamMenu(TObject* sender, TComponent* client);
+  void UpdateToolBarMenu(TObject* sender, TComponent* client);
+  void OpenProjectItemClick(TObject* sender);
+  void OpenFileItemClick(TObject* sender);
+  void DebugTargetItemClick(TObject* sender);
+  void RunParamItemClick(TObject* sender);
+  void ToolBarItemClick(TObject* sender);
+  void CustomizeItemClick(TObject* sender);
+  void CharCodeItemClick(TObject* sender);
+
+  // The replace prompt and painting locks of the find engine, in MainFormHandlers.cpp.
+  void BindFinderEvents();
+
+  TMainFormLinks links_;
+  TFindDialogValues findValues_;
+
+  TEditorStatusBar* editorStatusBar_ = nullptr;
+  TMainMenu* mainMenu1_ = nullptr;
+  TActionList* actionList1_ = nullptr;
+  TActionList* editorActionList_ = nullptr;
+  TActionList* actionList2_ = nullptr;
+  TLtAction* statusAction_ = nullptr;
+  TPopupMenu* editorPopupMenu_ = nullptr;
+  TPopupMenu* toolBarPopupMenu_ = nullptr;
+  TPopupMenu* fileHistoryPopupMenu_ = nullptr;
+  TPopupMenu* dbgTargetPopupMenu_ = nullptr;
+  TPopupMenu* runParamPopupMenu_ = nullptr;
+  THistoryManager* openFileHistoryManager_ = nullptr;
+  THistoryManager* toolBarManager_ = nullptr;
+  THistoryManager* debugTargetManager_ = nullptr;
+  THistoryManager* runParamManager_ = nullptr;
+  TMOXOpenDialog* moxOpenDialog1_ = nullptr;
+  TMOXSaveDialog* moxSaveDialog1_ = nullptr;
+  TCoolOpenDialog* coolOpenDialog1_ = nullptr;
+  TCoolSaveDialog* coolSaveDialog1_ = nullptr;
+  TMOXFinder* moxFinder1_ = nullptr;
+  TMultiShortCut* multiShortCut1_ = nullptr;
+  TImageList* masterImageList_ = nullptr;
+  TImageList* masterDisabledImageList_ = nullptr;
+  // Stand-ins of no size for the toolbar and docking bars, top, bottom, left, right.
+  std::array<QWidget*, 4> xControlBars_{};
+  std::array<QWidget*, 4> coolDockBars_{};
+  // The docking bars' stored layouts, kept as read until the bars can use them.
+  std::array<std::string, kDockBarCount> dockLayouts_{};
+  QMdiArea* mdiArea_ = nullptr;
+  // The tiled picture behind the MDI children; null for the plain colour.
+  QImage background_;
+
+  TLineBuffer errorLines_;
+
+  bool firstShown_ = false;
+  bool closing_ = false;
+  bool closingProject_ = false;
+  bool reactivatePending_ = false;
+  bool checkPending_ = false;
+  // Set between 0x465 and the debugger's idle state.
+  bool closeWhenIdle_ = false;
+  // The MDI child the status bar showed last.
+  QPointer<QWidget> statusChild_;
+  bool statusChildKnown_ = false;
+};
+
+// The program's main window, null outside its life.
+extern TMainForm* MainForm;
+// Its tool windows, null outside the main window's life.
+extern TBaseToolWindow* CodeExploreWindow;
+extern TBaseToolWindow* MessageWindow;
+extern TBaseToolWindow* ProjectWindow;
+extern TBaseToolWindow* WatchWindow;
+extern TBaseToolWindow* BreakPointWindow;
+extern TBaseToolWindow* CGICueWindow;
+extern TBaseToolWindow* WinBarWindow;
+
+}  // namespace qm
