@@ -15,7 +15,9 @@ class QWidget;
 namespace qm {
 
 class TDragObject;
-enum class TDragState;
+
+// What a drag-over notice tells the control under the pointer.
+enum class TDragState { Enter, Leave, Move };
 
 class TDragControl {
 public:

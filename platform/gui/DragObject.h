@@ -10,9 +10,6 @@
 
 namespace qm {
 
-// What a drag-over notice tells the control under the pointer.
-enum class TDragState { Enter, Leave, Move };
-
 class TDragObject : public TObject {
 public:
   TDragObject() = default;

@@ -266,6 +266,7 @@ TEST_F(DragManager, EscapeCancelsAndIsNotPassedOn) {
   focus.setGeometry(0, 90, 10, 10);
   focus.show();
   right.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&right));
   focus.setFocus();
   bool heard = false;
   struct Listener : QObject {
@@ -288,6 +289,8 @@ TEST_F(DragManager, EscapeCancelsAndIsNotPassedOn) {
   Release(right, {50, 30});
   EXPECT_EQ(log.size(), 6u);
   EXPECT_EQ(a->deletions, 1);
+  QTest::keyClick(right.windowHandle(), Qt::Key_Escape);
+  EXPECT_TRUE(heard);  // without a drag the key is the window's again
 }
 
 TEST_F(DragManager, ALostCaptureCancels) {
