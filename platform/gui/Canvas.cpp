@@ -43,10 +43,11 @@ TCanvas::TCanvas(QPainter& painter) : painter_(&painter) {
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetFont(const TLogFont& font) { SetFont(CreateQFont(font)); }
+void TCanvas::SetFont(const TLogFont& font) { SetFont(CreateQFont(font), font.Escapement); }
 
-void TCanvas::SetFont(const QFont& font) {
+void TCanvas::SetFont(const QFont& font, int32_t escapement) {
   font_ = font;
+  escapement_ = escapement;
   // Point sizes would follow each device's resolution; measuring and drawing must agree.
   if (font_.pixelSize() <= 0) font_.setPixelSize(QFontInfo(font).pixelSize());
 }

@@ -75,10 +75,12 @@ public:
 
   QImage* Image() const { return image_; }
 
-  // Font, metrics and measuring.
+  // Font, metrics and measuring. The escapement (tenths of a degree, counter-clockwise) turns
+  // the text TextOut draws about its reference point; measuring is unturned.
   void SetFont(const TLogFont& font);
-  void SetFont(const QFont& font);
+  void SetFont(const QFont& font, int32_t escapement = 0);
   const QFont& Font() const { return font_; }
+  int32_t Escapement() const { return escapement_; }
   TTextMetric GetTextMetrics() const;
   // Width and height of one UTF-16 unit; the width is 0 for a unit that cannot be measured
   // alone (half of a surrogate pair).
@@ -97,7 +99,8 @@ public:
 
   // Text with its top-left corner at (x, y), character i starting at x + the sum of the
   // advances before it; without advances the font's own. In opaque mode the text's cell is
-  // filled with the background colour first. Options as ETO_*, with rect.
+  // filled with the background colour first. Options as ETO_*, with rect (never turned). With
+  // an escapement the text and its cell turn about (x, y): 900 runs upward, -900 downward.
   void TextOut(int x, int y, std::u16string_view text, std::span<const int> advances = {}, uint32_t options = 0,
                const QRect& rect = QRect());
 
@@ -147,6 +150,7 @@ private:
   QImage* image_ = nullptr;
   QPainter* painter_ = nullptr;
   QFont font_;
+  int32_t escapement_ = 0;
   TColor textColor_ = 0;
   TColor bkColor_ = 0xFFFFFF;
   TBkMode bkMode_ = TBkMode::Opaque;

@@ -68,9 +68,16 @@ void TCanvas::TextOut(int x, int y, std::u16string_view text, std::span<const in
   TCanvasPaint paint(*this, TRop2::CopyPen);
   if ((options & ETO_CLIPPED) && !rect.isNull()) paint->setClipRect(rect, Qt::IntersectClip);
   const QColor background = ToQColor(bkColor_);
-  if ((options & ETO_OPAQUE) && !rect.isNull()) {
-    if (background.isValid()) paint->fillRect(rect, background);
-  } else if (bkMode_ == TBkMode::Opaque && background.isValid()) {
+  const bool opaqueRect = (options & ETO_OPAQUE) && !rect.isNull();
+  if (opaqueRect && background.isValid()) paint->fillRect(rect, background);
+  // Everything from here is laid out as level text and turned about the reference point; a
+  // quarter turn maps whole pixels onto whole pixels.
+  if (escapement_ % 3600 != 0) {
+    paint->translate(x, y);
+    paint->rotate(-escapement_ / 10.0);
+    paint->translate(-x, -y);
+  }
+  if (!opaqueRect && bkMode_ == TBkMode::Opaque && background.isValid()) {
     const int left = std::min(starts.front(), starts.back()), right = std::max(starts.front(), starts.back());
     paint->fillRect(QRect(left, y, right - left, metrics.ascent() + metrics.descent()), background);
   }

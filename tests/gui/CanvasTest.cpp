@@ -119,6 +119,55 @@ TEST(CanvasText, ASurrogatePairIsOneGlyphAtItsFirstUnit) {
   EXPECT_GT(CountNotColor(image, QRect(30, 0, 16, 24), kWhite), 0);
 }
 
+TEST(CanvasText, TurnedTextIsTheLevelTextTurnedAboutItsReferencePoint) {
+  // The level text in its opaque cell, then the same text turned a quarter either way.
+  constexpr int kLength = 40, kDepth = 20;
+  QImage level = SolidImage(kLength, kDepth, kWhite);
+  auto draw = [](QImage& image, int x, int y, int escapement) {
+    TCanvas canvas(image);
+    TLogFont font = Gothic(-16);
+    font.Escapement = escapement;
+    canvas.SetFont(font);
+    canvas.SetBkColor(RGB(0, 255, 0));
+    canvas.TextOut(x, y, u"A字");
+    return canvas.Escapement();
+  };
+  EXPECT_EQ(draw(level, 0, 0, 0), 0);
+  ASSERT_GT(CountColor(level, level.rect(), kBlack), 0);
+  struct Row {
+    const char* name;
+    int escapement;
+    QPoint reference;
+    // Where the level pixel (along, across) lands.
+    QPoint (*place)(QPoint reference, int along, int across);
+  };
+  const Row rows[] = {
+      {"upward", 900, QPoint(2, kLength + 2),
+       [](QPoint r, int along, int across) { return QPoint(r.x() + across, r.y() - 1 - along); }},
+      {"downward", -900, QPoint(kDepth + 2, 2),
+       [](QPoint r, int along, int across) { return QPoint(r.x() - 1 - across, r.y() + along); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QImage turned = SolidImage(kDepth + 4, kLength + 4, kWhite);
+    EXPECT_EQ(draw(turned, row.reference.x(), row.reference.y(), row.escapement), row.escapement);
+    int mismatches = 0;
+    QRegion covered;
+    for (int along = 0; along < kLength; ++along)
+      for (int across = 0; across < kDepth; ++across) {
+        const QPoint at = row.place(row.reference, along, across);
+        covered += QRect(at, QSize(1, 1));
+        if (turned.pixel(at) != level.pixel(along, across)) ++mismatches;
+      }
+    EXPECT_EQ(mismatches, 0);
+    int outside = 0;
+    for (int y = 0; y < turned.height(); ++y)
+      for (int x = 0; x < turned.width(); ++x)
+        if (!covered.contains(QPoint(x, y)) && turned.pixel(x, y) != kWhite) ++outside;
+    EXPECT_EQ(outside, 0);
+  }
+}
+
 TEST(CanvasFont, HeightsFollowTheSignRule) {
   QImage image = SolidImage(4, 4, kWhite);
   TCanvas canvas(image);
