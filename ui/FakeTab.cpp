@@ -34,7 +34,9 @@ TCustomFakeTab::TCustomFakeTab(QWidget* parent)
       imagesWatch_(std::make_unique<TImagesWatch>(*this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
-  setFocusPolicy(Qt::StrongFocus);
+  // A click on another tab only selects it (the page shown takes the focus); a click on the
+  // selected tab focuses the strip itself.
+  setFocusPolicy(Qt::TabFocus);
   setMouseTracking(true);
   prevButton_->SetKind(TPageButtonKind::Left);
   nextButton_->SetKind(TPageButtonKind::Right);
@@ -137,7 +139,7 @@ void TCustomFakeTab::SetOwnerDraw(bool ownerDraw) {
 
 void TCustomFakeTab::SetTabStop(bool tabStop) {
   tabStop_ = tabStop;
-  setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+  setFocusPolicy(tabStop ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TCustomFakeTab::Invalidate() {

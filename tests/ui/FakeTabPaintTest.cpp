@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <string>
 #include <vector>
 
 #include "platform/gui/Canvas.h"
+#include "platform/gui/ImageList.h"
 #include "tests/gui/PixelProbe.h"
 #include "tests/ui/FakeTabFixture.h"
 
@@ -260,6 +263,55 @@ TEST(FakeTabPaint, TheFocusFrameSurroundsTheSelectedTabsContents) {
   EXPECT_TRUE(QRect(3, 3, 42, 13).contains(changed.boundingRect()));
   EXPECT_EQ(changed.boundingRect().left(), 3);
   EXPECT_EQ(changed.boundingRect().right(), 44);
+}
+
+QIcon SolidIcon(QColor color) {
+  QPixmap pixmap(8, 8);
+  pixmap.fill(color);
+  return QIcon(pixmap);
+}
+
+TEST(FakeTabPaint, ImagesStandBeforeTheCaptionAlongTheStrip) {
+  TImageList images;
+  images.SetSize(8, 8);
+  images.Add(SolidIcon(Qt::red));
+  images.Add(SolidIcon(Qt::green));
+  struct Row {
+    TTabPosition side;
+    const char* name;
+    QRect first, second;  // where the two tabs' images stand; the first tab is selected
+  };
+  const Row rows[] = {
+      {TTabPosition::Top, "top: before the caption, centred across", QRect(7, 5, 8, 8), QRect(51, 7, 8, 8)},
+      {TTabPosition::Left, "left: at the bottom, centred across", QRect(5, 33, 8, 8), QRect(7, 77, 8, 8)},
+      {TTabPosition::Right, "right: at the top, centred across", QRect(9, 7, 8, 8), QRect(7, 51, 8, 8)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TStripHolder holder(row.side);
+    TFakeTab& strip = *holder.strip;
+    PinPalette(strip);
+    strip.SetImages(&images);
+    strip.SetTabs({"", ""});
+    const QImage& image = strip.PaintedImage();
+    EXPECT_EQ(InkBounds(image, qRgb(255, 0, 0), image.rect()), row.first);
+    EXPECT_EQ(InkBounds(image, qRgb(0, 255, 0), image.rect()), row.second);
+  }
+  // The owner picks each tab's image; it starts from the tab's own index.
+  TStripHolder holder;
+  TFakeTab& strip = *holder.strip;
+  strip.SetImages(&images);
+  strip.SetTabs({"", "", ""});
+  std::vector<int> offered;
+  strip.OnGetImageIndex = [&](TCustomFakeTab&, int tab, int& image) {
+    offered.push_back(image);
+    image = tab == 0 ? 1 : (tab == 1 ? 0 : 7);
+  };
+  strip.SetColor(RGB(0, 0, 255));
+  const QImage& swapped = strip.PaintedImage();
+  EXPECT_EQ(offered, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(InkBounds(swapped, qRgb(0, 255, 0), swapped.rect()), QRect(7, 5, 8, 8));
+  EXPECT_EQ(InkBounds(swapped, qRgb(255, 0, 0), swapped.rect()), QRect(51, 7, 8, 8));
 }
 
 TEST(FakeTabDrop, ADraggedTabIsRefusedOnItsOwnPlaceAndMarksWhereItWouldGo) {

@@ -139,11 +139,18 @@ TEST(FakeTabSelection, APressSelectsTheTabUnderItOrFocusesTheStripOnTheSelectedO
   TStripHolder holder;
   TFakeTab& strip = *holder.strip;
   strip.SetTabs(test::Captions(6));
+  // The page below the strip has the focus.
+  QWidget* page = new QWidget(holder.host.get());
+  page->setFocusPolicy(Qt::StrongFocus);
+  page->show();
+  holder.host->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(holder.host.get()));
+  page->setFocus();
+  ASSERT_TRUE(page->hasFocus());
   holder.Mouse(strip, QEvent::MouseButtonPress, QPoint(50, 5));
   EXPECT_EQ(strip.TabIndex(), 1);
   EXPECT_FALSE(strip.hasFocus());
   holder.Mouse(strip, QEvent::MouseButtonRelease, QPoint(50, 5));
-  holder.host->activateWindow();
   holder.Mouse(strip, QEvent::MouseButtonPress, QPoint(50, 5));
   holder.Mouse(strip, QEvent::MouseButtonRelease, QPoint(50, 5));
   EXPECT_EQ(strip.TabIndex(), 1);
