@@ -29,6 +29,7 @@ private:
 
 TCustomFakeTab::TCustomFakeTab(QWidget* parent)
     : QWidget(parent),
+      TDragControl(this),
       prevButton_(new TPageButton(this)),
       nextButton_(new TPageButton(this)),
       imagesWatch_(std::make_unique<TImagesWatch>(*this)) {
@@ -346,6 +347,8 @@ int TCustomFakeTab::TabAtPoint(int x, int y, QRect& rect, bool insertMode) const
   }
   if (across < 0 || across >= d - 2) return -1;
   const int along = Vertical() ? y : x;
+  // A drag that leaves the strip asks about a point beside it.
+  if (along < 0 || along >= LengthAlong()) return -1;
   // The rectangle from along position `from` to `to` across the whole tab band.
   auto place = [&](int from, int to) {
     switch (tabPosition_) {

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "platform/gui/Color.h"
+#include "platform/gui/DragControl.h"
 #include "platform/gui/HintInfo.h"
 
 class QObject;
@@ -45,8 +46,10 @@ using TFTEndDragEvent =
 using TFTDragDropEvent =
     std::function<void(TCustomFakeTab& sender, int targetIndex, TCustomFakeTab& sourceTab, int sourceIndex)>;
 
-// All the strip's behaviour; the tab count and the captions come from a derived class.
-class TCustomFakeTab : public QWidget {
+// All the strip's behaviour; the tab count and the captions come from a derived class. Tabs
+// drag through the program's drag manager; other things dragged over the strip reach the
+// ordinary drag notices.
+class TCustomFakeTab : public QWidget, public TDragControl {
 public:
   // Between tabs along the strip: the 2-pixel lead before the first tab shown, and a tab's
   // frame, 4 pixels beyond its measured length.
@@ -186,6 +189,11 @@ public:
   virtual bool CanChange();
   virtual void Change();
 
+  // The drag manager's calls: a tab drag makes, hears and drops its own drag object.
+  void DoStartDrag(TDragObject*& dragObject) override;
+  bool DoDragOver(TDragObject* source, QPoint point, TDragState state) override;
+  void DoDragDrop(TDragObject* source, QPoint point) override;
+
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -199,9 +207,6 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
-  // A tab press asks to start a drag; the drag manager calls back here (see FTDragObject).
-  virtual void BeginTabDrag(int sourceIndex);
-  void SetDragSourceIndex(int index) { dragSourceIndex_ = index; }
 
 private:
   class TImagesWatch;

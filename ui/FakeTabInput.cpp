@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/gui/DragObject.h"
+#include "ui/FTDragObject.h"
 #include "ui/FakeTab.h"
 
 namespace qm {
@@ -127,16 +129,15 @@ void TCustomFakeTab::mousePressEvent(QMouseEvent* event) {
       bool canDrag = true;
       DoTabStartDrag(tab, canDrag);
       if (!canDrag) return;
+      // The drag starts once the pointer has moved the system's drag distance; its drag object
+      // is asked for now and takes the tab.
       dragSourceIndex_ = tab;
-      BeginTabDrag(tab);
+      BeginDrag(false);
       dragSourceIndex_ = -1;
     });
   }
   QWidget::mousePressEvent(event);
 }
-
-// Without a drag manager a press starts no drag.
-void TCustomFakeTab::BeginTabDrag(int /*sourceIndex*/) {}
 
 void TCustomFakeTab::mouseMoveEvent(QMouseEvent* event) {
   Guard("mouse move", [&] { UpdateHot(event->position().toPoint()); });
@@ -191,6 +192,36 @@ int TCustomFakeTab::TabDragOver(const TCustomFakeTab& sourceStrip, int sourceInd
   const int mark = leaving ? -1 : target;
   if (mark != dropIndex_) ShowDropMark(mark, rect);
   return target;
+}
+
+void TCustomFakeTab::DoStartDrag(TDragObject*& dragObject) {
+  if (dragSourceIndex_ < 0) {
+    TDragControl::DoStartDrag(dragObject);
+    return;
+  }
+  dragObject = new TFTDragObject(this, dragSourceIndex_);
+  dragSourceIndex_ = -1;
+}
+
+bool TCustomFakeTab::DoDragOver(TDragObject* source, QPoint point, TDragState state) {
+  auto* tab = dynamic_cast<TFTDragObject*>(source);
+  if (!tab) return TDragControl::DoDragOver(source, point, state);
+  if (!tabDrag_) return false;
+  TCustomFakeTab* from = tab->SourceStrip();
+  // A tab whose strip has gone has nowhere to come from.
+  const int target = from ? TabDragOver(*from, tab->SourceIndex(), point, state == TDragState::Leave) : -1;
+  if (!from && dropIndex_ >= 0) ShowDropMark(-1, QRect());
+  tab->SetTargetIndex(target);
+  return target >= 0;
+}
+
+void TCustomFakeTab::DoDragDrop(TDragObject* source, QPoint point) {
+  auto* tab = dynamic_cast<TFTDragObject*>(source);
+  if (!tab) {
+    TDragControl::DoDragDrop(source, point);
+    return;
+  }
+  if (TCustomFakeTab* from = tab->SourceStrip()) DoTabDragDrop(tab->TargetIndex(), *from, tab->SourceIndex());
 }
 
 }  // namespace qm
