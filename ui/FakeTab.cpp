@@ -13,10 +13,11 @@
 
 namespace qm {
 
-// Hears that the image list goes, so that the strip never draws from a freed list.
-class TCustomFakeTab::TImagesWatch : public TComponent {
+// Hears the image list change, and go, so that the strip never draws from a freed list.
+class TCustomFakeTab::TImagesWatch : public TComponent, public TImageChangeLink {
 public:
   explicit TImagesWatch(TCustomFakeTab& strip) : strip_(strip) {}
+  void ImagesChanged(TImageList& /*images*/) override { strip_.UpdateTabs(); }
 
 protected:
   void Notification(TComponent* component, TOperation operation) override {
@@ -53,7 +54,10 @@ TCustomFakeTab::TCustomFakeTab(QWidget* parent)
 }
 
 TCustomFakeTab::~TCustomFakeTab() {
-  if (images_) images_->RemoveFreeNotification(imagesWatch_.get());
+  if (images_) {
+    images_->UnregisterChanges(imagesWatch_.get());
+    images_->RemoveFreeNotification(imagesWatch_.get());
+  }
 }
 
 int TCustomFakeTab::TabLength(int index) const {
@@ -100,9 +104,15 @@ void TCustomFakeTab::SetAutoSize(bool autoSize) {
 
 void TCustomFakeTab::SetImages(TImageList* images) {
   if (images == images_) return;
-  if (images_) images_->RemoveFreeNotification(imagesWatch_.get());
+  if (images_) {
+    images_->UnregisterChanges(imagesWatch_.get());
+    images_->RemoveFreeNotification(imagesWatch_.get());
+  }
   images_ = images;
-  if (images_) images_->FreeNotification(imagesWatch_.get());
+  if (images_) {
+    images_->RegisterChanges(imagesWatch_.get());
+    images_->FreeNotification(imagesWatch_.get());
+  }
   UpdateTabs();
 }
 

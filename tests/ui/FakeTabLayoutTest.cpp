@@ -62,7 +62,7 @@ TEST(FakeTabMeasure, TabsAreMeasuredFromCaptionImageMarginAndSpacing) {
   EXPECT_EQ(strip.TotalLength(), 2 + 3 * 34);
 }
 
-TEST(FakeTabMeasure, AStripForgetsAnImageListThatGoes) {
+TEST(FakeTabMeasure, AStripFollowsItsImageListAndForgetsItWhenItGoes) {
   TFakeTab strip;
   strip.SetTabs({"a"});
   const int without = strip.TabLength(0);
@@ -70,6 +70,14 @@ TEST(FakeTabMeasure, AStripForgetsAnImageListThatGoes) {
     TImageList images;
     strip.SetImages(&images);
     EXPECT_EQ(strip.TabLength(0), without + 16 + 1);
+    images.SetSize(30, 60);
+    EXPECT_EQ(strip.TabLength(0), without + 30 + 1);
+    EXPECT_GE(strip.StripDepth(), 60 + 6);
+    TFakeTab other;
+    other.SetImages(&images);
+    other.SetImages(nullptr);  // the list no longer tells it
+    images.SetSize(20, 20);
+    EXPECT_EQ(strip.TabLength(0), without + 20 + 1);
   }
   EXPECT_EQ(strip.Images(), nullptr);
   EXPECT_EQ(strip.TabLength(0), without);
