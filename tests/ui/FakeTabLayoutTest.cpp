@@ -50,8 +50,12 @@ TEST(FakeTabMeasure, TabsAreMeasuredFromCaptionImageMarginAndSpacing) {
   EXPECT_EQ(strip.Margin(), 0);
   EXPECT_EQ(strip.TabLength(0), metrics.horizontalAdvance(QStringLiteral("a.pl")) + 16 + 3 + 2);
   EXPECT_EQ(strip.StripDepth(), std::max(textHeight, 40) + 6);
-  // A side strip measures the images turned.
+  // A side strip measures the images turned, and turns its font with the side.
+  EXPECT_FALSE(strip.HasRotatedFont());
+  strip.SetTabPosition(TTabPosition::Right);
+  EXPECT_EQ(strip.RotatedEscapement(), -900);
   strip.SetTabPosition(TTabPosition::Left);
+  EXPECT_EQ(strip.RotatedEscapement(), 900);
   EXPECT_EQ(strip.TabLength(2), 40 + 3 + 2);
   EXPECT_EQ(strip.StripDepth(), std::max(textHeight, 16) + 6);
   EXPECT_EQ(strip.width(), strip.StripDepth() + strip.BorderWidth());
@@ -60,6 +64,8 @@ TEST(FakeTabMeasure, TabsAreMeasuredFromCaptionImageMarginAndSpacing) {
   strip.SetTabWidth(30);
   EXPECT_EQ(strip.TabLength(1), 30);
   EXPECT_EQ(strip.TotalLength(), 2 + 3 * 34);
+  strip.SetTabPosition(TTabPosition::Bottom);
+  EXPECT_FALSE(strip.HasRotatedFont());
 }
 
 TEST(FakeTabMeasure, AStripFollowsItsImageListAndForgetsItWhenItGoes) {
