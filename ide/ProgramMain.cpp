@@ -1,6 +1,7 @@
 #include "ide/ProgramMain.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
@@ -57,8 +58,12 @@ int RunStarted(QApplication& application, int argc, char** argv, const TProgramP
     return 1;
   }
   Application().SetMainForm(mainWindow.get());
+  // A window that frees itself when it closes may be gone once the loop has ended.
+  const QPointer<QWidget> alive(mainWindow.get());
   mainWindow->show();
   const int status = application.exec();
+  Application().SetMainForm(nullptr);
+  if (!alive) (void)mainWindow.release();
   // The window goes before the modules it uses.
   mainWindow.reset();
   return status;

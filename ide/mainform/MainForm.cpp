@@ -1,15 +1,41 @@
 #include "ide/mainform/MainForm.h"
 
+#include <span>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QApplication>
+#include <QUrl>
 
 #include "editor/window/MOXFinder.h"
 #include "foundation/HistoryManager.h"
+#include "ide/GlobalObjects.h"
+#include "ide/StartUp.h"
+#include "ide/actions/CommandTable.h"
 #include "ide/actions/MainFormCommands.h"
+#include "ide/actions/MenuFile.h"
+#include "ide/mainform/OtherWindowsDisabled.h"
+#include "ide/mainform/ToolWindowKinds.h"
+#include "ide/options/FindOptionStore.h"
+#include "ide/options/RegistryKeys.h"
+#include "ide/options/WindowOption.h"
+#include "ide/windows/DisabledImages.h"
+#include "ide/windows/FileKinds.h"
+#include "ide/windows/IDEImages.h"
 #include "platform/gui/ActionList.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/PopupMenu.h"
+#include "platform/os/ProgramFolders.h"
+#include "resources/FileDialogTexts.h"
+#include "resources/MainFormTexts.h"
+#include "ui/BaseToolWindow.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/LtAction.h"
 #include "ui/MOXDialog.h"
@@ -26,21 +52,30 @@ TBaseToolWindow* BreakPointWindow = nullptr;
 TBaseToolWindow* CGICueWindow = nullptr;
 TBaseToolWindow* WinBarWindow = nullptr;
 
-TMainForm::TMainForm(TComponent* owner) : TStationForm(owner) { CreateComponents(); }
-
-TMainForm::~TMainForm() = default;
-
-void TMainForm::DoCreate() { TStationForm::DoCreate(); }
-
-void TMainForm::DoClose(TCloseAction& action) { action = TCloseAction::Free; }
-
-void TMainForm::resizeEvent(QResizeEvent* event) { TStationForm::resizeEvent(event); }
-
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) { TStationForm::dragEnterEvent(event); }
-
-void TMainForm::dropEvent(QDropEvent* event) { TStationForm::dropEvent(event); }
-
 namespace {
+
+// Pages feed the bar their position times 256 over the total.
+constexpr int32_t kProgressMax = 256;
+
+TBaseToolWindow*& ToolWindowGlobal(TToolWindowKind kind) {
+  switch (kind) {
+    case TToolWindowKind::CodeExplorer:
+      return CodeExploreWindow;
+    case TToolWindowKind::Messages:
+      return MessageWindow;
+    case TToolWindowKind::Project:
+      return ProjectWindow;
+    case TToolWindowKind::Watches:
+      return WatchWindow;
+    case TToolWindowKind::Breakpoints:
+      return BreakPointWindow;
+    case TToolWindowKind::CGIQueue:
+      return CGICueWindow;
+    case TToolWindowKind::WindowBar:
+      break;
+  }
+  return WinBarWindow;
+}
 
 template <class Component>
 Component* Named(Component* component, const char* name) {
@@ -55,7 +90,31 @@ QWidget* BarStandIn(QWidget* parent, const char* name) {
   return bar;
 }
 
+std::vector<std::string> LocalFilesOf(const QMimeData* data) {
+  std::vector<std::string> names;
+  if (!data || !data->hasUrls()) return names;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) names.push_back(url.toLocalFile().toStdString());
+  return names;
+}
+
 }  // namespace
+
+TMainForm::TMainForm(TComponent* owner) : TStationForm(owner) { CreateComponents(); }
+
+// Runs also after a creation that failed half-way: every step checks what exists.
+TMainForm::~TMainForm() {
+  if (OpenChecker && Created()) OpenChecker->SetOnOpenRequest({});
+  errorLines_.SetOnLine({});
+  for (const TToolWindowKind kind : kToolWindowCreationOrder) {
+    TBaseToolWindow*& window = ToolWindowGlobal(kind);
+    delete window;
+    window = nullptr;
+  }
+  if (MainFormCommands() == this) SetMainFormCommands(nullptr);
+  if (Application().MainForm() == this) Application().SetMainForm(nullptr);
+  if (MainForm == this) MainForm = nullptr;
+}
 
 // What the form's layout holds before its creation hook runs: every component, empty.
 void TMainForm::CreateComponents() {
@@ -101,14 +160,252 @@ void TMainForm::CreateComponents() {
   editorStatusBar_ = new TEditorStatusBar(this);
   editorStatusBar_->setObjectName("EditorStatusBar");
   editorStatusBar_->SetAction(statusAction_);
+  // The dialogs' fixed settings.
+  for (TMOXOpenDialog* dialog : {static_cast<TMOXOpenDialog*>(moxOpenDialog1_), static_cast<TMOXOpenDialog*>(moxSaveDialog1_)}) {
+    dialog->SetDefaultExt("pl");
+    dialog->SetExtText(kTextCharCodeRowCaption);
+  }
+  moxOpenDialog1_->SetExtList({kTextOpenCharCodes.begin(), kTextOpenCharCodes.end()});
+  moxSaveDialog1_->SetExtList({kTextSaveCharCodes.begin(), kTextSaveCharCodes.end()});
+  coolOpenDialog1_->SetDefaultExt("qnp");
+  coolSaveDialog1_->SetDefaultExt("qnp");
 }
-void TMainForm::CreateToolWindows() {}
-void TMainForm::LoadWindowPlacement() {}
-void TMainForm::LoadFindSettings() {}
-void TMainForm::AlignBars() {}
-void TMainForm::ApplyEnvironmentOption() {}
-QWidget* TMainForm::GetEditorWindow(bool /*create*/) { return nullptr; }
-void TMainForm::OpenDroppedFiles(std::vector<std::string> /*names*/) {}
+
+// The creation steps in their order. A step that acts on a part not plugged in is skipped.
+void TMainForm::DoCreate() {
+  // 1. The station form's own creation.
+  TStationForm::DoCreate();
+  MainForm = this;
+  SetMainFormCommands(this);
+  setAcceptDrops(true);
+
+  // 2. The status bar's state lists.
+  editorStatusBar_->SetCharCodeTexts(kTextCharCodeStates);
+  editorStatusBar_->SetInputStateTexts(kTextInputStates);
+  editorStatusBar_->SetSelectStateTexts(kTextSelectStates);
+  editorStatusBar_->ProgressBar().SetMax(kProgressMax);
+
+  // 3. The commands and the menu bar.
+  CreateMainActions(*actionList1_);
+  CreateEditorActions(*editorActionList_);
+  LoadMainMenu(mainMenu1_->Items());
+
+  // 4. The pictures, and their greyed copies.
+  const std::filesystem::path imageFolder = ProgramShareFolder() / "images";
+  LoadCommandImages(*masterImageList_, imageFolder);
+  LoadFileKindImages(*masterImageList_, imageFolder);
+  BuildDisabledImages(*masterImageList_, *masterDisabledImageList_);
+
+  // 5. The editor pages' pop-up menu.
+  const std::array<TActionList*, 1> editorLists{editorActionList_};
+  LoadMenuFileEx(editorPopupMenu_->Items(), "Editor.mcf", std::span<TActionList* const>(editorLists));
+
+  // 6.
+  TargetWindowTag = -1;
+
+  // 7. The project dialogs.
+  coolOpenDialog1_->SetFilter(kTextProjectFilter);
+  coolSaveDialog1_->SetFilter(kTextProjectFilter);
+
+  // 8. The find engine's replace events; the debugger binds its events to the handlers when
+  // it is plugged in, its standard error going into errorLines_.
+  errorLines_.Clear();
+  BindFinderEvents();
+
+  // 9. The history managers fill their menus and follow their histories.
+  BindHistoryMenus();
+
+  // 10.
+  SetCaption(kMainFormCaption);
+
+  // 11.
+  CreateToolWindows();
+
+  // 12.
+  LoadWindowPlacement();
+
+  // 13.
+  LoadFindSettings();
+
+  // 14. The script's error output, line by line, into the message window.
+  errorLines_.SetOnLine(TLineBuffer::TLineEvent::Of<&TMainForm::DeliverErrorLine>(this));
+
+  // 15.
+  if (links_.ToolBars) links_.ToolBars->LoadToolBars();
+  UpdateCaption();
+
+  // 16.
+  AssignCommandCodes(*actionList1_);
+  ApplyShortCuts();
+  ApplyKeyMapToEditors();
+  ApplyEnvironmentOption();
+
+  // 17. Another instance's files come here.
+  if (OpenChecker) OpenChecker->SetOnOpenRequest(TOpenChecker::TOpenRequestEvent::Of<&TMainForm::ReceiveOpenRequest>(this));
+
+  AlignBars();
+}
+
+void TMainForm::DeliverErrorLine(const std::string& line) {
+  if (links_.Messages) links_.Messages->AddErrorOutput(line);
+}
+
+void TMainForm::DoClose(TCloseAction& action) {
+  action = TCloseAction::Free;
+  TStationForm::DoClose(action);
+}
+
+void TMainForm::CreateToolWindows() {
+  for (const TToolWindowKind kind : kToolWindowCreationOrder) ToolWindowGlobal(kind) = MakeToolWindow(kind, this);
+}
+
+TBaseToolWindow* TMainForm::ToolWindow(TToolWindowKind kind) const { return ToolWindowGlobal(kind); }
+
+void TMainForm::LoadWindowPlacement() {
+  TWindowOption option(*this);
+  option.LoadFromRegistry(kProgramRegistryRoot);
+}
+
+void TMainForm::SaveWindowPlacement() {
+  TWindowOption option(*this);
+  option.SaveToRegistry(kProgramRegistryRoot);
+}
+
+void TMainForm::LoadToolWindowState(TToolWindowKind window, TStoreReader& reader) {
+  if (TBaseToolWindow* tool = ToolWindow(window)) tool->LoadState(reader);
+}
+
+void TMainForm::SaveToolWindowState(TToolWindowKind window, TStoreWriter& writer) {
+  if (TBaseToolWindow* tool = ToolWindow(window)) tool->SaveState(writer);
+}
+
+std::string TMainForm::MainWindowName() const { return "MainForm"; }
+std::string TMainForm::DockBarName(int bar) const { return "CoolDockBar" + std::to_string(bar + 1); }
+std::string TMainForm::DockLayout(int bar) { return dockLayouts_.at(static_cast<size_t>(bar)); }
+void TMainForm::LoadDockLayout(int bar, const std::string& bytes) { dockLayouts_.at(static_cast<size_t>(bar)) = bytes; }
+
+// The menu bar on top, then the bars in their fixed order, each side taking what it needs of
+// the rest; the MDI client area takes what remains.
+void TMainForm::AlignBars() {
+  if (!Created()) return;
+  QRect rect = contentsRect();
+  if (QMenuBar* menuBar = mainMenu1_->MenuBar(); menuBar && !menuBar->isHidden()) {
+    const int height = menuBar->heightForWidth(rect.width()) > 0 ? menuBar->heightForWidth(rect.width())
+                                                                   : menuBar->sizeHint().height();
+    menuBar->setGeometry(rect.left(), rect.top(), rect.width(), height);
+    rect.setTop(rect.top() + height);
+  }
+  const std::vector<TAlignedControl> controls = LayoutOrder();
+  for (const TAlign align : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right})
+    AlignControlsInOrder(rect, align, controls);
+  // Moved and sized only: neither its stacking nor the active child changes.
+  mdiArea_->setGeometry(rect.isValid() ? rect : QRect(rect.topLeft(), QSize(0, 0)));
+}
+
+std::vector<TAlignedControl> TMainForm::LayoutOrder() const {
+  return {{xControlBars_[0], TAlign::Top},    {coolDockBars_[0], TAlign::Top},   {editorStatusBar_, TAlign::Bottom},
+          {xControlBars_[1], TAlign::Bottom}, {coolDockBars_[1], TAlign::Bottom}, {xControlBars_[2], TAlign::Left},
+          {coolDockBars_[2], TAlign::Left},   {xControlBars_[3], TAlign::Right},  {coolDockBars_[3], TAlign::Right}};
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  TStationForm::resizeEvent(event);
+  AlignBars();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  if (isEnabled() && !LocalFilesOf(event->mimeData()).empty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  std::vector<std::string> names = LocalFilesOf(event->mimeData());
+  if (!isEnabled() || names.empty()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  // The source waits for the drop to end: the files open once it has.
+  QMetaObject::invokeMethod(
+      this, [this, names = std::move(names)]() mutable { OpenDroppedFiles(std::move(names)); }, Qt::QueuedConnection);
+}
+
+void TMainForm::OpenDroppedFiles(std::vector<std::string> names) {
+  if (links_.Project) links_.Project->TakeProjectFiles(names);
+  if (names.empty()) return;
+  TOtherWindowsDisabled disabled(this);
+  for (const std::string& name : names) {
+    if (IsHtmlFileName(name)) {
+      if (links_.CgiRun) links_.CgiRun->OpenHtmlFile(name);
+    } else if (links_.EditorWindows) {
+      links_.EditorWindows->OpenFile(name, TCharCode::ccUnknown);
+    }
+  }
+}
+
+QWidget* TMainForm::GetEditorWindow(bool create) {
+  TEditorWindowsLink* editors = links_.EditorWindows;
+  if (!editors) return nullptr;
+  const QWidget* closing = editors->ClosingEditorWindow();
+  // The front window first.
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    QWidget* child = (*it)->widget();
+    if (!child || child == closing || !editors->IsEditorWindow(child)) continue;
+    const auto* component = dynamic_cast<const TComponent*>(child);
+    const int32_t tag = component ? component->Tag() : 0;
+    if (TargetWindowTag == -1 || tag == TargetWindowTag) return child;
+  }
+  return create ? editors->NewEditorWindow(this, TargetWindowTag) : nullptr;
+}
+
+// The environment's font and text colour go to the tool windows but the window bar; the MDI
+// client area shows its colour, under the tiled picture when one is chosen and readable.
+void TMainForm::ApplyEnvironmentOption() {
+  if (!EnvironmentOption) return;
+  const TEnvironmentOption& environment = *EnvironmentOption;
+  QFont font = QApplication::font();
+  if (!environment.UseDefFont) {
+    if (!environment.FontName.empty()) font.setFamily(QString::fromStdString(environment.FontName));
+    if (environment.FontSize > 0) font.setPointSize(environment.FontSize);
+    font.setBold(environment.FontStye.Contains(TFontStyle::fsBold));
+    font.setItalic(environment.FontStye.Contains(TFontStyle::fsItalic));
+    font.setUnderline(environment.FontStye.Contains(TFontStyle::fsUnderline));
+    font.setStrikeOut(environment.FontStye.Contains(TFontStyle::fsStrikeOut));
+  }
+  const QColor textColor = ToQColor(environment.UseDefWinColor ? clWindowText : environment.WinForeColor);
+  for (const TToolWindowKind kind : kToolWindowCreationOrder) {
+    TBaseToolWindow* window = ToolWindow(kind);
+    if (!window || kind == TToolWindowKind::WindowBar) continue;
+    window->setFont(font);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::WindowText, textColor);
+    palette.setColor(QPalette::Text, textColor);
+    window->setPalette(palette);
+  }
+
+  const QColor backColor = ToQColor(environment.MDIColor);
+  background_ = QImage();
+  if (environment.UseTexture && !environment.Texture.empty()) {
+    const QImage picture(QString::fromStdString(environment.Texture));
+    if (!picture.isNull()) {
+      // A picture with transparent parts shows the colour through them.
+      background_ = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+      background_.fill(backColor);
+      QPainter painter(&background_);
+      painter.drawImage(0, 0, picture);
+    }
+  }
+  // A texture brush is tiled from the client area's top-left corner.
+  mdiArea_->setBackground(background_.isNull() ? QBrush(backColor) : QBrush(background_));
+  mdiArea_->viewport()->update();
+
+  if (TEditorWindowsLink* editors = links_.EditorWindows)
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+      if (QWidget* child = window->widget(); child && editors->IsEditorWindow(child)) editors->ApplyEnvironment(child);
+}
 
 TActionList* TMainForm::MainActionList() { return actionList1_; }
 TCustomHistoryManager* TMainForm::OpenFileHistoryManager() { return nullptr; }
@@ -116,12 +413,5 @@ TCustomHistoryManager* TMainForm::ToolBarManager() { return nullptr; }
 int TMainForm::ToolBarCount() { return 0; }
 bool TMainForm::ToolBarVisible(int /*index*/) { return false; }
 void TMainForm::AddCharCodeMenu(TMenuItem& /*item*/) {}
-
-std::string TMainForm::MainWindowName() const { return "MainForm"; }
-void TMainForm::LoadToolWindowState(TToolWindowKind /*window*/, TStoreReader& /*reader*/) {}
-void TMainForm::SaveToolWindowState(TToolWindowKind /*window*/, TStoreWriter& /*writer*/) {}
-std::string TMainForm::DockBarName(int bar) const { return "CoolDockBar" + std::to_string(bar + 1); }
-std::string TMainForm::DockLayout(int bar) { return dockLayouts_.at(static_cast<size_t>(bar)); }
-void TMainForm::LoadDockLayout(int bar, const std::string& bytes) { dockLayouts_.at(static_cast<size_t>(bar)) = bytes; }
 
 }  // namespace qm

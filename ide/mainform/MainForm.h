@@ -147,6 +147,10 @@ public:
   TImageList& MasterDisabledImageList() const { return *masterDisabledImageList_; }
   QWidget* XControlBar(int bar) const { return xControlBars_.at(static_cast<size_t>(bar)); }
   QWidget* CoolDockBar(int bar) const { return coolDockBars_.at(static_cast<size_t>(bar)); }
+  // The tool window of that kind, null before it is created.
+  TBaseToolWindow* ToolWindow(TToolWindowKind kind) const;
+  // The controls around the client area in the order they take their sides.
+  std::vector<TAlignedControl> LayoutOrder() const;
   // What the find and replace dialogs keep; the main window holds it while they are missing.
   TFindDialogValues& FindDialogValues() { return findValues_; }
 
@@ -182,16 +186,18 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
-  class TClientArea;
-
   // Creation, in MainForm.cpp.
   void CreateComponents();
   void CreateToolWindows();
   void LoadWindowPlacement();
-  void LoadFindSettings();
-  void SaveFindSettings();
   void SaveWindowPlacement();
   void AlignBars();
+  void DeliverErrorLine(const std::string& line);
+  // In MainFormFindSettings.cpp.
+  void LoadFindSettings();
+  void SaveFindSettings();
+  // In MainFormClosing.cpp.
+  bool ChildrenCloseQuery();
 
   // First showing, in MainFormShowing.cpp.
   void MainFormFirstShow();

@@ -1,9 +1,14 @@
 #include "ide/mainform/MainWindowCreation.h"
 
-#include <QWidget>
+#include "ide/mainform/MainForm.h"
 
 namespace qm {
 
-std::unique_ptr<QWidget> CreateMainWindow() { return nullptr; }
+// A creation that fails (a menu file missing) frees the half-made window and raises on.
+std::unique_ptr<QWidget> CreateMainWindow() {
+  auto form = std::make_unique<TMainForm>();
+  form->AfterConstruction();
+  return form;
+}
 
 }  // namespace qm

@@ -7,7 +7,7 @@
 
 namespace qm {
 
-// Null: the program has no main window yet.
+// The IDE's main window, created; raises when it cannot be (a menu file missing).
 std::unique_ptr<QWidget> CreateMainWindow();
 
 }  // namespace qm

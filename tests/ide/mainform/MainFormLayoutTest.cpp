@@ -1,0 +1,105 @@
+// The main window's layout around its client area, and the files dropped on it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/gui/MainMenu.h"
+#include "tests/gui/RunLoopUntil.h"
+#include "tests/ide/mainform/MainFormFixture.h"
+#include "ui/EditorStatusBar.h"
+
+namespace qm {
+namespace {
+
+using MainFormLayout = test::MainFormFixture;
+
+TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
+  TMainForm& main = MakeMainForm();
+  // Bars of sizes that tell them apart; the placeholders keep no size until bars arrive.
+  const int thick[4] = {10, 20, 30, 40};
+  for (int bar = 0; bar < 4; ++bar) {
+    main.XControlBar(bar)->setFixedSize(thick[bar], thick[bar]);
+    main.CoolDockBar(bar)->setFixedSize(thick[bar] + 1, thick[bar] + 1);
+  }
+  main.resize(800, 600);
+  main.show();
+  main.resize(801, 600);
+  const int menu = main.MainMenu1().MenuBar()->geometry().bottom() + 1;
+  const int status = main.EditorStatusBar().height();
+  ASSERT_GT(menu, 0);
+  ASSERT_GT(status, 0);
+
+  struct TRow {
+    const QWidget* control;
+    QPoint topLeft;
+  };
+  const int bottom = 600 - status;
+  const int top = menu + 10 + 11;
+  const int low = bottom - 20 - 21;
+  const TRow rows[] = {
+      {main.XControlBar(0), {0, menu}},
+      {main.CoolDockBar(0), {0, menu + 10}},
+      {&main.EditorStatusBar(), {0, bottom}},
+      {main.XControlBar(1), {0, bottom - 20}},
+      {main.CoolDockBar(1), {0, bottom - 20 - 21}},
+      {main.XControlBar(2), {0, top}},
+      {main.CoolDockBar(2), {30, top}},
+      {main.XControlBar(3), {801 - 40, top}},
+      {main.CoolDockBar(3), {801 - 40 - 41, top}},
+  };
+  for (const TRow& row : rows) EXPECT_EQ(row.control->pos(), row.topLeft) << row.control->objectName().toStdString();
+  EXPECT_EQ(main.EditorStatusBar().width(), 801);
+  EXPECT_EQ(main.MDIArea()->geometry(), QRect(QPoint(30 + 31, top), QPoint(801 - 40 - 41 - 1, low - 1)));
+}
+
+TEST_F(MainFormLayout, PlaceholderBarsLeaveTheClientAreaBetweenMenuAndStatusBar) {
+  TMainForm& main = MakeMainForm();
+  main.resize(600, 400);
+  main.show();
+  main.resize(640, 480);
+  const int menu = main.MainMenu1().MenuBar()->geometry().bottom() + 1;
+  EXPECT_EQ(main.MDIArea()->geometry(), QRect(0, menu, 640, 480 - menu - main.EditorStatusBar().height()));
+  for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(main.CoolDockBar(bar)->size(), QSize(0, 0));
+}
+
+// A drop of the given URLs on the window, as the desktop delivers it.
+bool Drop(QWidget& target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&target, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(MainFormLayout, DroppedFilesOpenProjectsFirstHtmlInABrowserAndTheRestDetected) {
+  TMainForm& main = MakeMainForm();
+  calls.clear();
+  ASSERT_TRUE(Drop(main, {QUrl::fromLocalFile("/w/a.pl"), QUrl("https://example.org/x.pl"),
+                          QUrl::fromLocalFile("/w/p.qnp"), QUrl::fromLocalFile("/w/page.HTML"),
+                          QUrl::fromLocalFile("/w/old.htm"), QUrl::fromLocalFile("/w/notes.txt")}));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return calls.size() >= 5; }));
+  // The code of each file is detected (0).
+  EXPECT_EQ(calls, (test::TCallLog{"OpenProject /w/p.qnp", "OpenFile /w/a.pl 0", "OpenHtmlFile /w/page.HTML",
+                                   "OpenHtmlFile /w/old.htm", "OpenFile /w/notes.txt 0"}));
+}
+
+TEST_F(MainFormLayout, OnlyLocalFilesAreTakenAndNotWhileTheWindowIsDisabled) {
+  TMainForm& main = MakeMainForm();
+  calls.clear();
+  EXPECT_FALSE(Drop(main, {QUrl("https://example.org/a.pl")}));
+  main.setEnabled(false);
+  EXPECT_FALSE(Drop(main, {QUrl::fromLocalFile("/w/a.pl")}));
+  test::RunLoopIdle(3);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace qm
