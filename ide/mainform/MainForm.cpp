@@ -195,6 +195,8 @@ void TMainForm::DoCreate() {
   LoadCommandImages(*masterImageList_, imageFolder);
   LoadFileKindImages(*masterImageList_, imageFolder);
   BuildDisabledImages(*masterImageList_, *masterDisabledImageList_);
+  // The menu bar's items were made before their pictures.
+  mainMenu1_->Items().RefreshImages();
 
   // 5. The editor pages' pop-up menu.
   const std::array<TActionList*, 1> editorLists{editorActionList_};

@@ -201,6 +201,7 @@ private:
 
   // First showing, in MainFormShowing.cpp.
   void MainFormFirstShow();
+  void FinishFirstShow();
   void ShowToolWindowsAsSaved();
   void OpenPendingFiles();
 

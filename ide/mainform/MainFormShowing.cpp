@@ -16,6 +16,12 @@ namespace qm {
 void TMainForm::MainFormFirstShow() {
   if (firstShown_) return;
   firstShown_ = true;
+  // The window is mapped once its showing has been handled. Tool windows mapped before it would
+  // be stacked below it by the window manager, although they are transient for it.
+  QMetaObject::invokeMethod(this, [this] { FinishFirstShow(); }, Qt::QueuedConnection);
+}
+
+void TMainForm::FinishFirstShow() {
   ShowToolWindowsAsSaved();
   raise();
   activateWindow();

@@ -223,7 +223,8 @@ void TMenuItem::ShowOnQAction() {
   const QString keys = ShortCutDisplayText(shortCut_);
   // Qt's menus draw what follows a tab as the shortcut column.
   if (!keys.isEmpty()) text += u'\t' + keys;
-  action->setText(text);
+  // Some styles draw a separator that has a text as a titled section.
+  action->setText(IsLine() ? QString() : text);
   action->setToolTip(ToQString(GetShortHint(hint_)));
   action->setStatusTip(ToQString(GetLongHint(hint_)));
   action->setCheckable(checked_);

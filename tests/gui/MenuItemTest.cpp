@@ -78,6 +78,7 @@ TEST(MenuItemQAction, AHintWithoutABarIsBothTipsAndADashIsASeparator) {
   EXPECT_EQ(item->QtAction()->toolTip(), QStringLiteral("編集中のファイルを閉じます"));
   EXPECT_EQ(item->QtAction()->statusTip(), QStringLiteral("編集中のファイルを閉じます"));
   EXPECT_EQ(Texts(*menu.Menu()), (QStringList{"閉じる(&C)", "---"}));
+  EXPECT_TRUE(menu.Items().Item(1)->QtAction()->text().isEmpty()) << "the style would draw it as a titled section";
 }
 
 TEST(MenuItemQAction, TheImageListGoingAwayTakesThePicturesWithIt) {

@@ -2,6 +2,7 @@
 // the environment's look, and the editor window that receives new pages.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include "platform/gui/ActionList.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MainMenu.h"
+#include "platform/gui/MenuItem.h"
 #include "platform/gui/PopupMenu.h"
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -86,7 +88,10 @@ TEST_F(MainFormCreation, FillsItsComponentsFromTheTablesMenuFilesAndPictures) {
   // The command codes are given last: every main command has its code.
   for (const TCommandRow& row : MainCommandRows())
     EXPECT_EQ(FindAction(main.ActionList1(), row.Text->Name)->Tag(), row.Code) << row.Text->Name;
-  EXPECT_GT(main.MainMenu1().Items().Count(), 0);
+  ASSERT_GT(main.MainMenu1().Items().Count(), 0);
+  const TMenuItem& fileMenu = *main.MainMenu1().Items().Item(0);
+  ASSERT_GT(fileMenu.Count(), 0);
+  EXPECT_FALSE(fileMenu.Item(0)->QtAction()->icon().isNull()) << "the menu bar was made before its pictures";
   EXPECT_GT(main.EditorPopupMenu().Items().Count(), 0);
   EXPECT_GE(main.MasterImageList().Count(), kCommandImageCount);
   EXPECT_EQ(main.MasterDisabledImageList().Count(), main.MasterImageList().Count());

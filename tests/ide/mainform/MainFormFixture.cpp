@@ -148,6 +148,12 @@ TMainForm& MainFormFixture::MakeMainForm(const TMainFormLinks& links) {
   return *made;
 }
 
+void MainFormFixture::ShowMainForm(TMainForm& main) {
+  main.show();
+  // The first showing ends in a call queued to the window.
+  QCoreApplication::sendPostedEvents(&main, QEvent::MetaCall);
+}
+
 class TBoxAnswerer::TWatch : public QObject {
 public:
   explicit TWatch(TBoxAnswerer& owner) : owner_(owner) {

@@ -140,6 +140,8 @@ protected:
   // A main window with the links, created; the fixture frees it unless it freed itself.
   TMainForm& MakeMainForm(const TMainFormLinks& links);
   TMainForm& MakeMainForm() { return MakeMainForm(AllDoubles()); }
+  // Shows the window and lets its first showing run to its end.
+  static void ShowMainForm(TMainForm& main);
 
   TCallLog calls;
   TEditorWindowsDouble editors{calls};

@@ -27,7 +27,7 @@ TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
     main.CoolDockBar(bar)->setFixedSize(thick[bar] + 1, thick[bar] + 1);
   }
   main.resize(800, 600);
-  main.show();
+  ShowMainForm(main);
   main.resize(801, 600);
   const int menu = main.MainMenu1().MenuBar()->geometry().bottom() + 1;
   const int status = main.EditorStatusBar().height();
@@ -60,7 +60,7 @@ TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
 TEST_F(MainFormLayout, PlaceholderBarsLeaveTheClientAreaBetweenMenuAndStatusBar) {
   TMainForm& main = MakeMainForm();
   main.resize(600, 400);
-  main.show();
+  ShowMainForm(main);
   main.resize(640, 480);
   const int menu = main.MainMenu1().MenuBar()->geometry().bottom() + 1;
   EXPECT_EQ(main.MDIArea()->geometry(), QRect(0, menu, 640, 480 - menu - main.EditorStatusBar().height()));

@@ -22,6 +22,9 @@ TEST_F(MainFormShowing, AFreshRegistryShowsAllSevenToolWindowsFloatingAndTheySta
   TMainForm& main = MakeMainForm();
   main.show();
   EXPECT_TRUE(main.FirstShown());
+  EXPECT_TRUE(main.ToolWindow(TToolWindowKind::CodeExplorer)->isHidden())
+      << "shown after the main window, the window manager keeps them above it";
+  ShowMainForm(main);
   for (const TToolWindowKind kind : kToolWindowCreationOrder) {
     const TBaseToolWindow* window = main.ToolWindow(kind);
     EXPECT_TRUE(window->isVisible()) << ToolWindowName(kind);
@@ -50,7 +53,7 @@ TEST_F(MainFormShowing, ToolWindowsComeBackInTheViewTheyWereLeftIn) {
   }
   TMainForm& main = MakeMainForm();
   EXPECT_EQ(main.geometry().size(), QSize(500, 400));
-  main.show();
+  ShowMainForm(main);
   const TBaseToolWindow* messages = main.ToolWindow(TToolWindowKind::Messages);
   EXPECT_NE(messages->MDIWindow(), nullptr);
   EXPECT_TRUE(messages->Shown());
@@ -95,7 +98,7 @@ TEST_F(MainFormShowing, OpensTheCommandLinesFilesOrTheLastProjectOrTheDesktop) {
     IDEConfig->LastProject = row.lastProject;
     TMainForm& main = MakeMainForm();
     calls.clear();
-    main.show();
+    ShowMainForm(main);
     EXPECT_EQ(calls, row.calls);
     EXPECT_EQ(DebugOption->Param(), row.debugParam);
     EXPECT_EQ(RunOption->InFileName(), row.inputFile);
@@ -125,7 +128,7 @@ TEST_F(MainFormShowing, OtherWindowsAreDisabledWhileTheFilesOpenAndTheActiveEdit
   watching.onOpen = [&] { toolWindowEnabled = main.ToolWindow(TToolWindowKind::Messages)->isEnabled(); };
   main.Links().EditorWindows = &watching;
   calls.clear();
-  main.show();
+  ShowMainForm(main);
   EXPECT_FALSE(toolWindowEnabled);
   EXPECT_TRUE(main.ToolWindow(TToolWindowKind::Messages)->isEnabled());
   EXPECT_EQ(calls, (test::TCallLog{"OpenFiles /w/a.pl", "FocusEditor editor"}));
