@@ -46,7 +46,11 @@ std::filesystem::path CurrentDirectory() {
   return error ? std::filesystem::path() : current;
 }
 
-void ShowFailure(const char* text) { AppMessageBox(text, MB_ICONERROR); }
+// Also on standard error, for whoever started the program from a terminal or a script.
+void ShowFailure(const char* text) {
+  std::fprintf(stderr, "%s\n", text);
+  AppMessageBox(text, MB_ICONERROR);
+}
 
 // Steps 1 to 5 of the main block, with the modules started.
 int RunStarted(QApplication& application, int argc, char** argv, const TProgramParts& parts) {
