@@ -5,6 +5,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ide/GlobalObjects.h"
 #include "ide/StartUp.h"
 #include "ide/mainform/ToolWindowKinds.h"
