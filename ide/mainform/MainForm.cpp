@@ -410,10 +410,5 @@ void TMainForm::ApplyEnvironmentOption() {
 }
 
 TActionList* TMainForm::MainActionList() { return actionList1_; }
-TCustomHistoryManager* TMainForm::OpenFileHistoryManager() { return nullptr; }
-TCustomHistoryManager* TMainForm::ToolBarManager() { return nullptr; }
-int TMainForm::ToolBarCount() { return 0; }
-bool TMainForm::ToolBarVisible(int /*index*/) { return false; }
-void TMainForm::AddCharCodeMenu(TMenuItem& /*item*/) {}
 
 }  // namespace qm

@@ -18,12 +18,15 @@
 #include "foundation/CharCode.h"
 #include "ide/actions/MainFormCommands.h"
 #include "ide/mainform/MainFormLinks.h"
+#include "ide/mainform/StoreListening.h"
 #include "ide/options/WindowLayoutSite.h"
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
 
 class QMdiArea;
 class QMdiSubWindow;
+class QObject;
+class QString;
 
 namespace qm {
 
@@ -185,6 +188,14 @@ protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
+  // Creation steps that bind the handlers of the components; a form may run them on their own.
+  // The history menus' entries, their pop-up events and the histories' change notifications.
+  void BindHistoryMenus();
+  // The replace prompt and the painting locks of MOXFinder1.
+  void BindFinderEvents();
+  // ActionList1's and StatusAction's update handlers.
+  void BindComponentEvents();
+
 private:
   // Creation, in MainForm.cpp.
   void CreateComponents();
@@ -215,9 +226,19 @@ private:
   void CloseAfterDebugger();
   void OpenHandedOver();
   bool IsMDIChild(const QWidget* window) const;
+  // The MDI children that are editor windows, first to last in the MDI area's order.
+  std::vector<QWidget*> EditorWindows() const;
+  // The MDI child the user works in, also while another program is active; null for none.
+  QWidget* ActiveMDIChild() const;
+  // Hears the application becoming active; made with the window.
+  std::unique_ptr<QObject> WatchApplicationState();
+  // The window's own minimising and restoring: the focus comes back to the control that had it.
+  void WindowStateChanged(Qt::WindowStates oldState);
+
+  // Debugger, in MainFormDebugger.cpp.
+  void MarkLoadedByScript(const std::string& fileName);
 
   // History, toolbar and character-code menus, in MainFormMenus.cpp.
-  void BindHistoryMenus();
   void UpdateOpenFileMenu(TObject* sender, TComponent* client);
   void UpdateDebugTargetMenu(TObject* sender, TComponent* client);
   void UpdateRunParamMenu(TObject* sender, TComponent* client);
@@ -230,8 +251,21 @@ private:
   void CustomizeItemClick(TObject* sender);
   void CharCodeItemClick(TObject* sender);
 
+  void OpenFileHistoryChanged(TObject* sender);
+  void DebugTargetHistoryChanged(TObject* sender);
+  void RunParamHistoryChanged(TObject* sender);
+  // The entries of a history or toolbar menu that is rebuilt now.
+  void UpdateHistoryPopup(THistoryManager& manager, TPopupMenu& menu);
+
   // The replace prompt and painting locks of the find engine, in MainFormHandlers.cpp.
-  void BindFinderEvents();
+  void ReplaceStarted(TObject* sender);
+  void ReplaceQueried(TObject* sender, uint16_t& queryButton);
+  void ReplaceProgressed(TObject* sender, int32_t position, int32_t maximum);
+  void ReplaceEnded(TObject* sender);
+  void FinderLockUpdate(TObject* sender);
+  void FinderUnlockUpdate(TObject* sender);
+  // A hovered menu item's long hint, or an empty one when it is left.
+  void ShowStatusHint(const QString& hint);
 
   TMainFormLinks links_;
   TFindDialogValues findValues_;
@@ -280,6 +314,14 @@ private:
   // The MDI child the status bar showed last.
   QPointer<QWidget> statusChild_;
   bool statusChildKnown_ = false;
+  bool statusHadChild_ = false;
+  // The control that had the focus when the window was minimised.
+  QPointer<QWidget> focusBeforeMinimise_;
+  // Lives as long as the window: work passed to the GUI thread checks it first.
+  std::shared_ptr<char> lifeToken_ = std::make_shared<char>();
+  // The histories whose changes mark their menus for rebuilding.
+  std::vector<std::unique_ptr<TStoreListening>> historyListenings_;
+  std::unique_ptr<QObject> applicationWatch_ = WatchApplicationState();
 };
 
 // The program's main window, null outside its life.
