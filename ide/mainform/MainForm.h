@@ -195,6 +195,8 @@ protected:
   void BindFinderEvents();
   // ActionList1's and StatusAction's update handlers.
   void BindComponentEvents();
+  // The script's standard error, cut into lines.
+  TLineBuffer& ErrorLines() { return errorLines_; }
 
 private:
   // Creation, in MainForm.cpp.

@@ -178,6 +178,7 @@ private:
 class TMainFormUnderTest : public TMainForm {
 public:
   using TMainForm::TMainForm;
+  using TMainForm::ErrorLines;
 
 protected:
   void DoCreate() override {
