@@ -102,7 +102,6 @@ void TMainForm::changeEvent(QEvent* event) {
   TStationForm::changeEvent(event);
   switch (event->type()) {
     case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
       // The greyed pictures are drawn in the desktop's colours.
       if (masterImageList_ && masterDisabledImageList_) BuildDisabledImages(*masterImageList_, *masterDisabledImageList_);
       break;

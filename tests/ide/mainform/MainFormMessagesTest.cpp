@@ -3,9 +3,13 @@
 // the debugger has ended, the focus coming back after minimising, and menu hints.
 #include <QApplicationStateChangeEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QStatusTipEvent>
+#include <QWindow>
 
+#include "platform/gui/ImageList.h"
 #include "tests/ide/mainform/MainFormMessagesFixture.h"
+#include "ui/BaseToolWindow.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/WindowLifeMessages.h"
 
@@ -186,6 +190,33 @@ TEST_F(MainFormMessages, TheFocusComesBackToItsControlAfterMinimising) {
   first->setFocus();
   form->setWindowState(Qt::WindowNoState);
   EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+TEST_F(MainFormMessages, OnlyTheMainWindowHasATaskbarEntry) {
+  form->show();
+  auto* tool = MakeForm<TBaseToolWindow>(form.get());
+  tool->show();
+  ASSERT_NE(form->windowHandle(), nullptr);
+  ASSERT_NE(tool->windowHandle(), nullptr);
+  EXPECT_EQ(form->windowType(), Qt::Window);
+  EXPECT_EQ(form->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(tool->windowType(), Qt::Tool);
+  EXPECT_EQ(tool->windowHandle()->transientParent(), form->windowHandle());
+}
+
+TEST_F(MainFormMessages, TheGreyedPicturesAreDrawnAgainWhenTheDesktopsColoursChange) {
+  QPixmap picture(16, 16);
+  picture.fill(Qt::black);
+  form->MasterImageList().Add(QIcon(picture));
+  form->MasterImageList().Add(QIcon(picture));
+  ASSERT_EQ(form->MasterDisabledImageList().Count(), 0);
+  const QPalette desktop = QApplication::palette();
+  QPalette changed = desktop;
+  changed.setColor(QPalette::Light, Qt::yellow);
+  QApplication::setPalette(changed);
+  RunPosted();
+  EXPECT_EQ(form->MasterDisabledImageList().Count(), 2);
+  QApplication::setPalette(desktop);
 }
 
 TEST_F(MainFormMessages, AHoveredMenuItemsHintIsTheStatusText) {
