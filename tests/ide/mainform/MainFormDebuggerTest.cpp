@@ -81,6 +81,9 @@ TEST_F(MainFormDebugger, FailuresShowTheirMessageAndCodeTwoNamesTheInputFile) {
     EXPECT_EQ(boxes.texts, row.text ? std::vector<std::string>{row.text} : std::vector<std::string>{});
     EXPECT_EQ(TakeLog(), (TLog{"discard output", "end request"})) << "the run's output is dropped first";
   }
+  test::TMessageBoxWatch boxes;
+  form->CheckerStartFailed(nullptr);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"デバッガの起動に失敗しました。"}) << "the syntax checker's too";
 }
 
 TEST_F(MainFormDebugger, AFileLoadedOnTheReaderThreadIsMarkedOnTheGuiThread) {
