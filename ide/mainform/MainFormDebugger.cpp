@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ide/GlobalObjects.h"
 #include "ide/windows/AppMessageBox.h"
@@ -19,9 +20,12 @@ constexpr int32_t kDebuggerIdle = 0;
 constexpr int32_t kDebuggerPaused = 3;
 
 std::string InputFileOpenFailedText(const std::string& fileName) {
-  std::string text = kTextInputFileOpenFailed;
-  const size_t place = text.find("%s");
-  if (place != std::string::npos) text.replace(place, 2, fileName);
+  const std::string_view format = kTextInputFileOpenFailed;
+  const size_t place = format.find("%s");
+  if (place == std::string_view::npos) return std::string(format);
+  std::string text(format.substr(0, place));
+  text += fileName;
+  text += format.substr(place + 2);
   return text;
 }
 
