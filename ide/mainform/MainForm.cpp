@@ -214,8 +214,10 @@ void TMainForm::DoCreate() {
   errorLines_.Clear();
   BindFinderEvents();
 
-  // 9. The history managers fill their menus and follow their histories.
+  // 9. The history managers fill their menus and follow their histories; the command list and
+  // the status bar's action get their update handlers.
   BindHistoryMenus();
+  BindComponentEvents();
 
   // 10.
   SetCaption(kMainFormCaption);
