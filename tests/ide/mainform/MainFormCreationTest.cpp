@@ -110,7 +110,8 @@ TEST_F(MainFormCreation, FillsItsComponentsFromTheTablesMenuFilesAndPictures) {
     EXPECT_EQ(main.CoolDockBar(bar)->objectName().toStdString(), "CoolDockBar" + std::to_string(bar + 1));
     EXPECT_EQ(main.XControlBar(bar)->size(), QSize(0, 0));
   }
-  EXPECT_EQ(calls, test::TCallLog{"LoadToolBars"});
+  // The toolbars are loaded; the idle debugger's caption forgets the variable values.
+  EXPECT_EQ(calls, (test::TCallLog{"LoadToolBars", "ClearVariableCache"}));
 }
 
 TEST_F(MainFormCreation, RunsWithoutAnyPartPluggedIn) {

@@ -9,9 +9,9 @@
 namespace qm {
 namespace {
 
-using test::TLog;
+using handlertest::TLog;
 
-class MainFormDebugger : public test::MainFormFixture {};
+class MainFormDebugger : public handlertest::MainFormFixture {};
 
 TEST_F(MainFormDebugger, TheCaptionFollowsTheStateAndAStopForgetsTheVariableValues) {
   struct TRow {
@@ -75,13 +75,13 @@ TEST_F(MainFormDebugger, FailuresShowTheirMessageAndCodeTwoNamesTheInputFile) {
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.code);
-    test::TMessageBoxWatch boxes;
+    handlertest::TMessageBoxWatch boxes;
     cgiRun.hasKeptOutput = true;
     form->DebuggerError(nullptr, row.code);
     EXPECT_EQ(boxes.texts, row.text ? std::vector<std::string>{row.text} : std::vector<std::string>{});
     EXPECT_EQ(TakeLog(), (TLog{"discard output", "end request"})) << "the run's output is dropped first";
   }
-  test::TMessageBoxWatch boxes;
+  handlertest::TMessageBoxWatch boxes;
   form->CheckerStartFailed(nullptr);
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"デバッガの起動に失敗しました。"}) << "the syntax checker's too";
 }
@@ -90,7 +90,7 @@ TEST_F(MainFormDebugger, AFileLoadedOnTheReaderThreadIsMarkedOnTheGuiThread) {
   std::thread reader([this] { form->DebuggerLoadFile(nullptr, "/w/lib/Mod.pm"); });
   reader.join();
   EXPECT_TRUE(editors.markThreads.empty()) << "nothing is done on the reader's thread";
-  ASSERT_TRUE(test::RunLoopUntil([&] {
+  ASSERT_TRUE(handlertest::RunLoopUntil([&] {
     GuiCallQueue().ProcessPending();
     return !editors.markThreads.empty();
   }));

@@ -16,9 +16,9 @@
 namespace qm {
 namespace {
 
-using test::TLog;
+using handlertest::TLog;
 
-class MainFormHandlers : public test::MainFormFixture {
+class MainFormHandlers : public handlertest::MainFormFixture {
 protected:
   QMdiSubWindow* FrameOf(QWidget* child) { return static_cast<QMdiSubWindow*>(child->parentWidget()); }
 };
@@ -165,7 +165,7 @@ TEST_F(MainFormHandlers, TheShortcutDialogsMapFilesRoundTripAndABadFileIsReporte
   form->Links().ShortCutDialog = &manager;
   manager.data.AddShortCut(33270, 0x78);
   manager.data.AddShortCut(1, 0x4050);
-  const std::string saved = (test::TestFolder() / "keys.map").string();
+  const std::string saved = (handlertest::TestFolder() / "keys.map").string();
   {
     TFileDialogAnswer answer(saved);
     form->ShortCutDialog1SaveFile(nullptr);
@@ -184,8 +184,8 @@ TEST_F(MainFormHandlers, TheShortcutDialogsMapFilesRoundTripAndABadFileIsReporte
   EXPECT_EQ(manager.sets, 1);
   EXPECT_EQ(manager.data.GetData(), expected.GetData());
 
-  const std::string oversized = (test::TestFolder() / "big.map").string();
-  test::WriteWholeFile(oversized, std::string(4 * 1024 * 1024, 'x'));
+  const std::string oversized = (handlertest::TestFolder() / "big.map").string();
+  handlertest::WriteWholeFile(oversized, std::string(4 * 1024 * 1024, 'x'));
   std::vector<std::string> failures;
   Application().OnException = [&](const std::string& message) { failures.push_back(message); };
   {

@@ -14,7 +14,7 @@
 namespace qm {
 namespace {
 
-using test::TLog;
+using handlertest::TLog;
 
 std::vector<std::string> Captions(const TMenuItem& menu) {
   std::vector<std::string> captions;
@@ -45,7 +45,7 @@ private:
   TLog& log_;
 };
 
-class MainFormMenus : public test::MainFormFixture {
+class MainFormMenus : public handlertest::MainFormFixture {
 protected:
   // Opens the pop-up menu as the user would, and closes it again.
   static TMenuItem& Opened(TPopupMenu& menu) {

@@ -29,7 +29,10 @@
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/startup/StartUpFixture.h"
 
-namespace qm::test {
+namespace qm::handlertest {
+
+// The registry and folder fixtures.
+using namespace qm::test;
 
 using TLog = std::vector<std::string>;
 
@@ -268,4 +271,4 @@ private:
   QTimer timer_;
 };
 
-}  // namespace qm::test
+}  // namespace qm::handlertest

@@ -16,9 +16,9 @@
 namespace qm {
 namespace {
 
-using test::TLog;
+using handlertest::TLog;
 
-class MainFormMessages : public test::MainFormFixture {};
+class MainFormMessages : public handlertest::MainFormFixture {};
 
 TEST_F(MainFormMessages, ReceiveOpenRequestQueuesFilesAndAProjectRestartsTheList) {
   struct TRow {
@@ -154,6 +154,9 @@ TEST_F(MainFormMessages, WindowLifeMessagesReachTheListAndTheBar) {
 
 TEST_F(MainFormMessages, CloseAfterTheDebuggerClosesOnceItIsIdle) {
   form->show();
+  // What the first showing does is not this test's concern.
+  RunPosted();
+  TakeLog();
   debugger.state = 2;
   PostMessage(form.get(), QM_CLOSE_AFTER_DEBUGGER);
   RunPosted();
@@ -168,7 +171,7 @@ TEST_F(MainFormMessages, CloseAfterTheDebuggerClosesOnceItIsIdle) {
   debugger.state = 0;
   form->DebuggerStateChange(nullptr);
   EXPECT_TRUE(form->isVisible()) << "not from inside the debugger's notification";
-  ASSERT_TRUE(test::RunLoopUntil([&] { return !form->isVisible(); }));
+  ASSERT_TRUE(handlertest::RunLoopUntil([&] { return !form->isVisible(); }));
   TakeLog();
 
   form->show();
@@ -176,7 +179,7 @@ TEST_F(MainFormMessages, CloseAfterTheDebuggerClosesOnceItIsIdle) {
   form->DebuggerStateChange(nullptr);
   debugger.state = 0;
   form->DebuggerStateChange(nullptr);
-  test::RunLoopIdle(3);
+  handlertest::RunLoopIdle(3);
   EXPECT_TRUE(form->isVisible()) << "an idle debugger closes nothing unless a close waits for it";
 }
 
@@ -185,7 +188,7 @@ TEST_F(MainFormMessages, TheFocusComesBackToItsControlAfterMinimising) {
   auto* second = new QLineEdit(form.get());
   form->show();
   second->setFocus();
-  ASSERT_TRUE(test::RunLoopUntil([&] { return QApplication::focusWidget() == second; }));
+  ASSERT_TRUE(handlertest::RunLoopUntil([&] { return QApplication::focusWidget() == second; }));
   form->setWindowState(Qt::WindowMinimized);
   first->setFocus();
   form->setWindowState(Qt::WindowNoState);

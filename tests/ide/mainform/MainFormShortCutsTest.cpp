@@ -10,12 +10,12 @@
 namespace qm {
 namespace {
 
-using test::TLog;
+using handlertest::TLog;
 
 int runs = 0;
 void CountRun(TObject*) { ++runs; }
 
-class MainFormShortCuts : public test::MainFormFixture {
+class MainFormShortCuts : public handlertest::MainFormFixture {
 protected:
   TQnStdAction& Command(const char* name) {
     auto* action = dynamic_cast<TQnStdAction*>(FindAction(form->ActionList1(), name));
