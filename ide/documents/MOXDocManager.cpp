@@ -88,8 +88,10 @@ bool TMOXDocManager::CanSaveTo(const std::string& name) {
     return true;
   }
   if (found.Count == 0) return true;
+  // The document writes an unknown code as UTF-8 without a mark; the question names that code.
+  const TCharCode written = charCode_ == TCharCode::ccUnknown ? TCharCode::ccUTF8n : charCode_;
   bool canSave = false;
-  OnQuerySubstitute(this, name, charCode_, found, canSave);
+  OnQuerySubstitute(this, name, written, found, canSave);
   return canSave;
 }
 

@@ -23,8 +23,8 @@ QM_DECLARE_EXCEPTION(EMOXDocManagerError, Exception);
 
 // canCreate comes in false.
 using TQueryCreateFileEvent = TMethod<void(TObject* sender, const std::string& fileName, bool& canCreate)>;
-// A save of the document under fileName in code would write found.Count characters as "?";
-// canSave comes in false, and false keeps the file as it is.
+// A save of the document under fileName in code (the one written, never unknown) would write
+// found.Count characters as "?"; canSave comes in false, and false keeps the file as it is.
 using TQuerySubstituteEvent = TMethod<void(TObject* sender, const std::string& fileName, TCharCode code,
                                            const TSaveSubstitutions& found, bool& canSave)>;
 

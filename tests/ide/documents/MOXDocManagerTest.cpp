@@ -300,6 +300,20 @@ TEST_F(MOXDocManagerTest, ASaveThatWouldReplaceCharactersAsksFirst) {
   EXPECT_EQ(page_.Log, "caption;") << "a code that holds everything asks nothing";
 }
 
+TEST_F(MOXDocManagerTest, TheQuestionNamesTheCodeAnUnknownCodeIsWrittenIn) {
+  const std::u16string text = u"a\xD800";
+  window_.GetView(3)->InsertText({0, 0}, text.data(), static_cast<int32_t>(text.size()));
+  std::string name = PathOf("lone.pl");
+  manager_.OnRequestFileName = TRequestFileNameEvent(&name, [](void* data, TObject*, std::string& fileName) {
+    fileName = *static_cast<std::string*>(data);
+  });
+  ASSERT_EQ(manager_.CharCode(), TCharCode::ccUnknown);
+  EXPECT_FALSE(manager_.Save());
+  EXPECT_EQ(page_.Log, "substitute? lone.pl;");
+  EXPECT_EQ(page_.FoundCode, TCharCode::ccUTF8n);
+  EXPECT_FALSE(fs::exists(name));
+}
+
 TEST_F(MOXDocManagerTest, TheQuestionNamesTheLogicalLineAndColumnOfAWrappedLine) {
   window_.Kernel().SetMaxLength(10);
   const std::u16string text = u"first\n" + std::u16string(23, u'x') + u"\u20AC\nlast";
