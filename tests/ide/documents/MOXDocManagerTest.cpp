@@ -155,6 +155,20 @@ TEST_F(MOXDocManagerTest, SavingOverTheFileKeepsItsOldContentAsBackup) {
   EXPECT_EQ(page_.Log.find("error"), std::string::npos) << page_.Log;
 }
 
+TEST_F(MOXDocManagerTest, FileNamesStayBytesThatNeedNotBeUTF8) {
+  const std::string name = PathOf("\xE6\x97\xA5\xFF.pl");
+  test::WriteWholeFile(name, "old\n");
+  manager_.SetBackup(true);
+  manager_.SetShortPath(true);
+  ASSERT_TRUE(manager_.Open(name));
+  EXPECT_EQ(manager_.GetTitle(), "\xE6\x97\xA5\xFF.pl");
+  Type(u"new ");
+  ASSERT_TRUE(manager_.Save());
+  EXPECT_EQ(test::ReadWholeFile(name), "new old\n");
+  EXPECT_EQ(test::ReadWholeFile(PathOf("\xE6\x97\xA5\xFF.~pl")), "old\n");
+  EXPECT_EQ(manager_.CheckFileTime(), TFileTimeCheck::Unchanged);
+}
+
 TEST_F(MOXDocManagerTest, SavingUnderANewNameMakesNoBackup) {
   const std::string name = PathOf("x.pl");
   test::WriteWholeFile(name, "old\n");
