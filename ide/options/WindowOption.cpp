@@ -19,20 +19,28 @@ QRect PrimaryWorkArea(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : window.geometry();
 }
 
+// On X11 a window's rectangle leaves out the frame, so a window over the whole work area would
+// have its title bar above the screen: without a placement of its own the window opens maximised,
+// and it restores to three quarters of the work area, centred.
+QRect DefaultNormalRect(const QRect& workArea) {
+  const QSize size(workArea.width() * 3 / 4, workArea.height() * 3 / 4);
+  return QRect(workArea.center() - QPoint(size.width() / 2, size.height() / 2), size);
+}
+
 // A rectangle saved on a monitor that is gone, or one without area, would open the window out
-// of the user's reach: such a window opens over the work area instead.
+// of the user's reach: such a window opens at the default rectangle instead.
 QRect ReachableRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const QRect& workArea) {
   const int64_t width = right - left;
   const int64_t height = bottom - top;
   constexpr int64_t kMaxExtent = std::numeric_limits<int>::max();
-  if (width <= 0 || height <= 0 || width > kMaxExtent || height > kMaxExtent) return workArea;
+  if (width <= 0 || height <= 0 || width > kMaxExtent || height > kMaxExtent) return DefaultNormalRect(workArea);
   const QRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screens.isEmpty()) return rect;
   const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
     return rect.intersects(screen->availableGeometry());
   });
-  return reachable ? rect : workArea;
+  return reachable ? rect : DefaultNormalRect(workArea);
 }
 
 }  // namespace
@@ -62,14 +70,16 @@ void TWindowOption::LoadPlacement(TStoreReader& reader) {
   QWidget& window = site_.MainWindow();
   const std::string prefix = site_.MainWindowName() + ".";
   const QRect workArea = PrimaryWorkArea(window);
+  const bool placed = reader.GetDataType(prefix + "Left") == TStoreDataType::Integer &&
+                      reader.GetDataType(prefix + "Top") == TStoreDataType::Integer;
   const int64_t left = ReadIntegerDef(reader, prefix + "Left", workArea.left());
   const int64_t top = ReadIntegerDef(reader, prefix + "Top", workArea.top());
   const int64_t right = ReadIntegerDef(reader, prefix + "Right", workArea.x() + workArea.width());
   const int64_t bottom = ReadIntegerDef(reader, prefix + "Bottom", workArea.y() + workArea.height());
-  const bool maximized = ReadBoolDef(reader, prefix + "Maximized", false);
+  const bool maximized = ReadBoolDef(reader, prefix + "Maximized", !placed);
   // The geometry set is the normal one only while the window is not maximised.
   window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-  window.setGeometry(ReachableRect(left, top, right, bottom, workArea));
+  window.setGeometry(placed ? ReachableRect(left, top, right, bottom, workArea) : DefaultNormalRect(workArea));
   if (maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 

@@ -86,12 +86,19 @@ protected:
   }
 };
 
-TEST_F(WindowOptionTest, AFreshRegistryOpensTheMainWindowOverTheWorkAreaNotMaximised) {
+// Three quarters of the work area, centred.
+QRect DefaultRect() {
+  const QRect area = WorkArea();
+  const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
+  return QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
+}
+
+TEST_F(WindowOptionTest, AFreshRegistryOpensTheMainWindowMaximisedWithAReachableNormalRectangle) {
   TFakeLayoutSite site;
   site.window.setGeometry(10, 10, 50, 40);
   Load(site);
-  EXPECT_EQ(site.window.geometry(), WorkArea());
-  EXPECT_FALSE(site.window.isMaximized());
+  EXPECT_TRUE(site.window.isMaximized());
+  EXPECT_EQ(site.window.normalGeometry(), DefaultRect());
   EXPECT_EQ(site.layouts[0], "built-in 1");
 }
 
@@ -122,7 +129,7 @@ TEST_F(WindowOptionTest, AMaximisedWindowKeepsItsRestoredRectangle) {
   EXPECT_TRUE(WaitUntil([&] { return site.window.geometry() == restored; }));
 }
 
-TEST_F(WindowOptionTest, ARectangleOutOfReachOpensOverTheWorkArea) {
+TEST_F(WindowOptionTest, ARectangleOutOfReachOpensAtTheDefaultRectangle) {
   const QRect area = WorkArea();
   const struct {
     const char* name;
@@ -142,7 +149,8 @@ TEST_F(WindowOptionTest, ARectangleOutOfReachOpensOverTheWorkArea) {
     WriteRect(row.left, row.top, row.right, row.bottom);
     TFakeLayoutSite site;
     Load(site);
-    const QRect expected = row.kept ? QRect(row.left, row.top, row.right - row.left, row.bottom - row.top) : area;
+    const QRect expected = row.kept ? QRect(row.left, row.top, row.right - row.left, row.bottom - row.top) : DefaultRect();
+    EXPECT_FALSE(site.window.isMaximized());
     EXPECT_EQ(site.window.geometry(), expected);
   }
 }
