@@ -1,0 +1,163 @@
+#include "debug/cgi/CGIParams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "debug/cgi/PercentEncoding.h"
+#include "platform/rtl/FileStream.h"
+#include "platform/rtl/NumberText.h"
+
+namespace qm {
+namespace {
+
+// Gathers pieces into whole blocks so that the receiver sees few, large writes.
+class TStagingWriter {
+public:
+  explicit TStagingWriter(const TRequestDataWrite& write) : write_(write) {}
+
+  void Put(std::string_view piece) {
+    const size_t room = kRequestDataBlockSize - used_;
+    if (piece.size() <= room) {
+      std::memcpy(buffer_ + used_, piece.data(), piece.size());
+      used_ += piece.size();
+      return;
+    }
+    std::memcpy(buffer_ + used_, piece.data(), room);
+    write_(buffer_, kRequestDataBlockSize);
+    piece.remove_prefix(room);
+    while (piece.size() >= kRequestDataBlockSize) {
+      write_(piece.data(), kRequestDataBlockSize);
+      piece.remove_prefix(kRequestDataBlockSize);
+    }
+    std::memcpy(buffer_, piece.data(), piece.size());
+    used_ = piece.size();
+  }
+
+  void Finish() {
+    if (used_ > 0) write_(buffer_, used_);
+    used_ = 0;
+  }
+
+private:
+  const TRequestDataWrite& write_;
+  char buffer_[kRequestDataBlockSize];
+  size_t used_ = 0;
+};
+
+std::string ReadWholeFile(const std::string& fileName) {
+  TFileStream file(fileName, TFileMode::OpenRead);
+  const int64_t size = file.GetSize();
+  std::string content(static_cast<size_t>(size), '\0');
+  try {
+    file.ReadBuffer(content.data(), size);
+  } catch (const EReadError& error) {
+    throw EReadError::Fmt("Cannot read file \"%s\". %s", fileName, error.what());
+  }
+  return content;
+}
+
+}  // namespace
+
+void TCGIParamItem::SetValue(const std::string& value) {
+  if (value_ == value) return;
+  value_ = value;
+  owner_.Changed();
+}
+
+void TCGIParamItem::SetStyle(TCGIParamStyle style) {
+  if (style_ == style) return;
+  style_ = style;
+  owner_.Changed();
+}
+
+TCGIParams::TCGIParams() {
+  SetName("CGI Params");
+  map_.OnDelete = [](TObject*, void* data) { delete static_cast<TCGIParamItem*>(data); };
+}
+
+TCGIParams::~TCGIParams() = default;
+
+TCGIParamItem& TCGIParams::Items(int32_t index) const { return *static_cast<TCGIParamItem*>(map_.GetData(index)); }
+
+int32_t TCGIParams::AddParam(std::string_view name) {
+  const int32_t index = map_.Add(name, new TCGIParamItem(*this));
+  Changed();
+  return index;
+}
+
+void TCGIParams::Delete(int32_t index) {
+  map_.Delete(index);
+  Changed();
+}
+
+void TCGIParams::Clear() {
+  if (Count() == 0) return;
+  map_.Clear();
+  Changed();
+}
+
+void TCGIParams::WriteRequestData(const TRequestDataWrite& write) const {
+  if (Count() == 0) return;
+  TStagingWriter out(write);
+  std::string encoded;
+  const auto put = [&](std::string_view text) {
+    if (!Encoded) return out.Put(text);
+    encoded.clear();
+    AppendPercentEncoded(encoded, text);
+    out.Put(encoded);
+  };
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (i > 0) out.Put(Separater);
+    put(Keys(i));
+    out.Put(Combinater);
+    const TCGIParamItem& item = Items(i);
+    if (item.Style() == TCGIParamStyle::psFile)
+      put(ReadWholeFile(item.Value()));
+    else
+      put(item.Value());
+  }
+  out.Finish();
+}
+
+std::string TCGIParams::GetRequestData() const {
+  std::string data;
+  WriteRequestData([&data](const char* buffer, size_t size) { data.append(buffer, size); });
+  return data;
+}
+
+void TCGIParams::LoadData(TStoreReader& reader) {
+  BeginUpdate();
+  try {
+    Clear();
+    const int32_t count = reader.ReadInteger("Count");
+    for (int32_t i = 0; i < count; ++i) {
+      const std::string number = IntToText(i);
+      const std::string name = reader.ReadString("Key" + number);
+      if (IndexOf(name) >= 0) continue;
+      const int32_t style = reader.ReadInteger("Style" + number);
+      const std::string value = reader.ReadString("Value" + number);
+      TCGIParamItem& item = Items(AddParam(name));
+      // A style from a newer or damaged file reads as a single line.
+      item.SetStyle(style >= 0 && style <= static_cast<int32_t>(TCGIParamStyle::psFile)
+                        ? static_cast<TCGIParamStyle>(style)
+                        : TCGIParamStyle::psSingleLine);
+      item.SetValue(value);
+    }
+  } catch (const std::exception&) {
+    // A missing or unreadable key: keep what was read.
+  }
+  EndUpdate();
+}
+
+void TCGIParams::SaveData(TStoreWriter& writer) {
+  for (int32_t i = 0; i < Count(); ++i) {
+    const std::string number = IntToText(i);
+    writer.WriteString("Key" + number, Keys(i));
+    writer.WriteInteger("Style" + number, static_cast<int32_t>(Items(i).Style()));
+    writer.WriteString("Value" + number, Items(i).Value());
+  }
+  writer.WriteInteger("Count", Count());
+}
+
+}  // namespace qm
