@@ -1,0 +1,89 @@
+// A CGI response's bytes as the session end reads them, and a URL as the browser window reads a
+// link to a local script: the header ends where its bytes say whatever block it falls in, a
+// header value is the same whatever line ends the script printed, and a file URL read back from
+// the one made of its result gives the same file and query.
+#include <string>
+
+#include "debug/cgi/FileURL.h"
+#include "debug/cgi/HttpHeader.h"
+#include "debug/cgi/PercentEncoding.h"
+#include "platform/rtl/MemoryStream.h"
+#include "tests/fuzz/FuzzInput.h"
+
+namespace {
+
+using qm::fuzz::Check;
+using qm::fuzz::Shown;
+
+// The text with every line end made a lone LF.
+std::string WithLineFeeds(std::string_view text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      result += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}
+
+void CheckHeaderEnd(std::string_view text, size_t offset) {
+  const std::string bytes = std::string(offset, 'p') + std::string(text);
+  qm::TMemoryStream stream(bytes);
+  stream.SetPosition(static_cast<int64_t>(offset));
+  int64_t headerLength = -1;
+  int64_t bodyPosition = -1;
+  qm::FindHeaderEnd(stream, headerLength, bodyPosition);
+  const auto start = static_cast<int64_t>(offset);
+  const auto size = static_cast<int64_t>(text.size());
+  Check(headerLength >= 0 && headerLength <= size, "the header lies within the text", Shown(text));
+  const int64_t gap = bodyPosition - start - headerLength;
+  Check(gap >= 0 && gap <= 2 && bodyPosition <= start + size, "the body follows the header's empty line", Shown(text));
+  for (int64_t i = headerLength; i < bodyPosition - start; ++i) {
+    const char ch = text[static_cast<size_t>(i)];
+    Check(ch == '\r' || ch == '\n', "only a line end stands between header and body", Shown(text));
+  }
+  Check(gap > 0 || headerLength == size, "without an empty line the whole text is header", Shown(text));
+}
+
+void CheckHeaderValue(std::string_view text, std::string_view name) {
+  std::string value;
+  const bool found = qm::GetHeaderValue(text, name, value);
+  Check(!found || value.find_first_of("\r\n") == std::string::npos, "a value is one line", Shown(text));
+  Check(!found || text.find(value) != std::string_view::npos, "a value is the header's own text", Shown(text));
+  std::string lineFeedValue;
+  const bool lineFeedFound = qm::GetHeaderValue(WithLineFeeds(text), name, lineFeedValue);
+  Check(found == lineFeedFound && value == lineFeedValue, "the same value whatever the line ends", Shown(text));
+}
+
+void CheckFileURL(std::string_view url) {
+  std::string fileName, query;
+  if (!qm::ParseFileURL(url, fileName, query)) return;
+  if (url.front() == '/') {
+    Check(fileName == url && query.empty(), "a plain path is taken whole", Shown(url));
+    return;
+  }
+  Check(!fileName.empty() && fileName.front() == '/' && fileName.find('\0') == std::string::npos,
+        "a file URL gives an absolute path", Shown(url));
+  std::string again, againQuery;
+  Check(qm::ParseFileURL(qm::MakeFileURL(fileName, query), again, againQuery) && again == fileName &&
+            againQuery == query,
+        "the URL made of a file and query reads back to them", Shown(url));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  qm::fuzz::TFuzzInput input(data, size);
+  // Offsets near the 1024-byte block edge shift where the empty line falls.
+  CheckHeaderEnd(text, 0);
+  CheckHeaderEnd(text, 1024 - input.Number(8));
+  CheckHeaderValue(text, "Set-Cookie");
+  CheckHeaderValue(text, "Content-Type");
+  CheckFileURL(text);
+  Check(qm::PercentDecode(qm::PercentEncode(text)) == text, "decoding undoes encoding", Shown(text));
+  return 0;
+}
