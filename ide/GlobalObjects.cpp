@@ -14,6 +14,9 @@ namespace qm {
 std::unique_ptr<TDebugOption> DebugOption;
 std::unique_ptr<TRunOption> RunOption;
 std::unique_ptr<TRunOptionText> RunOptionText;
+std::unique_ptr<TCGIParams> CGIParams;
+std::unique_ptr<TEnvVariables> EnvVariables;
+std::unique_ptr<TCookieList> CookieList;
 std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 std::unique_ptr<TKeyControler> KeyControler;
 std::unique_ptr<TEditorOption> EditorOption;
@@ -28,7 +31,9 @@ namespace {
 std::function<void()> pendingEditWriter;
 
 // The desktop's stores after the first, the child-window option, in their stored order.
-std::vector<TCustomStore*> FurtherDesktopStores() { return {DebugOption.get(), RunOption.get(), RunOptionText.get()}; }
+std::vector<TCustomStore*> FurtherDesktopStores() {
+  return {DebugOption.get(), RunOption.get(), RunOptionText.get(), CGIParams.get(), EnvVariables.get(), CookieList.get()};
+}
 
 // What a project's store file holds after the project's own store.
 std::vector<TCustomStore*> ProjectFileStores() {
@@ -67,6 +72,9 @@ void DropGlobalObjects() {
   DebugOption.reset();
   RunOption.reset();
   RunOptionText.reset();
+  CGIParams.reset();
+  EnvVariables.reset();
+  CookieList.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   EditorOption.reset();
@@ -83,6 +91,9 @@ void MakeGlobalObjects() {
   SetDebugTargetOption(DebugOption.get());
   RunOption = std::make_unique<TRunOption>();
   RunOptionText = std::make_unique<TRunOptionText>();
+  CGIParams = std::make_unique<TCGIParams>();
+  EnvVariables = std::make_unique<TEnvVariables>();
+  CookieList = std::make_unique<TCookieList>();
   PerlParamScaner = std::make_unique<TPerlParamScaner>();
   KeyControler = std::make_unique<TKeyControler>();
   EditorOption = std::make_unique<TEditorOption>();
@@ -114,6 +125,9 @@ void FreeGlobalObjects() {
   DebugOption.reset();
   RunOption.reset();
   RunOptionText.reset();
+  CGIParams.reset();
+  EnvVariables.reset();
+  CookieList.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   std::exception_ptr failure;

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/cgi/CGIParams.h"
+#include "debug/cgi/CookieList.h"
+#include "debug/cgi/EnvVariables.h"
 #include "editor/control/KeyControler.h"
 #include "ide/options/ChildWindowOption.h"
 #include "ide/options/ColorOption.h"
@@ -27,6 +30,10 @@ namespace qm {
 extern std::unique_ptr<TDebugOption> DebugOption;
 extern std::unique_ptr<TRunOption> RunOption;
 extern std::unique_ptr<TRunOptionText> RunOptionText;
+// What an emulated CGI run sends: its parameters, environment variables and cookies.
+extern std::unique_ptr<TCGIParams> CGIParams;
+extern std::unique_ptr<TEnvVariables> EnvVariables;
+extern std::unique_ptr<TCookieList> CookieList;
 extern std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 // The IDE's key map.
 extern std::unique_ptr<TKeyControler> KeyControler;
@@ -43,7 +50,8 @@ void CreateGlobalObjects();
 // Frees the objects, saving the options to the registry before their stores go.
 void FreeGlobalObjects();
 
-// The desktop: the run and debug settings and the child windows, then the run-setting histories.
+// The desktop: the run and debug settings, the CGI parameters, environment and cookies and the child
+// windows, then the run-setting histories.
 void LoadDesktop();
 void SaveDesktop();
 void LoadDefaultRunSetting();

@@ -109,6 +109,9 @@ TEST_F(GlobalObjectsTest, TheDesktopRoundTripsThroughTheRegistry) {
   RunOptionText->SetText("input");
   InputFileHistory->Add("/w/in.txt");
   CookieValueHistory->Add("v=1");
+  CGIParams->Items(CGIParams->AddParam("name")).SetValue("太郎");
+  EnvVariables->Add("HTTP_USER_AGENT", "test");
+  CookieList->Add("sid", "abc");
   int pendingWrites = 0;
   SetPendingEditWriter([&] { ++pendingWrites; });
   SaveDesktop();
@@ -122,6 +125,10 @@ TEST_F(GlobalObjectsTest, TheDesktopRoundTripsThroughTheRegistry) {
   EXPECT_EQ(RunOptionText->Text(), "input");
   EXPECT_EQ(InputFileHistory->Lines(), std::vector<std::string>{"/w/in.txt"});
   EXPECT_EQ(CookieValueHistory->Lines(), std::vector<std::string>{"v=1"});
+  ASSERT_EQ(CGIParams->Count(), 1);
+  EXPECT_EQ(CGIParams->Items(0).Value(), "太郎");
+  EXPECT_EQ(EnvVariables->Count(), 1);
+  EXPECT_EQ(CookieList->GetCookieText(), "sid=abc");
 }
 
 TEST_F(GlobalObjectsTest, TheDefaultRunSettingIsKeptApartFromTheDesktop) {
