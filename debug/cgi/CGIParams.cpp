@@ -1,6 +1,5 @@
 #include "debug/cgi/CGIParams.h"
 
-#include <algorithm>
 #include <cstring>
 #include <exception>
 
