@@ -138,6 +138,13 @@ void TWatchList::SendAll() {
   SendFrames(frames);
 }
 
+void TWatchList::SetActive(bool value) {
+  // A quick watch left unanswered by an earlier session must not make the next session's
+  // answers look late.
+  if (value) quickSent_ = quickAnswered_ = 0;
+  TDbgObject::SetActive(value);
+}
+
 void TWatchList::ModuleDidEvaluateWatch(const TWatchResultRecord& record) {
   GuiCallQueue().Queue([alive = std::weak_ptr<TWatchList*>(alive_), index = record.index,
                         state = ResultStateOfType(record.type), value = std::string(record.value)] {

@@ -70,6 +70,7 @@ public:
   void ModuleDidFailWatch(int32_t index);
 
   void SendAll() override;
+  void SetActive(bool value) override;
 
 protected:
   void LoadData(TStoreReader& reader) override;

@@ -297,6 +297,21 @@ TEST_F(WatchListTest, AQuickWatchThatIsNotAnsweredInTimeIsNotAvailableAndItsLate
   EXPECT_EQ(silent.sent, (Lines{"QCKW 0 $first", "QCKW 1 @second", "QCKW 0 die"}));
 }
 
+TEST_F(WatchListTest, AQuickWatchLeftUnansweredAtTheEndOfASessionDoesNotHoldBackTheNext) {
+  AnsweringModule module(list);
+  list.SetChannel(&module);
+  list.SetActive(true);
+  list.QuickWatch().WaitLimit = std::chrono::milliseconds(20);
+  module.answers = {{}};
+  list.QuickWatch().Evaluate(u"$x", TCharCode::ccUnknown);
+  list.SetActive(false);
+  list.SetActive(true);
+  list.QuickWatch().WaitLimit = std::chrono::seconds(20);
+  module.answers = {{",next"}};
+  list.QuickWatch().Evaluate(u"$y", TCharCode::ccUnknown);
+  EXPECT_EQ(list.QuickWatch().DisplayText(), u"next");
+}
+
 TEST_F(WatchListTest, AQuickWatchTakesItsAnswerFromTheReaderThread) {
   std::atomic<bool> sent{false};
   struct Module : TDebugCommandChannel {
