@@ -1,7 +1,9 @@
 // The lock of a breakpoint or watch list: recursive for the thread that holds it. The frame
 // reader holds the breakpoint list from a statement that needs its conditions until their answer
 // arrives; a session that ends in between releases it from the GUI thread, so unlike a standard
-// mutex it may be released by a thread other than the one that took it.
+// mutex it may be released by a thread other than the one that took it. The GUI thread serves
+// the GUI call queue while it waits, so that the session's end, which reaches the GUI thread
+// through that queue, can release a list that a silent module left held.
 #pragma once
 
 #include <condition_variable>

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "platform/os/GuiCallQueue.h"
 #include "tests/debug/ListListeners.h"
 #include "tests/debug/RecordingChannel.h"
 #include "tests/support/TestEnvironment.h"
@@ -221,6 +224,29 @@ TEST_F(BreakPointListTest, TheSessionCopyKeepsTheLinesTheInterpreterKnows) {
   StartSession();
   EXPECT_FALSE(ReportStatement(list, "/w/a.pl", 5));
   EXPECT_TRUE(ReportStatement(list, "/w/a.pl", 8));
+}
+
+TEST_F(BreakPointListTest, AnEditWaitingForTheReadersHoldLetsTheSessionEndReleaseIt) {
+  TBreakPoint* point = list.AddBreakPoint("/w/a.pl", 3);
+  point->SetCondition("$x");
+  StartSession();
+  std::atomic<bool> held{false};
+  // The frame reader holds the list until the module answers the conditions; the module falls
+  // silent and the session ends, releasing the list on the GUI thread.
+  std::thread reader([&] {
+    list.Lock();
+    list.PrepareConditions(list.FindCandidates("/w/a.pl", 3));
+    held = true;
+    GuiCallQueue().Synchronize([&] {
+      list.Unlock();
+      list.SetActive(false);
+    });
+  });
+  while (!held) std::this_thread::yield();
+  point->SetEnabled(false);
+  reader.join();
+  EXPECT_FALSE(point->Enabled());
+  EXPECT_FALSE(list.Active());
 }
 
 TEST_F(BreakPointListTest, FilesAndLinesAreKeptInOrderAndRenamedTogether) {
