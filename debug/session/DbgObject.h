@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <string_view>
 
 #include "debug/DebugFrame.h"
 #include "debug/session/DebugCommandChannel.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "debug/DebugFrame.h"
 #include "tests/debug/RecordingHandler.h"
