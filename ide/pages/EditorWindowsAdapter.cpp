@@ -1,0 +1,83 @@
+// The main window's reach into the editor windows.
+#include "ide/pages/EditorWindowsAdapter.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "editor/window/MOXWindowEx.h"
+#include "ide/GlobalObjects.h"
+#include "ide/pages/BaseEditorFrame.h"
+#include "ide/pages/EditorWindow.h"
+#include "ide/pages/PageModules.h"
+
+namespace qm {
+namespace {
+
+TEditorWindow* EditorWindowOf(QWidget* widget) { return dynamic_cast<TEditorWindow*>(widget); }
+
+}  // namespace
+
+bool TEditorWindowsAdapter::IsEditorWindow(const QWidget* child) const {
+  return dynamic_cast<const TEditorWindow*>(child) != nullptr;
+}
+
+QWidget* TEditorWindowsAdapter::ClosingEditorWindow() const { return TEditorWindow::ClosingWindow(); }
+
+QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) {
+  auto* window = new TEditorWindow(owner);
+  window->SetTag(tag);
+  window->AfterConstruction();
+  if (!area_) {
+    window->show();
+    return window;
+  }
+  QMdiSubWindow* host = area_->addSubWindow(window);
+  QRect stored;
+  TPageModules* modules = PageModules();
+  const bool restore = EnvironmentOption && EnvironmentOption->RestoreWindow && modules &&
+                       modules->StoredWindowRect(tag, stored);
+  if (restore) {
+    host->setGeometry(stored.intersected(QRect(QPoint(0, 0), area_->viewport()->size())).isEmpty()
+                          ? QRect(QPoint(0, 0), stored.size())
+                          : stored);
+  } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
+    host->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
+  }
+  window->show();
+  return window;
+}
+
+void TEditorWindowsAdapter::OpenFiles(const std::vector<std::string>&) {}
+void TEditorWindowsAdapter::OpenFile(const std::string&, TCharCode) {}
+
+void TEditorWindowsAdapter::CheckOutsideChanges(QWidget* editorWindow) {
+  if (TEditorWindow* window = EditorWindowOf(editorWindow)) window->CheckChangedOutside();
+}
+
+void TEditorWindowsAdapter::ApplyEnvironment(QWidget* editorWindow) {
+  if (TEditorWindow* window = EditorWindowOf(editorWindow)) window->ApplyEnvironmentAll();
+}
+
+void TEditorWindowsAdapter::ApplyKeyMap(QWidget* editorWindow, const TKeyControler& keys) {
+  if (TEditorWindow* window = EditorWindowOf(editorWindow))
+    for (int i = 0; i < window->PageCount(); ++i) window->Pages(i)->MOXWindowEx1().Config().Kernel().SetKeyMap(keys);
+}
+
+void TEditorWindowsAdapter::UpdateStatus(QWidget* editorWindow, TEditorStatusBar& bar) {
+  if (TEditorWindow* window = EditorWindowOf(editorWindow))
+    if (TBaseEditorFrame* page = window->ActiveFrame()) page->ShowStatus(bar);
+}
+
+void TEditorWindowsAdapter::FocusEditor(QWidget* editorWindow) {
+  if (TEditorWindow* window = EditorWindowOf(editorWindow))
+    if (TBaseEditorFrame* page = window->ActiveFrame()) page->FocusEditor();
+}
+
+void TEditorWindowsAdapter::StartLineTracking() {}
+void TEditorWindowsAdapter::EndLineTracking() {}
+bool TEditorWindowsAdapter::ShowExecutionLine(const std::string&, int32_t) { return false; }
+void TEditorWindowsAdapter::ClearExecutionLine() {}
+void TEditorWindowsAdapter::MarkLoaded(const std::string&) {}
+bool TEditorWindowsAdapter::PageCharCode(const std::string&, TCharCode&) const { return false; }
+
+}  // namespace qm

@@ -1,0 +1,144 @@
+// Stand-ins of the module manager and main window for the pages' tests, and an answerer that
+// presses the buttons given, in turn, on the message boxes the pages show.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include "ide/GlobalObjects.h"
+#include "ide/pages/BaseEditorFrame.h"
+#include "ide/pages/EditorWindow.h"
+#include "ide/pages/PageModules.h"
+#include "ide/pages/PageShell.h"
+
+namespace qm::test {
+
+class TStandInModules : public TPageModules {
+public:
+  std::vector<std::string> Taken;
+  std::vector<const TBaseEditorFrame*> Gone;
+  std::vector<std::string> Renamed;
+  int Reopened = 0;
+
+  void PageDestroyed(TBaseEditorFrame& page) override { Gone.push_back(&page); }
+  bool ReopenPage(TBaseEditorFrame& page) override {
+    ++Reopened;
+    return page.MOXDocManager1().Open(page.MOXDocManager1().FileName());
+  }
+  void RenamePage(TBaseEditorFrame&, const std::string& name) override { Renamed.push_back(name); }
+  bool NameTaken(const std::string& name, const TBaseEditorFrame&) const override {
+    for (const std::string& taken : Taken)
+      if (taken == name) return true;
+    return false;
+  }
+  bool StoredWindowRect(int32_t, QRect&) const override { return false; }
+};
+
+class TStandInShell : public TPageShell {
+public:
+  bool WithoutQuestions = false;
+  bool ClosingAll = true;
+  // The names the save dialog gives, in turn; none left cancels it.
+  std::deque<std::string> SaveNames;
+  TCharCode ChosenCode = TCharCode::ccUnknown;
+  int Dialogs = 0;
+  QPointer<TEditorWindow> Target;
+
+  bool CloseWithoutQuestions() const override { return WithoutQuestions; }
+  void StopClosingAll() override { ClosingAll = false; }
+  TEditorStatusBar* StatusBarFor(const TEditorWindow&) override { return nullptr; }
+  bool AskSaveName(TSaveNameRequest& request) override {
+    ++Dialogs;
+    if (SaveNames.empty()) return false;
+    request.FileName = SaveNames.front();
+    SaveNames.pop_front();
+    if (ChosenCode != TCharCode::ccUnknown) request.Code = ChosenCode;
+    return true;
+  }
+  TImageList* TabImages() override { return nullptr; }
+  int32_t TargetWindowTag() const override { return -1; }
+  TEditorWindow* NewEditorWindow() override { return new TEditorWindow(); }
+  TEditorWindow* TargetEditorWindow() override {
+    if (!Target) Target = new TEditorWindow();
+    return Target;
+  }
+};
+
+// Presses the buttons in turn on the boxes that come up, and keeps their texts; with no
+// button left it cancels.
+class TQueuedAnswers : public QObject {
+public:
+  explicit TQueuedAnswers(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+    connect(&timer_, &QTimer::timeout, this, [this] { LookForBox(); });
+    timer_.start(5);
+  }
+  const std::vector<std::string>& Texts() const { return texts_; }
+
+private:
+  void LookForBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texts_.push_back(box->text().toStdString());
+    QAbstractButton* button = nullptr;
+    if (!answers_.empty()) {
+      button = box->button(answers_.front());
+      answers_.pop_front();
+    }
+    if (button)
+      button->click();
+    else
+      box->reject();
+  }
+
+  std::deque<QMessageBox::StandardButton> answers_;
+  std::vector<std::string> texts_;
+  QTimer timer_;
+};
+
+// Plugs the stand-ins in and gives the pages an environment option of their own.
+class TPageTestBase {
+public:
+  TPageTestBase() {
+    SetPageModules(&Modules);
+    SetPageShell(&Shell);
+    if (!EnvironmentOption) {
+      EnvironmentOption = std::make_unique<TEnvironmentOption>();
+      ownsEnvironment_ = true;
+    }
+    keptBackup_ = EnvironmentOption->Backup;
+    keptHideTab_ = EnvironmentOption->HideTab;
+    EnvironmentOption->Backup = false;
+    EnvironmentOption->HideTab = false;
+  }
+  ~TPageTestBase() {
+    if (Shell.Target) delete Shell.Target.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetPageModules(nullptr);
+    SetPageShell(nullptr);
+    if (ownsEnvironment_) {
+      EnvironmentOption.reset();
+    } else {
+      EnvironmentOption->Backup = keptBackup_;
+      EnvironmentOption->HideTab = keptHideTab_;
+    }
+  }
+
+  TStandInModules Modules;
+  TStandInShell Shell;
+
+private:
+  bool ownsEnvironment_ = false;
+  bool keptBackup_ = false;
+  bool keptHideTab_ = false;
+};
+
+}  // namespace qm::test
