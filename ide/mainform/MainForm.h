@@ -82,6 +82,10 @@ public:
   QWidget* GetEditorWindow(bool create);
   // The editor window that receives new pages while a desktop or project is restored; -1 any.
   int32_t TargetWindowTag = -1;
+  // Set while a project that saved its files closes their windows: they close without asking.
+  bool CloseWithoutQuestions = false;
+  // Set while every child window is being closed; a window refusing to close clears it.
+  bool ClosingAll = false;
 
   bool FirstShown() const { return firstShown_; }
   // Set while a close of the whole program is decided.
