@@ -40,7 +40,12 @@ public:
       if (taken == name) return true;
     return false;
   }
-  bool StoredWindowRect(int32_t, QRect&) const override { return false; }
+  // The rectangle a desktop being restored keeps for every window; empty while none is.
+  QRect Stored;
+  bool StoredWindowRect(int32_t, QRect& rect) const override {
+    rect = Stored;
+    return !Stored.isNull();
+  }
 };
 
 class TStandInShell : public TPageShell {
@@ -52,10 +57,13 @@ public:
   TCharCode ChosenCode = TCharCode::ccUnknown;
   int Dialogs = 0;
   QPointer<TEditorWindow> Target;
+  // The bar of the window taken as the active one.
+  TEditorStatusBar* Bar = nullptr;
+  const TEditorWindow* Active = nullptr;
 
   bool CloseWithoutQuestions() const override { return WithoutQuestions; }
   void StopClosingAll() override { ClosingAll = false; }
-  TEditorStatusBar* StatusBarFor(const TEditorWindow&) override { return nullptr; }
+  TEditorStatusBar* StatusBarFor(const TEditorWindow& window) override { return &window == Active ? Bar : nullptr; }
   bool AskSaveName(TSaveNameRequest& request) override {
     ++Dialogs;
     if (SaveNames.empty()) return false;
