@@ -10,6 +10,7 @@
 
 #include "editor/codes/Substitutions.h"
 #include "editor/document/DocumentFileReport.h"
+#include "editor/window/MOXWindow.h"
 #include "foundation/CharCode.h"
 #include "ide/documents/DocManager.h"
 #include "platform/rtl/Exception.h"
@@ -17,7 +18,6 @@
 namespace qm {
 
 class TMOXDocument;
-class TMOXWindow;
 
 QM_DECLARE_EXCEPTION(EMOXDocManagerError, Exception);
 
