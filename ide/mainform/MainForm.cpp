@@ -1,5 +1,6 @@
 #include "ide/mainform/MainForm.h"
 
+#include <memory>
 #include <span>
 
 #include <QDragEnterEvent>
@@ -19,6 +20,7 @@
 #include "ide/actions/CommandTable.h"
 #include "ide/actions/MainFormCommands.h"
 #include "ide/actions/MenuFile.h"
+#include "ide/mainform/FindDialogsAdapter.h"
 #include "ide/mainform/OtherWindowsDisabled.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/options/FindOptionStore.h"
@@ -36,7 +38,9 @@
 #include "resources/FileDialogTexts.h"
 #include "resources/MainFormTexts.h"
 #include "ui/BaseToolWindow.h"
+#include "ui/CoolFindDialog.h"
 #include "ui/EditorStatusBar.h"
+#include "ui/FindNumberDialog.h"
 #include "ui/LtAction.h"
 #include "ui/MOXDialog.h"
 #include "ui/MultiShortCut.h"
@@ -147,6 +151,9 @@ void TMainForm::CreateComponents() {
   coolOpenDialog1_ = Named(new TCoolOpenDialog(this), "CoolOpenDialog1");
   coolSaveDialog1_ = Named(new TCoolSaveDialog(this), "CoolSaveDialog1");
   moxFinder1_ = Named(new TMOXFinder(this), "MOXFinder1");
+  coolFindDialog1_ = Named(new TCoolFindDialog(this), "CoolFindDialog1");
+  coolReplaceDialog1_ = Named(new TCoolReplaceDialog(this), "CoolReplaceDialog1");
+  findNumberDialog1_ = Named(new TFindNumberDialog(this), "FindNumberDialog1");
   multiShortCut1_ = Named(new TMultiShortCut(this), "MultiShortCut1");
 
   static constexpr const char* kControlBarNames[] = {"XControlBar1", "XControlBar2", "XControlBar3", "XControlBar4"};
@@ -169,6 +176,13 @@ void TMainForm::CreateComponents() {
   moxSaveDialog1_->SetExtList({kTextSaveCharCodes.begin(), kTextSaveCharCodes.end()});
   coolOpenDialog1_->SetDefaultExt("qnp");
   coolSaveDialog1_->SetDefaultExt("qnp");
+  coolFindDialog1_->SetHelpContext(3001);
+  coolReplaceDialog1_->SetHelpContext(3002);
+  findNumberDialog1_->SetHelpContext(3003);
+  for (TCoolFindDialog* dialog : {coolFindDialog1_, static_cast<TCoolFindDialog*>(coolReplaceDialog1_)})
+    dialog->SetOptions(TFindOptions{TFindOption::frDown, TFindOption::frShowHelp});
+  findDialogsAdapter_ = std::make_unique<TFindDialogsAdapter>(*coolFindDialog1_, *coolReplaceDialog1_);
+  links_.FindDialogs = findDialogsAdapter_.get();
 }
 
 // The creation steps in their order. A step that acts on a part not plugged in is skipped.

@@ -40,6 +40,10 @@ class THistoryManager;
 class TImageList;
 class TLtAction;
 class TMOXFinder;
+class TCoolFindDialog;
+class TCoolReplaceDialog;
+class TFindNumberDialog;
+class TFindDialogsAdapter;
 class TMOXOpenDialog;
 class TMOXSaveDialog;
 class TMainMenu;
@@ -149,6 +153,9 @@ public:
   TCoolOpenDialog& CoolOpenDialog1() const { return *coolOpenDialog1_; }
   TCoolSaveDialog& CoolSaveDialog1() const { return *coolSaveDialog1_; }
   TMOXFinder& MOXFinder1() const { return *moxFinder1_; }
+  TCoolFindDialog& CoolFindDialog1() const { return *coolFindDialog1_; }
+  TCoolReplaceDialog& CoolReplaceDialog1() const { return *coolReplaceDialog1_; }
+  TFindNumberDialog& FindNumberDialog1() const { return *findNumberDialog1_; }
   TMultiShortCut& MultiShortCut1() const { return *multiShortCut1_; }
   TImageList& MasterImageList() const { return *masterImageList_; }
   TImageList& MasterDisabledImageList() const { return *masterDisabledImageList_; }
@@ -296,6 +303,11 @@ private:
   TCoolOpenDialog* coolOpenDialog1_ = nullptr;
   TCoolSaveDialog* coolSaveDialog1_ = nullptr;
   TMOXFinder* moxFinder1_ = nullptr;
+  TCoolFindDialog* coolFindDialog1_ = nullptr;
+  TCoolReplaceDialog* coolReplaceDialog1_ = nullptr;
+  TFindNumberDialog* findNumberDialog1_ = nullptr;
+  // The link to the two find dialogs, which the window's links start with.
+  std::unique_ptr<TFindDialogsAdapter> findDialogsAdapter_;
   TMultiShortCut* multiShortCut1_ = nullptr;
   TImageList* masterImageList_ = nullptr;
   TImageList* masterDisabledImageList_ = nullptr;
