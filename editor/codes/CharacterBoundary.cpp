@@ -9,12 +9,13 @@ bool IsSJISTrail(uint8_t byte) { return byte >= 0x40 && byte <= 0xFC && byte != 
 bool IsEUCByte(uint8_t byte) { return byte >= 0xA1 && byte <= 0xFE; }
 bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// The length a UTF-8 lead byte announces; 1 for anything that starts no longer sequence.
+// The length a UTF-8 lead byte announces, read as the converter reads it: by its leading one
+// bits, up to eight; 1 for a byte that starts no longer sequence.
 size_t UTF8Length(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
+  if (lead < 0xC0) return 1;
+  size_t length = 0;
+  for (unsigned bit = 0x80; bit != 0 && (lead & bit) != 0; bit >>= 1) ++length;
+  return length;
 }
 
 constexpr uint8_t kEscape = 0x1B;
@@ -64,10 +65,10 @@ size_t TCharacterBoundary::WholeLengthEUC(const uint8_t* bytes, size_t size) con
   return at;
 }
 
-// UTF-8 resynchronises: only a lead byte among the last three, followed by fewer continuation
+// UTF-8 resynchronises: only a lead byte among the last eight, followed by fewer continuation
 // bytes than it announces, is cut off.
 size_t TCharacterBoundary::WholeLengthUTF8(const uint8_t* bytes, size_t size) {
-  const size_t lookBack = size < 3 ? size : 3;
+  const size_t lookBack = size < 8 ? size : 8;
   for (size_t back = 1; back <= lookBack; ++back) {
     const uint8_t byte = bytes[size - back];
     if (IsContinuation(byte)) continue;

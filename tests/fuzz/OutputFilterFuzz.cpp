@@ -1,0 +1,68 @@
+// Output decoded as it arrives: fed in pieces cut anywhere, the reader gives the text it gives
+// for the whole, holds back at most one character, and never more units than bytes.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "editor/codes/ConverterLibrary.h"
+#include "editor/codes/QnCharCodeFilter.h"
+#include "editor/codes/QnFilteringReader.h"
+#include "tests/fuzz/FuzzInput.h"
+
+namespace {
+
+struct TOutput {
+  std::string_view bytes;
+  static int32_t Read(void* data, void* buffer, int32_t count) {
+    auto& self = *static_cast<TOutput*>(data);
+    const size_t size = std::min(self.bytes.size(), static_cast<size_t>(count));
+    std::memcpy(buffer, self.bytes.data(), size);
+    self.bytes.remove_prefix(size);
+    return static_cast<int32_t>(size);
+  }
+};
+
+std::u16string Decode(qm::TCharCode code, const std::vector<std::string_view>& pieces) {
+  TOutput output;
+  std::u16string text;
+  qm::TQnFilteringReader reader;
+  reader.SetCode(code);
+  reader.SetSource(&TOutput::Read, &output);
+  reader.OnText = [&](const char16_t* units, int32_t byteCount) { text.append(units, static_cast<size_t>(byteCount) / 2); };
+  for (const std::string_view piece : pieces) {
+    output.bytes = piece;
+    reader.Read(static_cast<int64_t>(piece.size()));
+    qm::fuzz::Check(reader.HeldBytes() <= 8, "at most a character and an escape sequence are held");
+  }
+  reader.Flush();
+  return text;
+}
+
+}  // namespace
+
+// Each reader loads and frees its converter library; libFuzzer keeps the coverage counters of
+// every instrumented library it has seen, so they stay mapped for the whole run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (const char* library : {"libzebsjis.so", "libzebeuc.so", "libzebjis.so"}) {
+    if (!dlopen(qm::ConverterLibraryPath(library).c_str(), RTLD_NOW | RTLD_NODELETE))
+      qm::fuzz::Fail("the converter library loads", library);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using qm::fuzz::Check;
+  using qm::fuzz::Shown;
+  qm::fuzz::TFuzzInput choices(data, size);
+  const auto code = static_cast<qm::TCharCode>(choices.Number(qm::kCharCodeCount));
+  const std::string_view bytes = choices.Rest();
+
+  const std::u16string whole = Decode(code, {bytes});
+  Check(whole.size() <= bytes.size() + 1, "no more units than bytes", Shown(bytes));
+  Check(Decode(code, qm::fuzz::CutIntoPieces(bytes)) == whole, "pieces decode as the whole", Shown(bytes));
+  Check(qm::QnCharCodeFilter().ConvertTextFrom(bytes, code).size() <= 2 * bytes.size(), "the filter stays in bounds",
+        Shown(bytes));
+  return 0;
+}
