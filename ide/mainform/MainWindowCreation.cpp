@@ -1,11 +1,28 @@
 #include "ide/mainform/MainWindowCreation.h"
 
 #include "ide/mainform/MainForm.h"
+#include "ide/mainform/ToolWindowKinds.h"
+#include "ide/messages/MessageWindow.h"
 
 namespace qm {
 
+void RegisterBuiltToolWindows() {
+  SetToolWindowMaker(TToolWindowKind::Messages, [](TComponent* owner) -> TBaseToolWindow* {
+    auto* window = new TMessageWindow(owner);
+    auto* form = dynamic_cast<TMainForm*>(owner);
+    if (form && !form->Links().Messages) {
+      form->Links().Messages = window;
+      QObject::connect(window, &QObject::destroyed, form, [form, window] {
+        if (form->Links().Messages == window) form->Links().Messages = nullptr;
+      });
+    }
+    return window;
+  });
+}
+
 // A creation that fails (a menu file missing) frees the half-made window and raises on.
 std::unique_ptr<QWidget> CreateMainWindow() {
+  RegisterBuiltToolWindows();
   auto form = std::make_unique<TMainForm>();
   form->AfterConstruction();
   return form;
