@@ -6,15 +6,18 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "ide/GlobalObjects.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
+#include "ide/messages/MessageItemDelegate.h"
 #include "ide/messages/MessageText.h"
 #include "ide/windows/AppMessageBox.h"
 #include "perl/check/PerlMessage.h"
+#include "platform/gui/Color.h"
 #include "platform/gui/KeyCodes.h"
 #include "platform/gui/PopupMenu.h"
 #include "ui/LtAction.h"
@@ -44,6 +47,7 @@ TMessageWindow::TMessageWindow(TComponent* owner)
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  list_->setItemDelegate(new TMessageItemDelegate(list_));
   list_->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -139,7 +143,14 @@ void TMessageWindow::ClearKind(int32_t kind) {
   list_->setUpdatesEnabled(true);
 }
 
-void TMessageWindow::SetListFont(const QFont& font) { list_->setFont(font); }
+void TMessageWindow::SetListFont(const QFont& font) {
+  list_->setFont(font);
+  QPalette palette = list_->palette();
+  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
+  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
+                                            : QApplication::palette().color(QPalette::Base));
+  list_->setPalette(palette);
+}
 
 int32_t TMessageWindow::Selected() const {
   QTreeWidgetItem* item = list_->currentItem();
