@@ -29,10 +29,15 @@ std::vector<std::string> PerlExtensions;
 namespace {
 
 std::function<void()> pendingEditWriter;
+TCustomStore* editorDesktopStore = nullptr;
 
 // The desktop's stores after the first, the child-window option, in their stored order.
 std::vector<TCustomStore*> FurtherDesktopStores() {
-  return {DebugOption.get(), RunOption.get(), RunOptionText.get(), CGIParams.get(), EnvVariables.get(), CookieList.get()};
+  std::vector<TCustomStore*> stores{DebugOption.get(), RunOption.get(),    RunOptionText.get(),
+                                    CGIParams.get(),   EnvVariables.get(), CookieList.get()};
+  // The open files come last: opening them may use everything before.
+  if (editorDesktopStore) stores.push_back(editorDesktopStore);
+  return stores;
 }
 
 // What a project's store file holds after the project's own store.
@@ -138,6 +143,8 @@ void FreeGlobalObjects() {
   DropGlobalObjects();
   if (failure) std::rethrow_exception(failure);
 }
+
+void SetEditorDesktopStore(TCustomStore* store) { editorDesktopStore = store; }
 
 void LoadDesktop() {
   const std::vector<TCustomStore*> further = FurtherDesktopStores();

@@ -54,6 +54,8 @@ void FreeGlobalObjects();
 // windows, then the run-setting histories.
 void LoadDesktop();
 void SaveDesktop();
+// The open files' section of the desktop, kept by the module manager while it lives; null: none.
+void SetEditorDesktopStore(TCustomStore* store);
 void LoadDefaultRunSetting();
 void SaveDefaultRunSetting();
 

@@ -20,6 +20,7 @@
 #include "ide/actions/CommandTable.h"
 #include "ide/actions/MainFormCommands.h"
 #include "ide/actions/MenuFile.h"
+#include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/FindDialogsAdapter.h"
 #include "ide/mainform/OtherWindowsDisabled.h"
 #include "ide/mainform/ToolWindowKinds.h"
@@ -108,6 +109,7 @@ TMainForm::TMainForm(TComponent* owner) : TStationForm(owner) { CreateComponents
 
 // Runs also after a creation that failed half-way: every step checks what exists.
 TMainForm::~TMainForm() {
+  editorPlumbing_.reset();
   if (OpenChecker && Created()) OpenChecker->SetOnOpenRequest({});
   errorLines_.SetOnLine({});
   for (const TToolWindowKind kind : kToolWindowCreationOrder) {
@@ -119,6 +121,8 @@ TMainForm::~TMainForm() {
   if (Application().MainForm() == this) Application().SetMainForm(nullptr);
   if (MainForm == this) MainForm = nullptr;
 }
+
+void TMainForm::SetEditorPlumbing(std::unique_ptr<TEditorPlumbing> plumbing) { editorPlumbing_ = std::move(plumbing); }
 
 // What the form's layout holds before its creation hook runs: every component, empty.
 void TMainForm::CreateComponents() {

@@ -30,6 +30,8 @@ class QString;
 
 namespace qm {
 
+class TEditorPlumbing;
+
 class TActionList;
 class TBaseToolWindow;
 class TBasicAction;
@@ -72,6 +74,10 @@ public:
 
   // The parts that plug in; null members are skipped.
   TMainFormLinks& Links() { return links_; }
+  // The editor's module manager with its links into this window; it goes first when the window
+  // does, closing the editor windows while they can still reach everything.
+  void SetEditorPlumbing(std::unique_ptr<TEditorPlumbing> plumbing);
+  TEditorPlumbing* EditorPlumbing() const { return editorPlumbing_.get(); }
 
   // Fonts, colours and the background picture of the environment option, on this window, the
   // tool windows and every editor window.
@@ -84,6 +90,8 @@ public:
   // The first MDI editor window, in MDI order, with Tag TargetWindowTag (any when -1) that is not
   // closing on its own; with create a new one when there is none, else null.
   QWidget* GetEditorWindow(bool create);
+  // The MDI children that are editor windows, first to last in the MDI area's order.
+  std::vector<QWidget*> EditorWindows() const;
   // The editor window that receives new pages while a desktop or project is restored; -1 any.
   int32_t TargetWindowTag = -1;
   // Set while a project that saved its files closes their windows: they close without asking.
@@ -239,8 +247,6 @@ private:
   void CloseAfterDebugger();
   void OpenHandedOver();
   bool IsMDIChild(const QWidget* window) const;
-  // The MDI children that are editor windows, first to last in the MDI area's order.
-  std::vector<QWidget*> EditorWindows() const;
   // The MDI child the user works in, also while another program is active; null for none.
   QWidget* ActiveMDIChild() const;
   // Hears the application becoming active; made with the window.
@@ -281,6 +287,7 @@ private:
   void ShowStatusHint(const QString& hint);
 
   TMainFormLinks links_;
+  std::unique_ptr<TEditorPlumbing> editorPlumbing_;
   TFindDialogValues findValues_;
 
   TEditorStatusBar* editorStatusBar_ = nullptr;

@@ -50,4 +50,17 @@ TEditorWindow* TMainFormPageShell::TargetEditorWindow() {
   return dynamic_cast<TEditorWindow*>(form_.GetEditorWindow(true));
 }
 
+void TMainFormPageShell::SetTargetWindowTag(int32_t tag) { form_.TargetWindowTag = tag; }
+
+TEditorWindow* TMainFormPageShell::FindTargetEditorWindow() {
+  return dynamic_cast<TEditorWindow*>(form_.GetEditorWindow(false));
+}
+
+std::vector<TEditorWindow*> TMainFormPageShell::EditorWindows() {
+  std::vector<TEditorWindow*> windows;
+  for (QWidget* child : form_.EditorWindows())
+    if (auto* window = dynamic_cast<TEditorWindow*>(child)) windows.push_back(window);
+  return windows;
+}
+
 }  // namespace qm

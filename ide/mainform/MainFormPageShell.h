@@ -23,6 +23,9 @@ public:
   int32_t TargetWindowTag() const override;
   TEditorWindow* NewEditorWindow() override;
   TEditorWindow* TargetEditorWindow() override;
+  void SetTargetWindowTag(int32_t tag) override;
+  TEditorWindow* FindTargetEditorWindow() override;
+  std::vector<TEditorWindow*> EditorWindows() override;
 
 private:
   TMainForm& form_;

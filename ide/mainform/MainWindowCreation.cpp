@@ -1,5 +1,6 @@
 #include "ide/mainform/MainWindowCreation.h"
 
+#include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/messages/MessageWindow.h"
@@ -10,6 +11,7 @@ void RegisterBuiltToolWindows() {
   SetToolWindowMaker(TToolWindowKind::Messages, [](TComponent* owner) -> TBaseToolWindow* {
     auto* window = new TMessageWindow(owner);
     auto* form = dynamic_cast<TMainForm*>(owner);
+    if (form && form->EditorPlumbing()) window->SetPages(&form->EditorPlumbing()->Modules());
     if (form && !form->Links().Messages) {
       form->Links().Messages = window;
       QObject::connect(window, &QObject::destroyed, form, [form, window] {
@@ -24,6 +26,8 @@ void RegisterBuiltToolWindows() {
 std::unique_ptr<QWidget> CreateMainWindow() {
   RegisterBuiltToolWindows();
   auto form = std::make_unique<TMainForm>();
+  // Before the tool windows are made: the message window jumps into the pages.
+  form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   form->AfterConstruction();
   return form;
 }

@@ -9,6 +9,7 @@
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PageModules.h"
+#include "ide/pages/PerlModuleManager.h"
 
 namespace qm {
 namespace {
@@ -16,6 +17,9 @@ namespace {
 TEditorWindow* EditorWindowOf(QWidget* widget) { return dynamic_cast<TEditorWindow*>(widget); }
 
 }  // namespace
+
+TEditorWindowsAdapter::TEditorWindowsAdapter(QMdiArea* area, TPerlModuleManager* modules)
+    : area_(area), modules_(modules) {}
 
 bool TEditorWindowsAdapter::IsEditorWindow(const QWidget* child) const {
   return dynamic_cast<const TEditorWindow*>(child) != nullptr;
@@ -47,8 +51,14 @@ QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) 
   return window;
 }
 
-void TEditorWindowsAdapter::OpenFiles(const std::vector<std::string>&) {}
-void TEditorWindowsAdapter::OpenFile(const std::string&, TCharCode) {}
+void TEditorWindowsAdapter::OpenFiles(const std::vector<std::string>& names) {
+  for (const std::string& name : names) OpenFile(name, TCharCode::ccUnknown);
+}
+
+void TEditorWindowsAdapter::OpenFile(const std::string& name, TCharCode code) {
+  if (!modules_) return;
+  if (TBaseEditorFrame* page = modules_->OpenFile(name, code)) page->ShowPage(true);
+}
 
 void TEditorWindowsAdapter::CheckOutsideChanges(QWidget* editorWindow) {
   if (TEditorWindow* window = EditorWindowOf(editorWindow)) window->CheckChangedOutside();
@@ -78,6 +88,11 @@ void TEditorWindowsAdapter::EndLineTracking() {}
 bool TEditorWindowsAdapter::ShowExecutionLine(const std::string&, int32_t) { return false; }
 void TEditorWindowsAdapter::ClearExecutionLine() {}
 void TEditorWindowsAdapter::MarkLoaded(const std::string&) {}
-bool TEditorWindowsAdapter::PageCharCode(const std::string&, TCharCode&) const { return false; }
+bool TEditorWindowsAdapter::PageCharCode(const std::string& fileName, TCharCode& code) const {
+  TBaseEditorFrame* page = modules_ ? modules_->FindFile(fileName) : nullptr;
+  if (!page) return false;
+  code = page->MOXDocManager1().CharCode();
+  return true;
+}
 
 }  // namespace qm

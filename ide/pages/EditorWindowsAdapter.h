@@ -1,6 +1,6 @@
-// The editor windows as the main window reaches them. Opening files, execution lines, line
-// tracking and the pages' codes by file name belong to the module manager: until it is plugged
-// in here, those do nothing and find no page.
+// The editor windows as the main window reaches them. Opening files and the pages' codes by file
+// name go through the module manager: until it is plugged in here, those do nothing and find no
+// page. Execution lines and line tracking come with the source pages' marks.
 #pragma once
 
 #include <cstdint>
@@ -16,17 +16,20 @@ class QMdiArea;
 namespace qm {
 
 class TEditorWindow;
+class TPerlModuleManager;
 
 class TEditorWindowsAdapter : public TEditorWindowsLink {
 public:
   // New windows go into area.
-  explicit TEditorWindowsAdapter(QMdiArea* area) : area_(area) {}
+  explicit TEditorWindowsAdapter(QMdiArea* area, TPerlModuleManager* modules = nullptr);
 
   bool IsEditorWindow(const QWidget* child) const override;
   QWidget* ClosingEditorWindow() const override;
   // Placed as stored while a desktop is restored and the environment asks for it, else filling
   // the area when asked, else where the area puts a new window.
   QWidget* NewEditorWindow(TComponent* owner, int32_t tag) override;
+  // Each opened page comes to the front; a file that cannot be opened was reported and the
+  // others still open.
   void OpenFiles(const std::vector<std::string>& names) override;
   void OpenFile(const std::string& name, TCharCode code) override;
   void CheckOutsideChanges(QWidget* editorWindow) override;
@@ -43,6 +46,7 @@ public:
 
 private:
   QPointer<QMdiArea> area_;
+  TPerlModuleManager* modules_;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/CharCode.h"
 
@@ -42,6 +43,12 @@ public:
   virtual TEditorWindow* NewEditorWindow() = 0;
   // The editor window new pages go to, made when there is none.
   virtual TEditorWindow* TargetEditorWindow() = 0;
+  // Restoring a desktop chooses by tag the window each page goes to.
+  virtual void SetTargetWindowTag(int32_t /*tag*/) {}
+  // The editor window with the target tag (any but the output window for -1), never made.
+  virtual TEditorWindow* FindTargetEditorWindow() { return nullptr; }
+  // The editor windows in their order among the main window's children.
+  virtual std::vector<TEditorWindow*> EditorWindows() { return {}; }
 };
 
 TPageShell* PageShell();
