@@ -1,6 +1,8 @@
 // The main window's reach into the editor windows.
 #include "ide/pages/EditorWindowsAdapter.h"
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -46,6 +48,11 @@ QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) 
                           : stored);
   } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
     host->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
+  } else {
+    // Where the area puts a new window, two thirds of its size: the window's own hint is only
+    // its empty tab strip.
+    const QSize area = area_->viewport()->size();
+    host->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 240));
   }
   window->show();
   return window;

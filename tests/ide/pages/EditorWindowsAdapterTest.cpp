@@ -53,6 +53,11 @@ TEST_F(EditorWindowsAdapterTest, ANewWindowIsPlacedAsStoredOrFillsTheAreaWhenAsk
   QWidget* filling = adapter_.NewEditorWindow(nullptr, -1);
   EXPECT_EQ(HostOf(filling)->geometry(), QRect(QPoint(0, 0), area_->viewport()->size()));
 
+  // Neither: a usable size where the area puts it, never just the empty strip's hint.
+  EnvironmentOption->MaxSizeWindow = false;
+  QWidget* plain = adapter_.NewEditorWindow(nullptr, -1);
+  EXPECT_EQ(HostOf(plain)->size(), area_->viewport()->size() * 2 / 3);
+
   EXPECT_FALSE(adapter_.IsEditorWindow(area_.get()));
 }
 
