@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "editor/control/MOXView.h"
+#include "editor/control/Marker.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/PathNames.h"
@@ -216,20 +217,47 @@ bool TPerlModuleManager::Open(const std::string& fileName) { return FindOrOpenFi
 
 int32_t TPerlModuleManager::LineCount(const std::string& fileName) {
   TBaseEditorFrame* page = FindFile(fileName);
-  return page ? page->MOXWindowEx1().Config().Kernel().Document().LineCount() : 0;
+  return page ? page->MOXWindowEx1().Config().Kernel().Document().LogicalLineCount() + 1 : 0;
 }
 
 namespace {
 
-// A mark on a line; it reads 0 once its page has gone.
+// The first row of a logical line (1-based), kept within the document.
+int32_t RowOfLine(TMOXDocument& document, int32_t line) {
+  const int32_t row = document.LineAfterLineEnds(line - 1);
+  return row >= 0 ? row : std::max(document.LineCount() - 1, 0);
+}
+
+// A marker on the line's row that the editor moves with edits; once edits removed its row it
+// reads the line it was last read on, and 0 once its page has gone.
 class TPageLineMark : public TMessageLineMark {
 public:
-  TPageLineMark(TBaseEditorFrame* page, int32_t line) : page_(page), line_(line) {}
-  int32_t Line() const override { return page_ ? line_ : 0; }
+  TPageLineMark(TBaseEditorFrame* page, int32_t line) : page_(page), line_(line) {
+    if (!page) return;
+    TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
+    marker_ = page->MOXWindowEx1().GetMarkers().AddMarker(RowOfLine(document, line));
+    marker_->SetDeleteHandler(&TPageLineMark::MarkerGone, this);
+  }
+  ~TPageLineMark() override {
+    if (page_ && marker_) page_->MOXWindowEx1().GetMarkers().DeleteMarker(marker_);
+  }
+  TPageLineMark(const TPageLineMark&) = delete;
+  TPageLineMark& operator=(const TPageLineMark&) = delete;
+
+  int32_t Line() const override {
+    if (!page_) return 0;
+    if (marker_) line_ = page_->MOXWindowEx1().Config().Kernel().Document().LineEndsBefore(marker_->GetLine()) + 1;
+    return line_;
+  }
 
 private:
+  static void MarkerGone(void* data, TMarker&) {
+    static_cast<TPageLineMark*>(data)->marker_ = nullptr;
+  }
+
   QPointer<TBaseEditorFrame> page_;
-  int32_t line_;
+  TMarker* marker_ = nullptr;
+  mutable int32_t line_;
 };
 
 }  // namespace
@@ -245,7 +273,7 @@ void TPerlModuleManager::ShowLine(const std::string& fileName, int32_t line) {
   TMOXView* view = page->MOXWindowEx1().GetActiveView();
   if (!view) return;
   TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
-  view->Controler().MoveCaretTo(ClampedPlace(document, line - 1, 0), false);
+  view->Controler().MoveCaretTo(ClampedPlace(document, RowOfLine(document, std::max(line, 1)), 0), false);
   view->ScrollCaretToCenter();
 }
 

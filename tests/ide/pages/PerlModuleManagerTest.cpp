@@ -205,6 +205,25 @@ TEST_F(PerlModuleManagerTest, NewFilesAreNumberedAndOutputPagesWaitForTheirKind)
   EXPECT_EQ(manager_->FindFile(path), first);
 }
 
+TEST_F(PerlModuleManagerTest, AMessageMarkFollowsEditsAndAJumpPutsTheCaretOnTheLine) {
+  const std::string path = Write("m.pl", "one\r\ntwo\r\nthree\r\n");
+  TBaseEditorFrame* page = manager_->OpenFile(path);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(manager_->IsOpen(path));
+  EXPECT_EQ(manager_->LineCount(path), 4);
+  const std::unique_ptr<TMessageLineMark> mark = manager_->MarkLine(path, 3);
+  EXPECT_EQ(mark->Line(), 3);
+  const std::u16string added = u"zero\r\n";
+  page->MOXWindowEx1().GetView(3)->InsertText({0, 0}, added.data(), static_cast<int32_t>(added.size()));
+  EXPECT_EQ(mark->Line(), 4);
+  manager_->ShowLine(path, 4);
+  EXPECT_EQ(page->MOXWindowEx1().GetActiveView()->Controler().Caret().Index, 3);
+  delete page;
+  EXPECT_EQ(mark->Line(), 0);
+  EXPECT_FALSE(manager_->IsOpen(path));
+  EXPECT_EQ(manager_->MarkLine(path, 1)->Line(), 0);
+}
+
 // Two windows, four panes each, a code 0 opening as Shift_JIS, a tab index out of range; the
 // file lists the values in name order.
 std::string GoldenDesktop() {
