@@ -118,6 +118,23 @@ TEST_F(LogFrameTest, AChangedCodeDecodesTheWholeOutputAgainFromTheFirstByte) {
   EXPECT_EQ(Text(), ToUtf16(kJapanese + "続き")) << "later output in the new code";
 }
 
+TEST_F(LogFrameTest, ALargeOutputDecodesAgainWholeAcrossItsReadingPieces) {
+  // Three-byte characters after one ASCII byte: pieces of 64 KiB cut characters apart.
+  std::string utf8;
+  while (utf8.size() < 3 * 64 * 1024) utf8 += "a漢字かな\n";
+  const std::string sjis = Encode(utf8, "SHIFT_JIS");
+  page_->SetOutputCharCode(TCharCode::ccEUCJP);
+  for (size_t at = 0; at < sjis.size(); at += 4096) Feed(sjis.substr(at, 4096));
+  page_->SetOutputCharCode(TCharCode::ccSJIS);
+  const std::u16string expected = ToUtf16(utf8);
+  const std::u16string text = Text();
+  // The document may end its lines its own way; the characters between them must all be there.
+  std::u16string withoutEnds;
+  for (char16_t unit : text)
+    if (unit != u'\r') withoutEnds += unit;
+  EXPECT_TRUE(withoutEnds == expected) << "decoded " << withoutEnds.size() << " of " << expected.size() << " units";
+}
+
 TEST_F(LogFrameTest, CodeZeroIsShiftJis) {
   page_->SetOutputCharCode(TCharCode::ccEUCJP);
   page_->SetOutputCharCode(TCharCode::ccUnknown);
@@ -178,6 +195,41 @@ TEST_F(LogFrameTest, TheCaptionMarksAReceivingPage) {
   page_.reset();
   delete window;
   EXPECT_EQ(OutputWindow(), nullptr) << "a destroyed output window is forgotten";
+}
+
+TEST_F(LogFrameTest, APageGoesToTheWindowTheOutputOptionsChoose) {
+  const bool keptNew = EnvironmentOption->NewOutputWindow;
+  const bool keptSplit = EnvironmentOption->SplitOutputWindow;
+  // Off both: the window new pages go to.
+  EnvironmentOption->NewOutputWindow = false;
+  EnvironmentOption->SplitOutputWindow = false;
+  page_->Attached("Output1");
+  EXPECT_EQ(page_->Window(), Shell.TargetEditorWindow());
+  // Split: one output window, kept for every later page.
+  EnvironmentOption->SplitOutputWindow = true;
+  auto second = std::make_unique<TLogFrame>();
+  auto third = std::make_unique<TLogFrame>();
+  second->Attached("Output2");
+  third->Attached("Output3");
+  ASSERT_NE(second->Window(), nullptr);
+  EXPECT_NE(second->Window(), page_->Window());
+  EXPECT_EQ(third->Window(), second->Window());
+  EXPECT_EQ(OutputWindow(), second->Window());
+  // New: a window of its own each time, which becomes the output window.
+  EnvironmentOption->NewOutputWindow = true;
+  auto fourth = std::make_unique<TLogFrame>();
+  fourth->Attached("Output4");
+  ASSERT_NE(fourth->Window(), nullptr);
+  EXPECT_NE(fourth->Window(), second->Window());
+  EXPECT_EQ(OutputWindow(), fourth->Window());
+
+  TEditorWindow* windows[] = {second->Window(), fourth->Window()};
+  second.reset();
+  third.reset();
+  fourth.reset();
+  for (TEditorWindow* window : windows) delete window;
+  EnvironmentOption->NewOutputWindow = keptNew;
+  EnvironmentOption->SplitOutputWindow = keptSplit;
 }
 
 TEST_F(LogFrameTest, ASavedOrDestroyedPageNoLongerTakesTheNextRun) {
