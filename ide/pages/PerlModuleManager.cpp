@@ -16,6 +16,7 @@
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/pages/LogFrame.h"
 #include "ide/pages/PageShell.h"
 #include "ide/windows/AppMessageBox.h"
 #include "resources/PageTexts.h"
@@ -166,9 +167,13 @@ void TPerlModuleManager::ModuleClosing(TObject* module, const std::string& name)
 void TPerlModuleManager::FreeModule(TObject* module) { delete PageOf(module); }
 
 TObject* TPerlModuleManager::CreateModule(TDocumentType* type) {
-  // The output page joins here once it exists.
-  if (type != fileType_) return nullptr;
-  auto* page = new TEditorFrame();
+  TBaseEditorFrame* page = nullptr;
+  if (type == fileType_)
+    page = new TEditorFrame();
+  else if (type == logType_)
+    page = new TLogFrame();
+  else
+    return nullptr;
   page->hide();
   return page;
 }

@@ -14,6 +14,7 @@
 #include "editor/document/MOXDocument.h"
 #include "editor/window/MOXWindowEx.h"
 #include "ide/GlobalHistory.h"
+#include "ide/pages/LogFrame.h"
 #include "ide/pages/PerlModuleManager.h"
 #include "platform/rtl/MemoryStream.h"
 #include "tests/ide/pages/PageTestSupport.h"
@@ -190,7 +191,7 @@ TEST_F(PerlModuleManagerTest, TheHistoryListsClosedFilesWithTheirCodeNeverOpenOn
   EXPECT_EQ(OpenFileHistory->Count(), 0);
 }
 
-TEST_F(PerlModuleManagerTest, NewFilesAreNumberedAndOutputPagesWaitForTheirKind) {
+TEST_F(PerlModuleManagerTest, NewFilesAndOutputPagesAreNumberedByTheirKind) {
   TBaseEditorFrame* first = manager_->NewFile();
   TBaseEditorFrame* second = manager_->NewFile();
   ASSERT_NE(first, nullptr);
@@ -198,7 +199,9 @@ TEST_F(PerlModuleManagerTest, NewFilesAreNumberedAndOutputPagesWaitForTheirKind)
   EXPECT_EQ(*manager_->ModuleName(first), "script1.pl");
   EXPECT_EQ(*manager_->ModuleName(second), "script2.pl");
   EXPECT_EQ(first->GetFileName(), "script1.pl");
-  EXPECT_EQ(manager_->NewLog(), nullptr);
+  TBaseEditorFrame* output = manager_->NewLog();
+  ASSERT_NE(dynamic_cast<TLogFrame*>(output), nullptr);
+  EXPECT_EQ(*manager_->ModuleName(output), "Output1");
   // Saved under a name, the page is registered under it.
   const std::string path = (folder_ / "saved.pl").string();
   manager_->RenamePage(*first, path);
