@@ -1,11 +1,15 @@
-// Every standard command's procedures in one place. A null procedure belongs to a handler that
-// is not built yet: that command does nothing when run and stays enabled.
+// Every standard command's row. The shell's command handlers fill the procedures in at start-up,
+// before the actions are made; a command whose procedure is still null does nothing when run and
+// stays enabled.
 #include "ide/actions/CommandProcs.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace qm {
 namespace {
 
-constexpr TCommandProcs kProcs[] = {
+TCommandProcs kProcs[] = {
     {"File_New", nullptr, nullptr},
     {"File_NewProject", nullptr, nullptr},
     {"File_Open", nullptr, nullptr},
@@ -81,6 +85,16 @@ TCommandProcs CommandProcsOf(std::string_view name) {
   for (const TCommandProcs& procs : kProcs)
     if (name == procs.Name) return procs;
   return {nullptr, nullptr, nullptr};
+}
+
+void SetCommandProcs(std::string_view name, TActionProc execute, TActionProc update) {
+  for (TCommandProcs& procs : kProcs)
+    if (name == procs.Name) {
+      procs.Execute = execute;
+      procs.Update = update;
+      return;
+    }
+  throw std::logic_error("no standard command " + std::string(name));
 }
 
 }  // namespace qm

@@ -18,5 +18,8 @@ struct TCommandProcs {
 std::span<const TCommandProcs> CommandProcsTable();
 // Both null for a name without a row.
 TCommandProcs CommandProcsOf(std::string_view name);
+// Sets a command's procedures, for the actions made after it; a name without a row is a
+// programming error (std::logic_error).
+void SetCommandProcs(std::string_view name, TActionProc execute, TActionProc update);
 
 }  // namespace qm

@@ -1,0 +1,8 @@
+// The handlers of the edit, find, view and editor-page commands.
+#pragma once
+
+namespace qm {
+
+void RegisterEditCommands();
+
+}  // namespace qm

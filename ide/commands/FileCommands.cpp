@@ -1,0 +1,8 @@
+// The "File_*" commands.
+#include "ide/commands/FileCommands.h"
+
+namespace qm {
+
+void RegisterFileCommands() {}
+
+}  // namespace qm

@@ -1,0 +1,8 @@
+// The handlers of the "File_*" commands.
+#pragma once
+
+namespace qm {
+
+void RegisterFileCommands();
+
+}  // namespace qm

@@ -1,0 +1,14 @@
+// Every group of command handlers, registered in one call.
+#include "ide/commands/IDECommands.h"
+
+#include "ide/commands/EditCommands.h"
+#include "ide/commands/FileCommands.h"
+
+namespace qm {
+
+void RegisterIDECommands() {
+  RegisterFileCommands();
+  RegisterEditCommands();
+}
+
+}  // namespace qm
