@@ -77,11 +77,11 @@ int32_t TUTF8nhTextReadCoverter::DecodeBuffered(uint8_t* out, int32_t units) {
       const int32_t n = WidenAscii(in + pos, out + 2 * done, std::min(units - done, fill - pos));
       pos += n;
       done += n;
-    } else if ((lead & 0xE0) == 0xC0 && fill - pos >= 2 && IsContinuation(in[pos + 1])) {
+    } else if (lead >= 0xC2 && lead < 0xE0 && fill - pos >= 2 && IsContinuation(in[pos + 1])) {
       PutUnit(out, done++, static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[pos + 1] & 0x3Fu)));
       pos += 2;
     } else if ((lead & 0xF0) == 0xE0 && fill - pos >= 3 && IsContinuation(in[pos + 1]) &&
-               IsContinuation(in[pos + 2])) {
+               IsContinuation(in[pos + 2]) && (lead != 0xE0 || in[pos + 1] >= 0xA0)) {
       PutUnit(out, done++,
               static_cast<char16_t>((lead & 0x0Fu) << 12 | (in[pos + 1] & 0x3Fu) << 6 | (in[pos + 2] & 0x3Fu)));
       pos += 3;
@@ -103,6 +103,10 @@ uint32_t TUTF8nhTextReadCoverter::DecodeSequence(uint8_t lead) {
     ++position_;
     value = (value << 6) | (next & 0x3F);
   }
+  // Only the shortest form of a character counts: a longer one would show a character the bytes
+  // do not hold for other programs, and saving would silently write different bytes.
+  constexpr uint64_t kShortestFloor[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (length > 4 || value < kShortestFloor[length]) return kIllFormed;
   return value > 0x10FFFF ? kIllFormed : static_cast<uint32_t>(value);
 }
 

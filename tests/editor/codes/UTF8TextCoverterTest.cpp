@@ -42,6 +42,12 @@ TEST(UTF8TextReadCoverter, DecodesWellAndIllFormedInput) {
       {"a lone FF at the end", "\xFF", u"?"},
       {"the mark is a character without a mark check", "\xEF\xBB\xBF" "A", u"\uFEFFA"},
       {"three-byte surrogate halves stay as units", "\xED\xA0\xBD\xED\xB8\x80", u"\xD83D\xDE00"},
+      {"an overlong slash in two bytes", "\xC0\xAF" "A", u"?A"},
+      {"an overlong two-byte character in three bytes", "\xE0\x82\xA9" "A", u"?A"},
+      {"an overlong three-byte character in four bytes", "\xF0\x8F\xBF\xBF" "A", u"?A"},
+      {"a five-byte form of nothing", "\xF8\x80\x80\x80\x80" "A", u"?A"},
+      {"the lowest characters of each length", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80",
+       u"\u0080\u0800\xD800\xDC00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
