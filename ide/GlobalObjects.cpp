@@ -17,6 +17,8 @@ std::unique_ptr<TRunOptionText> RunOptionText;
 std::unique_ptr<TCGIParams> CGIParams;
 std::unique_ptr<TEnvVariables> EnvVariables;
 std::unique_ptr<TCookieList> CookieList;
+std::unique_ptr<THTMLWorkFileManager> HTMLWorkFileManager;
+std::unique_ptr<TCGICueManager> CGICueManager;
 std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 std::unique_ptr<TKeyControler> KeyControler;
 std::unique_ptr<TEditorOption> EditorOption;
@@ -80,6 +82,8 @@ void DropGlobalObjects() {
   CGIParams.reset();
   EnvVariables.reset();
   CookieList.reset();
+  HTMLWorkFileManager.reset();
+  CGICueManager.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   EditorOption.reset();
@@ -99,6 +103,9 @@ void MakeGlobalObjects() {
   CGIParams = std::make_unique<TCGIParams>();
   EnvVariables = std::make_unique<TEnvVariables>();
   CookieList = std::make_unique<TCookieList>();
+  HTMLWorkFileManager = std::make_unique<THTMLWorkFileManager>();
+  HTMLWorkFileManager->Prefix = "qnw";
+  CGICueManager = std::make_unique<TCGICueManager>();
   PerlParamScaner = std::make_unique<TPerlParamScaner>();
   KeyControler = std::make_unique<TKeyControler>();
   EditorOption = std::make_unique<TEditorOption>();
@@ -133,6 +140,8 @@ void FreeGlobalObjects() {
   CGIParams.reset();
   EnvVariables.reset();
   CookieList.reset();
+  HTMLWorkFileManager.reset();
+  CGICueManager.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   std::exception_ptr failure;

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/cgi/CGICueManager.h"
 #include "debug/cgi/CGIParams.h"
 #include "debug/cgi/CookieList.h"
 #include "debug/cgi/EnvVariables.h"
+#include "debug/cgi/HTMLWorkFileManager.h"
 #include "editor/control/KeyControler.h"
 #include "ide/options/ChildWindowOption.h"
 #include "ide/options/ColorOption.h"
@@ -34,6 +36,10 @@ extern std::unique_ptr<TRunOptionText> RunOptionText;
 extern std::unique_ptr<TCGIParams> CGIParams;
 extern std::unique_ptr<TEnvVariables> EnvVariables;
 extern std::unique_ptr<TCookieList> CookieList;
+// The browser's work files, removed from disk when it is freed.
+extern std::unique_ptr<THTMLWorkFileManager> HTMLWorkFileManager;
+// The CGI requests waiting to run.
+extern std::unique_ptr<TCGICueManager> CGICueManager;
 extern std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 // The IDE's key map.
 extern std::unique_ptr<TKeyControler> KeyControler;

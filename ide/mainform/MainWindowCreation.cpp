@@ -1,5 +1,6 @@
 #include "ide/mainform/MainWindowCreation.h"
 
+#include "ide/cgi/CGICueWindow.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
@@ -17,6 +18,17 @@ void RegisterBuiltToolWindows() {
       QObject::connect(window, &QObject::destroyed, form, [form, window] {
         if (form->Links().Messages == window) form->Links().Messages = nullptr;
       });
+    }
+    return window;
+  });
+  SetToolWindowMaker(TToolWindowKind::CGIQueue, [](TComponent* owner) -> TBaseToolWindow* {
+    auto* window = new TCGICueWindow(owner);
+    auto* form = dynamic_cast<TMainForm*>(owner);
+    // The run path is looked up when needed: the session plugs in after the window is made.
+    if (form) {
+      window->StartNextRequest = [form] {
+        if (form->Links().CgiRun) form->Links().CgiRun->StartNextRequest();
+      };
     }
     return window;
   });
