@@ -1,0 +1,337 @@
+#include "ide/cgi/WBWindow.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStringEncoder>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+
+#include "debug/cgi/FileURL.h"
+#include "debug/cgi/FormSubmission.h"
+#include "debug/cgi/HttpHeader.h"
+#include "debug/cgi/TextHTML.h"
+#include "debug/cgi/WorkPage.h"
+#include "ide/GlobalObjects.h"
+#include "ide/actions/ActionCreation.h"
+#include "ide/cgi/ActionToolButton.h"
+#include "ide/windows/AppMessageBox.h"
+#include "platform/gui/ActionList.h"
+#include "platform/rtl/Exception.h"
+#include "platform/web/WebBrowser.h"
+#include "resources/CGITexts.h"
+#include "ui/LtAction.h"
+#include "ui/MDIFrame.h"
+#include "ui/QueryRunDialog.h"
+#include "ui/StationForm.h"
+
+namespace qm {
+
+TWBWindow* RunCGIWindow = nullptr;
+TWBWindow* LastBrowserWindow = nullptr;
+
+namespace {
+
+constexpr char kCategory[] = "Browser";
+constexpr char kCaption[] = "ブラウザ";
+constexpr char kTooLarge[] = "送信するデータが64MBを超えるため実行できません。";
+constexpr std::string_view kURLEncoded = "application/x-www-form-urlencoded";
+
+QString EncodingName(TCharCode code) {
+  switch (code) {
+    case TCharCode::ccSJIS: return QStringLiteral("Shift_JIS");
+    case TCharCode::ccJIS: return QStringLiteral("ISO-2022-JP");
+    case TCharCode::ccEUCJP: return QStringLiteral("EUC-JP");
+    case TCharCode::ccUTF16le: return QStringLiteral("UTF-16LE");
+    case TCharCode::ccUTF16be: return QStringLiteral("UTF-16BE");
+    default: return QStringLiteral("UTF-8");
+  }
+}
+
+std::string Bytes(const QString& text, QStringEncoder& encoder) {
+  const QByteArray bytes = encoder.encode(text);
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void ShowReadOnlyText(QWidget* parent, const std::string& caption, const std::string& text) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  auto* memo = new QPlainTextEdit(&dialog);
+  memo->setReadOnly(true);
+  memo->setPlainText(QString::fromStdString(text));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(memo);
+  dialog.resize(480, 320);
+  dialog.exec();
+}
+
+}  // namespace
+
+std::function<bool(const TCGICue& cue)>& TWBWindow::RunOrQueue() {
+  // Until a run path takes requests, each one waits in the queue.
+  static std::function<bool(const TCGICue& cue)> runOrQueue = [](const TCGICue& cue) {
+    if (CGICueManager) CGICueManager->Add(cue);
+    return false;
+  };
+  return runOrQueue;
+}
+
+TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
+    : TBaseMDIChildForm(owner, parent),
+      browser_(new TWebBrowser(this)),
+      toolBar_(new QToolBar(this)),
+      actions_(new TActionList(this)) {
+  setObjectName("WBWindow");
+  SetCaption(QString::fromUtf8(kCaption));
+  toolBar_->setObjectName("ToolBar1");
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(toolBar_);
+  layout->addWidget(browser_, 1);
+
+  AskRun = [this](const std::string& method, const std::string& postData, const std::string& url,
+                  const std::string& script) {
+    TQueryRunDialog dialog(nullptr, this);
+    dialog.SetMethodType(method);
+    dialog.SetPostData(postData);
+    dialog.SetURL(url);
+    dialog.SetScript(script);
+    return static_cast<int32_t>(dialog.Execute());
+  };
+  ShowInformation = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONINFORMATION); };
+  ShowError = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONERROR); };
+  ShowHeader = [this](const std::string& caption, const std::string& text) { ShowReadOnlyText(this, caption, text); };
+
+  browser_->OnBeforeNavigate = [this](const QUrl& url, bool formSubmitted, bool) {
+    return BeforeNavigate(url, formSubmitted);
+  };
+  browser_->OnFormSubmit = [this](const TPageForm& form) {
+    // The page's script is waiting for the call to return: the question comes after.
+    QMetaObject::invokeMethod(this, [this, form] { FormSubmitted(form); }, Qt::QueuedConnection);
+  };
+  browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
+  QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+    SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
+  });
+  QObject::connect(browser_, &QWebEngineView::loadFinished, this, [this] {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    browser_->NavigateFrame(pendingURL_, pendingFrame_);
+  });
+  CreateCommands();
+}
+
+TWBWindow::~TWBWindow() {
+  if (RunCGIWindow == this) RunCGIWindow = nullptr;
+  if (LastBrowserWindow == this) LastBrowserWindow = nullptr;
+  if (CGICueManager) CGICueManager->DeleteByWindow(this);
+}
+
+TWBWindow* TWBWindow::Make(TComponent* owner) {
+  auto* window = new TWBWindow(owner);
+  window->AfterConstruction();
+  auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
+  QMdiArea* area = frame ? frame->MDIArea() : nullptr;
+  if (area) {
+    QMdiSubWindow* host = area->addSubWindow(window);
+    if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
+      host->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+    } else {
+      const QSize size = area->viewport()->size();
+      host->resize(std::max(size.width() * 2 / 3, 320), std::max(size.height() * 2 / 3, 240));
+    }
+  }
+  window->show();
+  return window;
+}
+
+void TWBWindow::CreateCommands() {
+  TActionList* const previous = CurrentActionList();
+  SetCurrentActionList(actions_);
+  using E = TBasicAction::TNotifyEvent;
+  struct TCommand {
+    const char* name;
+    const char* hint;
+    E execute;
+    E update;
+    QStyle::StandardPixmap icon;
+  };
+  const TCommand commands[] = {
+      {"BrowserGoBack", "戻る|履歴一覧中の１つ前のドキュメントに戻ります", E::Of<&TWBWindow::BackExecute>(this),
+       E::Of<&TWBWindow::BackUpdate>(this), QStyle::SP_ArrowBack},
+      {"BrowserGoForward", "進む|履歴一覧中の次のドキュメントに移動します", E::Of<&TWBWindow::ForwardExecute>(this),
+       E::Of<&TWBWindow::ForwardUpdate>(this), QStyle::SP_ArrowForward},
+      {"BrowserStop", "中止|実行中の転送を中止します", E::Of<&TWBWindow::StopExecute>(this),
+       E::Of<&TWBWindow::StopUpdate>(this), QStyle::SP_BrowserStop},
+      {"BrowserRefresh", "更新|最新の情報に更新する", E::Of<&TWBWindow::RefreshExecute>(this),
+       E::Of<&TWBWindow::RefreshUpdate>(this), QStyle::SP_BrowserReload},
+      {"BrowserShowHeader", "ヘッダー|ヘッダーを表示します", E::Of<&TWBWindow::ShowHeaderExecute>(this),
+       E::Of<&TWBWindow::ShowHeaderUpdate>(this), QStyle::SP_FileDialogInfoView},
+  };
+  for (const TCommand& command : commands) {
+    const std::string hint = command.hint;
+    TLtAction* action = CreateEventAction(command.name, hint.substr(0, hint.find('|')), hint, kCategory,
+                                          command.execute, command.update);
+    toolBar_->addWidget(new TActionToolButton(*action, style()->standardIcon(command.icon), toolBar_));
+  }
+  SetCurrentActionList(previous);
+}
+
+void TWBWindow::Navigate(const QUrl& url, const QString& frame) {
+  if (browser_->Loading()) {
+    // A later request replaces one that waits: the page shows the newest.
+    hasPending_ = true;
+    pendingURL_ = url;
+    pendingFrame_ = frame;
+  } else {
+    browser_->NavigateFrame(url, frame);
+  }
+  if (!isVisible()) show();
+}
+
+void TWBWindow::OpenFile(const std::string& fileName) {
+  ApplyPageEncoding(fileName);
+  Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), QString());
+}
+
+void TWBWindow::ApplyPageEncoding(const std::string&) {
+  const TCharCode code = RunOption ? RunOption->OutCharCode() : TCharCode::ccUTF8;
+  browser_->SetDefaultTextEncoding(EncodingName(code));
+}
+
+void TWBWindow::PostText(const std::string& text, const std::string& url, const std::string& frame,
+                         const std::string& query) {
+  const std::string fileName =
+      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, "", text) : std::string();
+  if (fileName.empty()) {
+    ShowError(kTextWorkFileFailed);
+    return;
+  }
+  ApplyPageEncoding(url);
+  const QUrl target(QString::fromStdString(MakeFileURL(fileName, "")));
+  const QString frameName = QString::fromStdString(frame);
+  // The call dies with the window when it goes first.
+  QMetaObject::invokeMethod(this, [this, target, frameName] { Navigate(target, frameName); }, Qt::QueuedConnection);
+}
+
+void TWBWindow::ShowResponse(std::string_view body, const std::string& url, const std::string& header,
+                             const std::string& frame, const std::string& query) {
+  const std::string fileName =
+      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, header, body) : std::string();
+  if (fileName.empty()) {
+    ShowError(kTextWorkFileFailed);
+    return;
+  }
+  ApplyPageEncoding(url);
+  Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), QString::fromStdString(frame));
+  if (isMinimized()) showNormal();
+}
+
+bool TWBWindow::BeforeNavigate(const QUrl& url, bool formSubmitted) {
+  const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
+  const TScriptNavigation navigation = ClassifyNavigation(text, "", "");
+  if (navigation.Kind == TScriptNavigation::nkNotScript) return true;
+  if (formSubmitted) {
+    // A form the page's script did not hand over: its body cannot be read here.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowInformation(Format(kTextCGIUnsupported, "POST")); }, Qt::QueuedConnection);
+    return false;
+  }
+  QMetaObject::invokeMethod(
+      this, [this, navigation, text] { Request(navigation, text, "", ""); }, Qt::QueuedConnection);
+  return false;
+}
+
+void TWBWindow::FormSubmitted(const TPageForm& form) {
+  const std::string action = form.Action.toString(QUrl::FullyEncoded).toStdString();
+  TScriptNavigation navigation = ClassifyNavigation(action, "", "");
+  if (navigation.Kind == TScriptNavigation::nkNotScript) return;
+  const bool post = form.Method == QLatin1String("post");
+  const std::string encType = form.EncType.toStdString();
+  if (post && StripHeaderParams(encType) != kURLEncoded) {
+    ShowInformation(Format(kTextCGIUnsupported, StripHeaderParams(encType)));
+    return;
+  }
+  QStringEncoder encoder(form.Charset.toLatin1().constData());
+  QStringEncoder utf8(QStringConverter::Utf8);
+  QStringEncoder& use = encoder.isValid() ? encoder : utf8;
+  std::vector<std::pair<std::string, std::string>> fields;
+  fields.reserve(form.Fields.size());
+  for (const auto& [name, value] : form.Fields) fields.emplace_back(Bytes(name, use), Bytes(value, use));
+  std::string data;
+  if (!BuildFormData(fields, data)) {
+    ShowError(kTooLarge);
+    return;
+  }
+  navigation.Method = post ? cmPost : cmGet;
+  navigation.Data = std::move(data);
+  Request(navigation, action, form.Target.toStdString(), post ? std::string(kURLEncoded) : std::string());
+}
+
+void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
+                        const std::string& mediaType) {
+  const bool post = navigation.Method == cmPost;
+  const std::string method = post ? "POST " + mediaType : std::string("GET");
+  const int32_t answer = AskRun(method, post ? navigation.Data : std::string(), url, navigation.Script);
+  if (answer != static_cast<int32_t>(TQueryRunAnswer::Run) && answer != static_cast<int32_t>(TQueryRunAnswer::Step)) {
+    return;
+  }
+  TCGICue cue;
+  cue.Step = answer == static_cast<int32_t>(TQueryRunAnswer::Step);
+  cue.Method = navigation.Method;
+  cue.Script = navigation.Script;
+  cue.Data = navigation.Data;
+  cue.Frame = frame;
+  cue.Window = this;
+  const bool started = RunOrQueue() ? RunOrQueue()(cue) : false;
+  PostText(MakeTextHTML(Format(started ? kTextCGIRunning : kTextCGIWaiting, navigation.Script)), navigation.Script,
+           frame, navigation.Data);
+}
+
+bool TWBWindow::CloseQuery() {
+  if (RunCGIWindow == this) return false;
+  return TBaseMDIChildForm::CloseQuery();
+}
+
+QUrl TWBWindow::CurrentURL() const { return browser_->url(); }
+
+void TWBWindow::BackExecute(TObject*) { browser_->back(); }
+void TWBWindow::BackUpdate(TObject* sender) {
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoBack());
+}
+void TWBWindow::ForwardExecute(TObject*) { browser_->forward(); }
+void TWBWindow::ForwardUpdate(TObject* sender) {
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoForward());
+}
+void TWBWindow::StopExecute(TObject*) { browser_->stop(); }
+void TWBWindow::StopUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(browser_->Loading()); }
+void TWBWindow::RefreshExecute(TObject*) { browser_->reload(); }
+void TWBWindow::RefreshUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(true); }
+
+void TWBWindow::ShowHeaderExecute(TObject*) {
+  std::string fileName;
+  std::string query;
+  if (!HTMLWorkFileManager || !ParseFileURL(CurrentURL().toString(QUrl::FullyEncoded).toStdString(), fileName, query)) {
+    return;
+  }
+  const int32_t index = HTMLWorkFileManager->IndexOfFile(fileName);
+  if (index < 0) return;
+  const TRequestInfo& info = HTMLWorkFileManager->GetRequestInfo(index);
+  ShowHeader(MakeFileURL(info.URL, info.Query), info.Header);
+}
+void TWBWindow::ShowHeaderUpdate(TObject* sender) {
+  std::string fileName;
+  std::string query;
+  const bool work = HTMLWorkFileManager &&
+                    ParseFileURL(CurrentURL().toString(QUrl::FullyEncoded).toStdString(), fileName, query) &&
+                    HTMLWorkFileManager->IndexOfFile(fileName) >= 0;
+  static_cast<TCustomAction*>(sender)->SetEnabled(work);
+}
+
+}  // namespace qm

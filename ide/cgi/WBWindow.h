@@ -1,0 +1,97 @@
+// The browser window: it shows HTML files and the answers of emulated CGI runs, and is the
+// emulated web server's client. A form or link in its page that goes to a local ".cgi" or ".pl"
+// script asks whether to run or step it and becomes a CGI request that runs at once or waits in
+// the queue; meanwhile the window shows that the request runs or waits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+#include <QUrl>
+
+#include "debug/cgi/CGICue.h"
+#include "debug/cgi/CGIRequestWindow.h"
+#include "ui/BaseMDIChildForm.h"
+
+class QToolBar;
+
+namespace qm {
+
+class TActionList;
+class TWebBrowser;
+struct TPageForm;
+struct TScriptNavigation;
+
+class TWBWindow : public TBaseMDIChildForm, public TCGIRequestWindow {
+public:
+  explicit TWBWindow(TComponent* owner = nullptr, QWidget* parent = nullptr);
+  ~TWBWindow() override;
+
+  // A new browser window, shown in the station's MDI area when it has one.
+  static TWBWindow* Make(TComponent* owner);
+
+  // Loads url into the frame (empty: the page), after the load under way ends; then shows the window.
+  void Navigate(const QUrl& url, const QString& frame);
+  void OpenFile(const std::string& fileName);
+  // Shows a CGI response's body in the frame that submitted the request.
+  void ShowResponse(std::string_view body, const std::string& url, const std::string& header, const std::string& frame,
+                    const std::string& query);
+  // Shows a text page later: the event that calls it may be inside a navigation.
+  void PostText(const std::string& text, const std::string& url, const std::string& frame,
+                const std::string& query) override;
+
+  TWebBrowser& Browser() const { return *browser_; }
+  TActionList& Actions() const { return *actions_; }
+  QToolBar& ToolBar() const { return *toolBar_; }
+
+  // How a request is handed to the run path: true when it started at once, false when it waits.
+  // Tests replace it. The default queues it.
+  static std::function<bool(const TCGICue& cue)>& RunOrQueue();
+  // How the window asks about a request and tells the user something; tests replace them.
+  std::function<int32_t(const std::string& method, const std::string& postData, const std::string& url,
+                        const std::string& script)>
+      AskRun;
+  std::function<void(const std::string& text)> ShowInformation;
+  std::function<void(const std::string& text)> ShowError;
+  std::function<void(const std::string& caption, const std::string& text)> ShowHeader;
+
+  // Refused while the window's request runs.
+  bool CloseQuery() override;
+
+private:
+  void CreateCommands();
+  bool BeforeNavigate(const QUrl& url, bool formSubmitted);
+  void FormSubmitted(const TPageForm& form);
+  // Asks about the request and hands it on; the navigation was cancelled already.
+  void Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
+               const std::string& mediaType);
+  void ApplyPageEncoding(const std::string& script);
+  QUrl CurrentURL() const;
+
+  void BackExecute(TObject* sender);
+  void BackUpdate(TObject* sender);
+  void ForwardExecute(TObject* sender);
+  void ForwardUpdate(TObject* sender);
+  void StopExecute(TObject* sender);
+  void StopUpdate(TObject* sender);
+  void RefreshExecute(TObject* sender);
+  void RefreshUpdate(TObject* sender);
+  void ShowHeaderExecute(TObject* sender);
+  void ShowHeaderUpdate(TObject* sender);
+
+  TWebBrowser* browser_;
+  QToolBar* toolBar_;
+  TActionList* actions_;
+  bool hasPending_ = false;
+  QUrl pendingURL_;
+  QString pendingFrame_;
+};
+
+// The browser window of the running CGI request, and the one that showed run output last; null: none.
+extern TWBWindow* RunCGIWindow;
+extern TWBWindow* LastBrowserWindow;
+
+}  // namespace qm

@@ -1,0 +1,164 @@
+#include "platform/web/WebBrowser.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include "platform/web/FormBridge.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The engine's own library frees some of its objects with a size other than the one it made them
+// with; the address sanitizer would stop every program that shows a page. Our code keeps the
+// check in every other respect.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
+namespace qm {
+
+namespace {
+
+// Catches the submission of a form whose action is a local script and hands it over instead.
+// It runs in its own world, so page scripts can neither see nor call the bridge.
+constexpr char kFormScript[] = R"JS(
+(function () {
+  if (window.__qnForms) return;
+  window.__qnForms = true;
+  var bridge = null;
+  if (typeof qt !== 'undefined' && qt.webChannelTransport)
+    new QWebChannel(qt.webChannelTransport, function (channel) { bridge = channel.objects.qnForms; });
+  function isLocalScript(href) {
+    var url;
+    try { url = new URL(href, document.baseURI); } catch (e) { return false; }
+    return url.protocol === 'file:' && /\.(cgi|pl)$/i.test(url.pathname);
+  }
+  var clicked = null;
+  document.addEventListener('click', function (ev) {
+    var t = ev.target;
+    while (t && t.nodeType === 1 && !(t.form && (t.type === 'submit' || t.type === 'image'))) t = t.parentElement;
+    clicked = t && t.nodeType === 1 ? t : null;
+  }, true);
+  document.addEventListener('submit', function (ev) {
+    if (ev.defaultPrevented || !bridge) return;
+    var form = ev.target;
+    var by = ev.submitter || (clicked && clicked.form === form ? clicked : null);
+    function attr(name, fallback) { return by && by.hasAttribute(name) ? by.getAttribute(name) : fallback; }
+    var action = new URL(attr('formaction', form.getAttribute('action') || document.URL), document.baseURI).href;
+    if (!isLocalScript(action)) return;
+    ev.preventDefault();
+    var fields = [];
+    new FormData(form).forEach(function (value, name) {
+      fields.push([name, typeof value === 'string' ? value : value.name]);
+    });
+    if (by && by.name) fields.push([by.name, by.value]);
+    var target = attr('formtarget', form.getAttribute('target') || '');
+    if (!target || target === '_self') target = window === window.top ? '' : window.name;
+    bridge.submit({method: String(attr('formmethod', form.getAttribute('method') || 'get')).toLowerCase(),
+                   action: action,
+                   enctype: attr('formenctype', form.getAttribute('enctype') || 'application/x-www-form-urlencoded'),
+                   target: target, charset: document.characterSet, fields: fields});
+  }, false);
+})();
+)JS";
+
+QString ChannelScript() {
+  QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+QString JsString(const QString& text) {
+  QString quoted = QStringLiteral("'");
+  for (const QChar c : text) {
+    if (c == u'\\' || c == u'\'') quoted += u'\\';
+    if (c.unicode() < 0x20 || c == u'\u2028' || c == u'\u2029') {
+      quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+      continue;
+    }
+    quoted += c;
+  }
+  return quoted + u'\'';
+}
+
+}  // namespace
+
+class TWebBrowser::TPage : public QWebEnginePage {
+public:
+  explicit TPage(TWebBrowser& browser) : QWebEnginePage(&browser), browser_(browser) {}
+
+protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    if (!browser_.OnBeforeNavigate) return true;
+    return browser_.OnBeforeNavigate(url, type == NavigationTypeFormSubmitted, isMainFrame);
+  }
+  QWebEnginePage* createWindow(WebWindowType) override {
+    TWebBrowser* other = browser_.OnNewWindow ? browser_.OnNewWindow() : nullptr;
+    return other ? other->page() : nullptr;
+  }
+
+private:
+  TWebBrowser& browser_;
+};
+
+void PrepareWebEngine() {
+  if (::geteuid() != 0) return;
+  QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (flags.contains("--no-sandbox")) return;
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+}
+
+TWebBrowser::TWebBrowser(QWidget* parent) : QWebEngineView(parent) {
+  PrepareWebEngine();
+  auto* page = new TPage(*this);
+  setPage(page);
+  auto* bridge = new TFormBridge(page);
+  bridge->OnSubmit = [this](const QVariantMap& values) {
+    if (!OnFormSubmit) return;
+    TPageForm form;
+    form.Method = values.value(QStringLiteral("method")).toString();
+    form.Action = QUrl(values.value(QStringLiteral("action")).toString());
+    form.EncType = values.value(QStringLiteral("enctype")).toString();
+    form.Target = values.value(QStringLiteral("target")).toString();
+    form.Charset = values.value(QStringLiteral("charset")).toString();
+    for (const QVariant& field : values.value(QStringLiteral("fields")).toList()) {
+      const QVariantList pair = field.toList();
+      if (pair.size() == 2) form.Fields.emplace_back(pair[0].toString(), pair[1].toString());
+    }
+    OnFormSubmit(form);
+  };
+  auto* channel = new QWebChannel(page);
+  channel->registerObject(QStringLiteral("qnForms"), bridge);
+  page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+  QWebEngineScript script;
+  script.setName(QStringLiteral("qnForms"));
+  script.setSourceCode(ChannelScript() + QString::fromUtf8(kFormScript));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  script.setRunsOnSubFrames(true);
+  page->scripts().insert(script);
+  QObject::connect(this, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
+  QObject::connect(this, &QWebEngineView::loadFinished, this, [this] { loading_ = false; });
+}
+
+TWebBrowser::~TWebBrowser() = default;
+
+void TWebBrowser::NavigateFrame(const QUrl& url, const QString& frame) {
+  if (frame.isEmpty() || frame == QLatin1String("_top") || frame == QLatin1String("_self") ||
+      frame == QLatin1String("_parent")) {
+    load(url);
+    return;
+  }
+  // As a link with that target: the frame of that name anywhere in the page, else a new window.
+  const QString js = QStringLiteral("window.open(%1, %2);").arg(JsString(url.toString(QUrl::FullyEncoded)), JsString(frame));
+  page()->runJavaScript(js, QWebEngineScript::ApplicationWorld);
+}
+
+void TWebBrowser::SetDefaultTextEncoding(const QString& name) {
+  page()->settings()->setDefaultTextEncoding(name);
+}
+
+}  // namespace qm

@@ -1,0 +1,195 @@
+#include "ide/cgi/WBWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QWebEnginePage>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/cgi/CGICueManager.h"
+#include "debug/cgi/HTMLWorkFileManager.h"
+#include "debug/cgi/TextHTML.h"
+#include "ide/GlobalObjects.h"
+#include "platform/web/WebBrowser.h"
+#include "tests/gui/RunLoopUntil.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A Shift_JIS page with a link and forms to local scripts, one of them aimed at a named frame.
+const std::string kWBWindowPage =
+    "<html><head><meta charset=\"Shift_JIS\"><title>form page</title></head><body>"
+    "<a id=\"get\" href=\"a.CGI?x=1\">run</a> <a id=\"page\" href=\"other.html\">page</a>"
+    "<form id=\"post\" method=\"post\" action=\"a.cgi?drop=1\"><input name=\"name\" id=\"name\">"
+    "<input type=\"hidden\" name=\"h\" value=\"a+b&amp;c\"></form>"
+    "<form id=\"multi\" method=\"post\" enctype=\"multipart/form-data\" action=\"a.cgi\"><input name=\"f\"></form>"
+    "<form id=\"framed\" method=\"get\" action=\"b.pl\" target=\"right\"><input name=\"q\" value=\"1 2\"></form>"
+    "<iframe name=\"right\" src=\"other.html\"></iframe></body></html>";
+
+struct WBWindowQuestion {
+  std::string method, postData, url, script;
+};
+
+class WBWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    site = test::TestFolder() / "wbsite";
+    fs::remove_all(site);
+    fs::create_directories(site);
+    test::WriteWholeFile(site / "page.html", kWBWindowPage);
+    test::WriteWholeFile(site / "other.html", "<html><head><title>other</title></head><body>other</body></html>");
+    ownQueue = !CGICueManager;
+    if (ownQueue) CGICueManager = std::make_unique<TCGICueManager>();
+    ownFiles = !HTMLWorkFileManager;
+    if (ownFiles) {
+      HTMLWorkFileManager = std::make_unique<THTMLWorkFileManager>();
+      HTMLWorkFileManager->Prefix = "qnw";
+    }
+    savedRunOrQueue = TWBWindow::RunOrQueue();
+    TWBWindow::RunOrQueue() = [this](const TCGICue& cue) {
+      cues.push_back(cue);
+      return startAtOnce;
+    };
+    window = std::make_unique<TWBWindow>();
+    window->AfterConstruction();
+    window->resize(640, 480);
+    window->AskRun = [this](const std::string& method, const std::string& postData, const std::string& url,
+                            const std::string& script) {
+      questions.push_back({method, postData, url, script});
+      return answer;
+    };
+    window->ShowInformation = [this](const std::string& text) { informed.push_back(text); };
+    window->ShowError = [this](const std::string& text) { errors.push_back(text); };
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    TWBWindow::RunOrQueue() = savedRunOrQueue;
+    if (ownQueue) CGICueManager.reset();
+    if (ownFiles) HTMLWorkFileManager.reset();
+    fs::remove_all(site);
+  }
+
+  std::string Page() const { return (site / "page.html").string(); }
+  void OpenPage() {
+    window->OpenFile(Page());
+    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
+  }
+  void Script(const QString& js) { window->Browser().page()->runJavaScript(js, 0); }
+  void Answer(int32_t value) { answer = value; }
+
+  fs::path site;
+  std::unique_ptr<TWBWindow> window;
+  std::vector<WBWindowQuestion> questions;
+  std::vector<TCGICue> cues;
+  std::vector<std::string> informed;
+  std::vector<std::string> errors;
+  int32_t answer = 1;
+  bool startAtOnce = true;
+  bool ownQueue = false;
+  bool ownFiles = false;
+  std::function<bool(const TCGICue&)> savedRunOrQueue;
+};
+
+TEST_F(WBWindowTest, ALinkToALocalScriptAsksAndRunsItAsAGetThenShowsThatItRuns) {
+  OpenPage();
+  Script("document.getElementById('get').click()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !cues.empty(); }));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].method, "GET");
+  EXPECT_EQ(questions[0].postData, "");
+  EXPECT_EQ(questions[0].script, (site / "a.CGI").string());
+  const TCGICue& cue = cues[0];
+  EXPECT_FALSE(cue.Step);
+  EXPECT_EQ(cue.Method, cmGet);
+  EXPECT_EQ(cue.Script, (site / "a.CGI").string());
+  EXPECT_EQ(cue.Data, "x=1");
+  EXPECT_EQ(cue.Window, window.get());
+
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName().startsWith("qnw"); }));
+  const std::string shown = test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString());
+  EXPECT_EQ(shown, MakeTextHTML("\"" + (site / "a.CGI").string() + "\"は実行中です"));
+}
+
+TEST_F(WBWindowTest, AUrlEncodedPostSendsItsFieldsInThePagesCodeAndDropsTheQuery) {
+  OpenPage();
+  startAtOnce = false;
+  Answer(6);
+  // "日本 語" typed into the field.
+  Script(QString::fromUtf8("document.getElementById('name').value='日本 語';document.getElementById('post').requestSubmit()"));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !cues.empty(); }));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].method, "POST application/x-www-form-urlencoded");
+  EXPECT_EQ(questions[0].postData, "name=%93%FA%96%7B+%8C%EA&h=a%2Bb%26c");
+  EXPECT_TRUE(cues[0].Step);
+  EXPECT_EQ(cues[0].Method, cmPost);
+  EXPECT_EQ(cues[0].Script, (site / "a.cgi").string());
+  EXPECT_EQ(cues[0].Data, "name=%93%FA%96%7B+%8C%EA&h=a%2Bb%26c");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName().startsWith("qnw"); }));
+  EXPECT_EQ(test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString()),
+            MakeTextHTML("\"" + (site / "a.cgi").string() + "\"は実行待ち状態です"));
+}
+
+TEST_F(WBWindowTest, AMultipartFormIsRefusedAndACancelledQuestionRunsNothing) {
+  OpenPage();
+  Script("document.getElementById('multi').requestSubmit()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !informed.empty(); }));
+  EXPECT_EQ(informed[0], "\"multipart/form-data\"には対応していません");
+  EXPECT_TRUE(questions.empty());
+
+  Answer(2);
+  Script("document.getElementById('get').click()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !questions.empty(); }));
+  EXPECT_TRUE(cues.empty());
+  EXPECT_EQ(window->Browser().title(), "form page");
+}
+
+TEST_F(WBWindowTest, AFormAimedAtANamedFrameKeepsItsTarget) {
+  OpenPage();
+  Script("document.getElementById('framed').requestSubmit()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !cues.empty(); }));
+  EXPECT_EQ(cues[0].Frame, "right");
+  EXPECT_EQ(cues[0].Method, cmGet);
+  EXPECT_EQ(cues[0].Data, "q=1+2");
+  EXPECT_EQ(cues[0].Script, (site / "b.pl").string());
+}
+
+TEST_F(WBWindowTest, ClosingIsRefusedWhileItsRequestRunsAndAnotherWindowTakesOnlyItsOwnRequests) {
+  RunCGIWindow = window.get();
+  EXPECT_FALSE(window->CloseQuery());
+  RunCGIWindow = nullptr;
+  EXPECT_TRUE(window->CloseQuery());
+
+  auto other = std::make_unique<TWBWindow>();
+  TCGICue mine;
+  mine.Script = "/s/mine.cgi";
+  mine.Window = window.get();
+  TCGICue theirs = mine;
+  theirs.Script = "/s/theirs.cgi";
+  theirs.Window = other.get();
+  CGICueManager->Add(mine);
+  CGICueManager->Add(theirs);
+  CGICueManager->Add(mine);
+  LastBrowserWindow = other.get();
+  other.reset();
+  EXPECT_EQ(LastBrowserWindow, nullptr);
+  ASSERT_EQ(CGICueManager->Count(), 2);
+  EXPECT_EQ(CGICueManager->Items(0)->Window, window.get());
+  EXPECT_EQ(CGICueManager->Items(1)->Window, window.get());
+  CGICueManager->Clear();
+}
+
+TEST_F(WBWindowTest, APageThatCannotBeWrittenBesideItsScriptIsReported) {
+  window->PostText("<p>x</p>", (site / "gone" / "a.cgi").string(), "", "");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "致命的なエラーが発生したためにファイルの作成に失敗しました。");
+}
+
+}  // namespace
+}  // namespace qm
