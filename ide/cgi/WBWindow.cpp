@@ -1,6 +1,7 @@
 #include "ide/cgi/WBWindow.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include "debug/cgi/HttpHeader.h"
 #include "debug/cgi/TextHTML.h"
 #include "debug/cgi/WorkPage.h"
+#include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/cgi/ActionToolButton.h"
@@ -39,6 +41,7 @@ constexpr char kCategory[] = "Browser";
 constexpr char kCaption[] = "ブラウザ";
 constexpr char kTooLarge[] = "送信するデータが64MBを超えるため実行できません。";
 constexpr std::string_view kURLEncoded = "application/x-www-form-urlencoded";
+constexpr qint64 kMaxContentSize = 1024 * 1024;
 
 QString EncodingName(TCharCode code) {
   switch (code) {
@@ -77,6 +80,11 @@ std::function<bool(const TCGICue& cue)>& TWBWindow::RunOrQueue() {
     return false;
   };
   return runOrQueue;
+}
+
+std::function<bool(const std::string& fileName, TCharCode& code)>& TWBWindow::PageCharCodeOf() {
+  static std::function<bool(const std::string& fileName, TCharCode& code)> pageCharCodeOf;
+  return pageCharCodeOf;
 }
 
 TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
@@ -122,7 +130,7 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
   QObject::connect(browser_, &QWebEngineView::loadFinished, this, [this] {
     if (!hasPending_) return;
     hasPending_ = false;
-    browser_->NavigateFrame(pendingURL_, pendingFrame_);
+    Load(pendingURL_, pendingFrame_);
   });
   CreateCommands();
 }
@@ -190,19 +198,38 @@ void TWBWindow::Navigate(const QUrl& url, const QString& frame) {
     pendingURL_ = url;
     pendingFrame_ = frame;
   } else {
-    browser_->NavigateFrame(url, frame);
+    Load(url, frame);
   }
   if (!isVisible()) show();
 }
 
+void TWBWindow::Load(const QUrl& url, const QString& frame) {
+  // The engine guesses the code of a page that names none, and a short Japanese page defeats the
+  // guess: a work file shown as the whole page goes with the code of its script's page. The
+  // content then travels as a data URL, so a large one is left to the guess.
+  const std::string fileName = url.isLocalFile() ? url.toLocalFile().toStdString() : std::string();
+  if (frame.isEmpty() && HTMLWorkFileManager && !fileName.empty() && HTMLWorkFileManager->IndexOfFile(fileName) >= 0) {
+    QFile file(url.toLocalFile());
+    if (file.size() <= kMaxContentSize && file.open(QIODevice::ReadOnly)) {
+      browser_->setContent(file.readAll(), QStringLiteral("text/html;charset=") + pageEncoding_, url);
+      return;
+    }
+  }
+  browser_->NavigateFrame(url, frame);
+}
+
 void TWBWindow::OpenFile(const std::string& fileName) {
+  if (OpenFileHistory) OpenFileHistory->Add(fileName);
   ApplyPageEncoding(fileName);
   Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), QString());
 }
 
-void TWBWindow::ApplyPageEncoding(const std::string&) {
-  const TCharCode code = RunOption ? RunOption->OutCharCode() : TCharCode::ccUTF8;
-  browser_->SetDefaultTextEncoding(EncodingName(code));
+void TWBWindow::ApplyPageEncoding(const std::string& script) {
+  TCharCode code = RunOption ? RunOption->OutCharCode() : TCharCode::ccUTF8;
+  TCharCode pageCode = TCharCode::ccUnknown;
+  if (PageCharCodeOf() && PageCharCodeOf()(script, pageCode) && pageCode != TCharCode::ccUnknown) code = pageCode;
+  pageEncoding_ = EncodingName(code);
+  browser_->SetDefaultTextEncoding(pageEncoding_);
 }
 
 void TWBWindow::PostText(const std::string& text, const std::string& url, const std::string& frame,

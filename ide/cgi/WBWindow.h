@@ -14,6 +14,7 @@
 
 #include "debug/cgi/CGICue.h"
 #include "debug/cgi/CGIRequestWindow.h"
+#include "foundation/CharCode.h"
 #include "ui/BaseMDIChildForm.h"
 
 class QToolBar;
@@ -50,6 +51,9 @@ public:
   // How a request is handed to the run path: true when it started at once, false when it waits.
   // Tests replace it. The default queues it.
   static std::function<bool(const TCGICue& cue)>& RunOrQueue();
+  // The character code of the editor page that shows the file; false when none does. Pages
+  // written for a script are read in its page's code, else in the run option's output code.
+  static std::function<bool(const std::string& fileName, TCharCode& code)>& PageCharCodeOf();
   // How the window asks about a request and tells the user something; tests replace them.
   std::function<int32_t(const std::string& method, const std::string& postData, const std::string& url,
                         const std::string& script)>
@@ -69,6 +73,7 @@ private:
   void Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
                const std::string& mediaType);
   void ApplyPageEncoding(const std::string& script);
+  void Load(const QUrl& url, const QString& frame);
   QUrl CurrentURL() const;
 
   void BackExecute(TObject* sender);
@@ -88,6 +93,7 @@ private:
   bool hasPending_ = false;
   QUrl pendingURL_;
   QString pendingFrame_;
+  QString pageEncoding_ = QStringLiteral("UTF-8");
 };
 
 // The browser window of the running CGI request, and the one that showed run output last; null: none.

@@ -1,6 +1,9 @@
 #include "ide/mainform/MainWindowCreation.h"
 
+#include <QPointer>
+
 #include "ide/cgi/CGICueWindow.h"
+#include "ide/cgi/WBWindow.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
@@ -41,6 +44,10 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   form->AfterConstruction();
+  // Pages written for a script are read in the character code of the script's editor page.
+  TWBWindow::PageCharCodeOf() = [window = QPointer<TMainForm>(form.get())](const std::string& fileName, TCharCode& code) {
+    return window && window->Links().EditorWindows && window->Links().EditorWindows->PageCharCode(fileName, code);
+  };
   return form;
 }
 

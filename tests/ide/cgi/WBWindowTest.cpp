@@ -13,6 +13,8 @@
 #include "debug/cgi/HTMLWorkFileManager.h"
 #include "debug/cgi/TextHTML.h"
 #include "ide/GlobalObjects.h"
+#include "platform/gui/Action.h"
+#include "platform/gui/ActionList.h"
 #include "platform/web/WebBrowser.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/support/TestEnvironment.h"
@@ -70,6 +72,7 @@ protected:
   }
   void TearDown() override {
     window.reset();
+    TWBWindow::PageCharCodeOf() = nullptr;
     TWBWindow::RunOrQueue() = savedRunOrQueue;
     if (ownQueue) CGICueManager.reset();
     if (ownFiles) HTMLWorkFileManager.reset();
@@ -183,6 +186,42 @@ TEST_F(WBWindowTest, ClosingIsRefusedWhileItsRequestRunsAndAnotherWindowTakesOnl
   EXPECT_EQ(CGICueManager->Items(0)->Window, window.get());
   EXPECT_EQ(CGICueManager->Items(1)->Window, window.get());
   CGICueManager->Clear();
+}
+
+TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) {
+  const std::string script = (site / "r.cgi").string();
+  TWBWindow::PageCharCodeOf() = [script](const std::string& fileName, TCharCode& code) {
+    if (fileName != script) return false;
+    code = TCharCode::ccSJIS;
+    return true;
+  };
+  std::string caption;
+  std::string header;
+  window->ShowHeader = [&](const std::string& c, const std::string& h) {
+    caption = c;
+    header = h;
+  };
+  // "日本" in Shift_JIS, in a page that names no character set.
+  window->ShowResponse("<html><head><title>\x93\xFA\x96\x7B</title></head><body>x</body></html>", script,
+                       "Content-Type: text/html\r\nSet-Cookie: a=1\r\n", "", "q=1");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == QString::fromUtf8("日本"); }));
+  EXPECT_EQ(window->Browser().url().fileName(), "qnw0.html");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("日本"));
+  TCustomAction* show = nullptr;
+  for (int i = 0; i < window->Actions().ActionCount(); ++i) {
+    if (window->Actions().Action(i)->Name() == "BrowserShowHeader") show = dynamic_cast<TCustomAction*>(window->Actions().Action(i));
+  }
+  ASSERT_NE(show, nullptr);
+  show->Update();
+  EXPECT_TRUE(show->Enabled());
+  EXPECT_TRUE(show->Execute());
+  EXPECT_EQ(caption, "file://" + script + "?q=1");
+  EXPECT_EQ(header, "Content-Type: text/html\r\nSet-Cookie: a=1\r\n");
+
+  window->OpenFile(Page());
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
+  show->Update();
+  EXPECT_FALSE(show->Enabled());
 }
 
 TEST_F(WBWindowTest, APageThatCannotBeWrittenBesideItsScriptIsReported) {
