@@ -1,5 +1,7 @@
 #include "debug/cgi/FormSubmission.h"
 
+#include <utility>
+
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/HttpHeader.h"
 

@@ -1,5 +1,9 @@
 #include "ide/cgi/WBWindow.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QDialog>
 #include <QFile>
 #include <QMdiArea>
