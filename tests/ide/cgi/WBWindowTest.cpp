@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWebEnginePage>
 
 #include <filesystem>
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 const std::string kWBWindowPage =
     "<html><head><meta charset=\"Shift_JIS\"><title>form page</title></head><body>"
     "<a id=\"get\" href=\"a.CGI?x=1\">run</a> <a id=\"page\" href=\"other.html\">page</a>"
+    "<a id=\"blank\" href=\"other.html\" target=\"_blank\">new</a>"
     "<form id=\"post\" method=\"post\" action=\"a.cgi?drop=1\"><input name=\"name\" id=\"name\">"
     "<input type=\"hidden\" name=\"h\" value=\"a+b&amp;c\"></form>"
     "<form id=\"multi\" method=\"post\" enctype=\"multipart/form-data\" action=\"a.cgi\"><input name=\"f\"></form>"
@@ -222,6 +224,26 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) 
   ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
   show->Update();
   EXPECT_FALSE(show->Enabled());
+}
+
+TEST_F(WBWindowTest, ALinkForANewWindowOpensANewBrowserWindowWhileOtherPagesOpenInPlace) {
+  OpenPage();
+  Script("document.getElementById('blank').click()");
+  TWBWindow* made = nullptr;
+  ASSERT_TRUE(test::RunLoopUntil([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* other = dynamic_cast<TWBWindow*>(widget);
+      if (other && other != window.get() && other->Browser().title() == "other") made = other;
+    }
+    return made != nullptr;
+  }));
+  EXPECT_EQ(window->Browser().title(), "form page");
+  delete made;
+
+  Script("document.getElementById('page').click()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "other"; }));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(cues.empty());
 }
 
 TEST_F(WBWindowTest, APageThatCannotBeWrittenBesideItsScriptIsReported) {
