@@ -4,16 +4,19 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStatusTipEvent>
 #include <QStringEncoder>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/FormSubmission.h"
@@ -130,6 +133,13 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
   browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
   QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
     SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
+  });
+  // The link under the mouse shows in the main window's status bar, as a hovered command's hint does.
+  QObject::connect(browser_->page(), &QWebEnginePage::linkHovered, this, [](const QString& url) {
+    if (QWidget* station = StationForm()) {
+      QStatusTipEvent tip(url);
+      QApplication::sendEvent(station, &tip);
+    }
   });
   QObject::connect(browser_, &QWebEngineView::loadFinished, this, [this] {
     if (!hasPending_) return;
