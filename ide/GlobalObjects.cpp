@@ -11,6 +11,7 @@
 
 namespace qm {
 
+std::unique_ptr<TPerlChecker> PerlChecker;
 std::unique_ptr<TDebugOption> DebugOption;
 std::unique_ptr<TRunOption> RunOption;
 std::unique_ptr<TRunOptionText> RunOptionText;
@@ -75,6 +76,7 @@ void SaveOption(TCustomStore* option, const char* key, std::exception_ptr& failu
 // Frees every object without saving: after a failed creation an option may hold its defaults
 // only, and saving it would overwrite what the user had.
 void DropGlobalObjects() {
+  PerlChecker.reset();
   SetDebugTargetOption(nullptr);
   DebugOption.reset();
   RunOption.reset();
@@ -95,6 +97,7 @@ void DropGlobalObjects() {
 }
 
 void MakeGlobalObjects() {
+  PerlChecker = std::make_unique<TPerlChecker>();
   DebugOption = std::make_unique<TDebugOption>();
   // The file-kind pictures mark the debug target.
   SetDebugTargetOption(DebugOption.get());
@@ -133,6 +136,8 @@ void CreateGlobalObjects() {
 }
 
 void FreeGlobalObjects() {
+  // A check still running ends before anything it reports to goes.
+  PerlChecker.reset();
   SetDebugTargetOption(nullptr);
   DebugOption.reset();
   RunOption.reset();

@@ -25,10 +25,13 @@
 #include "ide/options/IDEConfig.h"
 #include "ide/options/RunOption.h"
 #include "ide/options/RunOptionText.h"
+#include "perl/check/PerlChecker.h"
 #include "perl/highlight/PerlParamScaner.h"
 
 namespace qm {
 
+// The syntax check; the message window hears its lines, the main window its start failure.
+extern std::unique_ptr<TPerlChecker> PerlChecker;
 extern std::unique_ptr<TDebugOption> DebugOption;
 extern std::unique_ptr<TRunOption> RunOption;
 extern std::unique_ptr<TRunOptionText> RunOptionText;

@@ -1,4 +1,4 @@
-// The captions of the find, replace and line-number dialogs.
+// The captions of the find, replace and line-number dialogs and of the replace prompt.
 #pragma once
 
 namespace qm {
@@ -28,5 +28,10 @@ inline constexpr const char* kTextRangeLabel = "有効範囲:";
 inline constexpr const char* kTextRangeFormat = "(%d)-(%d)";
 inline constexpr const char* kTextLineNumberLabel = "行番号(&N):";
 inline constexpr const char* kTextJump = "ジャンプ(&J)";
+
+// The prompt before each replacement (its caption is the replace dialog's).
+inline constexpr const char* kTextQueryYes = "はい(&Y)";
+inline constexpr const char* kTextQueryNo = "いいえ(&N)";
+inline constexpr const char* kTextQueryAll = "すべて(&A)";
 
 }  // namespace qm

@@ -4,16 +4,72 @@
 
 #include "ide/cgi/CGICueWindow.h"
 #include "ide/cgi/WBWindow.h"
+#include "ide/GlobalObjects.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/messages/MessageWindow.h"
+#include "ui/QueryReplaceDialog.h"
 
 namespace qm {
+
+namespace {
+
+// The checker outlives every message window: its lines reach the window while one lives, and a
+// check still running when the window goes reports to nobody.
+class TCheckLineRelay {
+public:
+  QPointer<TMessageWindow> Window;
+  void Line(const std::string& line) {
+    if (Window) Window->AddCheckMessage(line);
+  }
+};
+
+TCheckLineRelay& CheckLineRelay() {
+  static TCheckLineRelay relay;
+  return relay;
+}
+
+void BindCheckMessages(TMessageWindow* window) {
+  CheckLineRelay().Window = window;
+  if (PerlChecker) PerlChecker->OnLine = TCheckOutput::TLineEvent::Of<&TCheckLineRelay::Line>(&CheckLineRelay());
+}
+
+// The replace prompt as the main window asks it.
+class TReplacePrompt : public TReplacePromptLink {
+public:
+  explicit TReplacePrompt(TQueryReplaceDialog& dialog) : dialog_(&dialog) {}
+  void Start() override {
+    if (dialog_) dialog_->StartPrompt();
+  }
+  uint16_t TakeAnswer() override { return dialog_ ? dialog_->TakeAnswer() : TQueryReplaceDialog::kAnswerCancel; }
+  void Progress(int32_t position, int32_t maximum) override {
+    if (dialog_) dialog_->SetProgress(position, maximum);
+  }
+  void End() override {
+    if (dialog_) dialog_->EndPrompt();
+  }
+
+private:
+  QPointer<TQueryReplaceDialog> dialog_;
+};
+
+// The prompt and its link live as long as the main window.
+void PlugReplacePrompt(TMainForm& form) {
+  if (form.Links().ReplacePrompt) return;
+  auto* dialog = new TQueryReplaceDialog(&form, &form);
+  dialog->AfterConstruction();
+  auto* prompt = new TReplacePrompt(*dialog);
+  form.Links().ReplacePrompt = prompt;
+  QObject::connect(&form, &QObject::destroyed, [prompt] { delete prompt; });
+}
+
+}  // namespace
 
 void RegisterBuiltToolWindows() {
   SetToolWindowMaker(TToolWindowKind::Messages, [](TComponent* owner) -> TBaseToolWindow* {
     auto* window = new TMessageWindow(owner);
+    BindCheckMessages(window);
     auto* form = dynamic_cast<TMainForm*>(owner);
     if (form && form->EditorPlumbing()) window->SetPages(&form->EditorPlumbing()->Modules());
     if (form && !form->Links().Messages) {
@@ -43,6 +99,13 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   auto form = std::make_unique<TMainForm>();
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
+  PlugReplacePrompt(*form);
+  if (PerlChecker) {
+    PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());
+    QObject::connect(form.get(), &QObject::destroyed, [] {
+      if (PerlChecker) PerlChecker->OnError = {};
+    });
+  }
   form->AfterConstruction();
   // Pages written for a script are read in the character code of the script's editor page.
   TWBWindow::PageCharCodeOf() = [window = QPointer<TMainForm>(form.get())](const std::string& fileName, TCharCode& code) {
