@@ -1,4 +1,4 @@
-// The handlers of the edit, find, view and editor-page commands.
+// The handlers of the edit, find, view and editor-page commands and of the syntax check.
 #pragma once
 
 namespace qm {
