@@ -9,6 +9,7 @@
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/messages/MessageWindow.h"
+#include "ide/pages/CodeExplore.h"
 #include "ui/QueryReplaceDialog.h"
 
 namespace qm {
@@ -67,6 +68,8 @@ void PlugReplacePrompt(TMainForm& form) {
 }  // namespace
 
 void RegisterBuiltToolWindows() {
+  SetToolWindowMaker(TToolWindowKind::CodeExplorer,
+                     [](TComponent* owner) -> TBaseToolWindow* { return new TCodeExplore(owner); });
   SetToolWindowMaker(TToolWindowKind::Messages, [](TComponent* owner) -> TBaseToolWindow* {
     auto* window = new TMessageWindow(owner);
     BindCheckMessages(window);

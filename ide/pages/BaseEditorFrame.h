@@ -92,6 +92,10 @@ public:
   // The page's state in bar: code, insert mode and the caret or selection.
   void ShowStatus(TEditorStatusBar& bar);
 
+protected:
+  // The line-number drawer, whose marks the source page sets row by row.
+  TProgNumberDraw& NumberDraw() const { return *numberDraw_; }
+
 private:
   bool SaveWith(bool (TMOXDocManager::*save)());
   bool Question(const char* format);

@@ -9,6 +9,7 @@
 #include "editor/window/MOXWindowEx.h"
 #include "ide/GlobalObjects.h"
 #include "ide/pages/BaseEditorFrame.h"
+#include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PageModules.h"
 #include "ide/pages/PerlModuleManager.h"
@@ -90,11 +91,37 @@ void TEditorWindowsAdapter::FocusEditor(QWidget* editorWindow) {
     if (TBaseEditorFrame* page = window->ActiveFrame()) page->FocusEditor();
 }
 
-void TEditorWindowsAdapter::StartLineTracking() {}
-void TEditorWindowsAdapter::EndLineTracking() {}
-bool TEditorWindowsAdapter::ShowExecutionLine(const std::string&, int32_t) { return false; }
-void TEditorWindowsAdapter::ClearExecutionLine() {}
-void TEditorWindowsAdapter::MarkLoaded(const std::string&) {}
+std::vector<TEditorFrame*> TEditorWindowsAdapter::SourcePages() const {
+  std::vector<TEditorFrame*> pages;
+  if (!modules_) return pages;
+  for (int32_t i = 0; i < modules_->ModuleCount(); ++i)
+    if (auto* page = dynamic_cast<TEditorFrame*>(modules_->Modules(i))) pages.push_back(page);
+  return pages;
+}
+
+void TEditorWindowsAdapter::StartLineTracking() {
+  for (TEditorFrame* page : SourcePages()) page->BeginLineTracking();
+}
+
+void TEditorWindowsAdapter::EndLineTracking() {
+  for (TEditorFrame* page : SourcePages()) page->EndLineTracking();
+}
+
+bool TEditorWindowsAdapter::ShowExecutionLine(const std::string& fileName, int32_t line) {
+  auto* page = modules_ ? dynamic_cast<TEditorFrame*>(modules_->FindOrOpenFile(fileName)) : nullptr;
+  if (!page) return false;
+  TEditorFrame::ShowDebugLine(page, line);
+  return true;
+}
+
+void TEditorWindowsAdapter::ClearExecutionLine() { TEditorFrame::ClearDebugLine(); }
+
+void TEditorWindowsAdapter::MarkLoaded(const std::string& fileName) {
+  if (auto* page = modules_ ? dynamic_cast<TEditorFrame*>(modules_->FindFile(fileName)) : nullptr) {
+    page->SetScriptLoaded(true);
+    page->BeginLineTracking();
+  }
+}
 bool TEditorWindowsAdapter::PageCharCode(const std::string& fileName, TCharCode& code) const {
   TBaseEditorFrame* page = modules_ ? modules_->FindFile(fileName) : nullptr;
   if (!page) return false;

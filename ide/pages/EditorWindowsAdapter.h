@@ -1,6 +1,6 @@
 // The editor windows as the main window reaches them. Opening files and the pages' codes by file
 // name go through the module manager: until it is plugged in here, those do nothing and find no
-// page. Execution lines and line tracking come with the source pages' marks.
+// page. The execution line and the line tracking of a debug session act on the source pages.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ class QMdiArea;
 
 namespace qm {
 
+class TEditorFrame;
 class TEditorWindow;
 class TPerlModuleManager;
 
@@ -45,6 +46,8 @@ public:
   bool PageCharCode(const std::string& fileName, TCharCode& code) const override;
 
 private:
+  std::vector<TEditorFrame*> SourcePages() const;
+
   QPointer<QMdiArea> area_;
   TPerlModuleManager* modules_;
 };

@@ -274,11 +274,18 @@ std::unique_ptr<TMessageLineMark> TPerlModuleManager::MarkLine(const std::string
 void TPerlModuleManager::ShowLine(const std::string& fileName, int32_t line) {
   TBaseEditorFrame* page = FindFile(fileName);
   if (!page) return;
+  TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
+  const TLinePosition place = ClampedPlace(document, RowOfLine(document, std::max(line, 1)), 0);
+  // A source page marks the line reached until the caret moves on.
+  if (auto* source = dynamic_cast<TEditorFrame*>(page)) {
+    TEditorFrame::ShowJumpLine(source, place.Index);
+    if (TMOXView* view = page->MOXWindowEx1().GetActiveView()) view->ScrollCaretToCenter();
+    return;
+  }
   page->ShowPage(true);
   TMOXView* view = page->MOXWindowEx1().GetActiveView();
   if (!view) return;
-  TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
-  view->Controler().MoveCaretTo(ClampedPlace(document, RowOfLine(document, std::max(line, 1)), 0), false);
+  view->Controler().MoveCaretTo(place, false);
   view->ScrollCaretToCenter();
 }
 

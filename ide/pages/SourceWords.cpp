@@ -1,0 +1,80 @@
+// Hint expressions and help pages of Perl words.
+#include "ide/pages/SourceWords.h"
+
+#include <system_error>
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+#include "editor/document/MOXDocument.h"
+#include "perl/highlight/PerlParamScaner.h"
+#include "perl/highlight/PerlParserPackage.h"
+#include "platform/os/ProgramFolders.h"
+
+namespace qm {
+namespace {
+
+// A variable's name is never longer; a longer range is no name worth a hint.
+constexpr int64_t kMaxNameLength = 1024;
+
+bool IsHelpWordChar(char16_t ch) {
+  return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'_' ||
+         ch == u':';
+}
+
+bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == 0x3000; }
+
+}  // namespace
+
+std::u16string HintExpression(TPerlParserPackage& package, TPerlParamScaner& scanner, TMOXDocument& document,
+                              TLinePosition pos, const THintExpressionOptions& options, TLinePosition& start,
+                              TLinePosition& end) {
+  const TTokenId id = package.TokenAnalyzer().GetTokenAt(pos, start, end);
+  if (!TPerlParserPackage::IsVariable(id)) return {};
+  std::u16string name(static_cast<size_t>(kMaxNameLength), u'\0');
+  name.resize(static_cast<size_t>(document.GetText(start, end, name.data(), kMaxNameLength)));
+  if (name.size() < 2) return {};
+  if (!options.EnableArrayWatch) return name;
+  scanner.SetDocument(&document);
+  scanner.ScanVariable(end);
+  if (!scanner.HasSubscript()) return name;
+  // A subscript that could call or assign something is never evaluated for a hint.
+  if (scanner.Unsafe() || scanner.SubscriptText().empty()) return {};
+  const std::u16string& subscript = scanner.SubscriptText();
+  const char16_t bracket = subscript.front();
+  const bool element = name.front() == u'$' && (bracket == u'[' || bracket == u'{');
+  // Special variables keep their element ("$0[1]" is no array), except those like "$_[0]".
+  const bool special = TPerlParserPackage::IsSpecialVariable(id) && name[1] != u'_';
+  if (options.ChangeArrayWatch && element && !special)
+    return (bracket == u'[' ? u"@" : u"%") + name.substr(1);
+  return name + subscript;
+}
+
+std::filesystem::path PerlHelpPage(const std::filesystem::path& shareFolder, std::u16string_view word) {
+  if (shareFolder.empty()) return {};
+  const size_t lineBreak = word.find_first_of(u"\r\n");
+  if (lineBreak != std::u16string_view::npos) word = word.substr(0, lineBreak);
+  while (!word.empty() && IsBlank(word.front())) word.remove_prefix(1);
+  while (!word.empty() && IsBlank(word.back())) word.remove_suffix(1);
+  const std::filesystem::path help = shareFolder / "help";
+  std::error_code error;
+  bool plain = !word.empty();
+  for (const char16_t ch : word) plain = plain && IsHelpWordChar(ch);
+  if (plain) {
+    std::string name = "Perl_";
+    for (const char16_t ch : word) name += static_cast<char>(ch);
+    const std::filesystem::path page = help / (name + ".html");
+    if (std::filesystem::is_regular_file(page, error)) return page;
+  }
+  const std::filesystem::path index = help / "index.html";
+  return std::filesystem::is_regular_file(index, error) ? index : std::filesystem::path();
+}
+
+bool ShowPerlHelp(std::u16string_view word) {
+  const std::filesystem::path page = PerlHelpPage(ProgramShareFolder(), word);
+  if (page.empty()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+}
+
+}  // namespace qm
