@@ -97,12 +97,12 @@ void TCodeExplore::SetCurrentTree(QTreeWidget* tree) {
   currentTree_ = tree == dummyTreeView_ ? nullptr : tree;
   if (auto* view = dynamic_cast<TCodeTreeView*>(tree)) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(view, &QWidget::customContextMenuRequested, this,
-                     [this, view](const QPoint& at) {
-                       const QPoint global = view->viewport()->mapToGlobal(at);
-                       popupMenu_->Popup(global.x(), global.y());
-                     },
-                     Qt::UniqueConnection);
+    // Once: a tree shown again keeps its one connection.
+    QObject::disconnect(view, &QWidget::customContextMenuRequested, this, nullptr);
+    QObject::connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+      const QPoint global = view->viewport()->mapToGlobal(at);
+      popupMenu_->Popup(global.x(), global.y());
+    });
   }
 }
 

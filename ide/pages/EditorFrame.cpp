@@ -8,7 +8,6 @@
 #include "editor/control/MOXView.h"
 #include "editor/window/MOXWindowEx.h"
 #include "ide/GlobalObjects.h"
-#include "ide/StartUp.h"
 #include "ide/pages/CodeExplore.h"
 #include "ide/pages/CodeTreeView.h"
 #include "ide/pages/EditorWindow.h"
@@ -137,17 +136,10 @@ void TEditorFrame::CaretMoved(TObject*) {
 
 void TEditorFrame::NumClick(TObject*, int32_t index) { ToggleBreakPoint(index); }
 
-void TEditorFrame::Hint(TObject*, TMOXView& view, THintInfo& info, bool& canShow) {
-  if (!PerlMode()) return;
-  // The values come from the debugger's variable cache; until it answers, no hint shows.
-  canShow = false;
-  TPageDebugSite* site = PageDebugSite();
-  const bool asked = (EnvironmentOption && EnvironmentOption->QuickWatch && site && site->SessionPaused()) ||
-                     DebugQuickWatch;
-  // The cache will be asked for the value of HintExpressionAt the word under the mouse.
-  static_cast<void>(asked);
-  static_cast<void>(view);
-  static_cast<void>(info);
+// A value hint shows what the debugger's variable cache answers for the expression at the word
+// (HintExpressionAt); until the cache is there, a Perl page shows no hint over its text.
+void TEditorFrame::Hint(TObject*, TMOXView&, THintInfo&, bool& canShow) {
+  if (PerlMode()) canShow = false;
 }
 
 }  // namespace qm

@@ -115,5 +115,26 @@ TEST_F(CodeExploreTest, ClosingTheExplorerLeavesThePagesTheirTrees) {
   EXPECT_EQ(explorer_->CurrentTree(), &page->CodeTree());
 }
 
+TEST_F(CodeExploreTest, TheFontAndColourGoToEveryTreeAndToTreesShownLater) {
+  const auto shown = NewPage("/tmp/shown.pl", u"sub s {}\n");
+  const auto later = NewPage("/tmp/later.pl", u"sub l {}\n");
+  shown->Activated();
+  const bool keptDefault = EnvironmentOption->UseDefWinColor;
+  const TColor keptColor = EnvironmentOption->WinBackColor;
+  EnvironmentOption->UseDefWinColor = false;
+  EnvironmentOption->WinBackColor = 0x00112233;
+  QFont font("Monospace", 17);
+  explorer_->ApplyFont(font);
+  for (QTreeWidget* tree : {&explorer_->DummyTreeView(), static_cast<QTreeWidget*>(&shown->CodeTree())}) {
+    EXPECT_EQ(tree->font().pointSize(), 17);
+    EXPECT_EQ(tree->palette().color(QPalette::Base), QColor(0x33, 0x22, 0x11));
+  }
+  later->Activated();
+  EXPECT_EQ(later->CodeTree().font().pointSize(), 17);
+  EXPECT_EQ(later->CodeTree().palette().color(QPalette::Base), QColor(0x33, 0x22, 0x11));
+  EnvironmentOption->UseDefWinColor = keptDefault;
+  EnvironmentOption->WinBackColor = keptColor;
+}
+
 }  // namespace
 }  // namespace qm

@@ -14,6 +14,7 @@
 #include "editor/document/MOXDocument.h"
 #include "editor/window/MOXWindowEx.h"
 #include "ide/GlobalHistory.h"
+#include "ide/pages/EditorFrame.h"
 #include "ide/pages/LogFrame.h"
 #include "ide/pages/PerlModuleManager.h"
 #include "platform/rtl/MemoryStream.h"
@@ -221,7 +222,10 @@ TEST_F(PerlModuleManagerTest, AMessageMarkFollowsEditsAndAJumpPutsTheCaretOnTheL
   EXPECT_EQ(mark->Line(), 4);
   manager_->ShowLine(path, 4);
   EXPECT_EQ(page->MOXWindowEx1().GetActiveView()->Controler().Caret().Index, 3);
+  EXPECT_EQ(JumpLine().Page, page) << "the line reached is marked";
+  EXPECT_EQ(JumpLine().Row, 3);
   delete page;
+  EXPECT_EQ(JumpLine().Page, nullptr);
   EXPECT_EQ(mark->Line(), 0);
   EXPECT_FALSE(manager_->IsOpen(path));
   EXPECT_EQ(manager_->MarkLine(path, 1)->Line(), 0);
