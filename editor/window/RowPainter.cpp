@@ -5,6 +5,7 @@
 
 #include "editor/control/MOXControler.h"
 #include "editor/control/MOXKernel.h"
+#include "editor/document/MOXParserPackage.h"
 #include "editor/draw/BackDraw.h"
 #include "editor/draw/DrawAnalyzer.h"
 #include "editor/draw/EditorDraw.h"
@@ -127,7 +128,24 @@ void TRowPainter::Prepare(int32_t row, TMOXDrawParam& param) {
   param.Attributes = drawers_.Analyzer->Attributes();
   param.Offsets = offsets_.data();
   param.CaretRow = kernel.GetShowCaretLine() && controler_.Caret().Index == row;
+  ColorTokens(row, param, std::min(length, count));
   MarkSelection(row, param);
+}
+
+void TRowPainter::ColorTokens(int32_t row, TMOXDrawParam& param, int32_t length) {
+  TMOXKernel& kernel = controler_.Kernel();
+  TMOXParserPackage* package = kernel.ParserPackage();
+  TMOXDocument& document = kernel.Document();
+  if (!package || !param.Attributes || length <= 0) return;
+  const TLineRecord* record = document.GetLineRecord(row);
+  if (!record) return;
+  uint32_t nextStartWord = 0;
+  if (record->EndKind != kEndOfDocument && row + 1 < document.LineCount())
+    nextStartWord = document.GetLineRecord(row + 1)->StartWord();
+  const int32_t capacity = RunCapacityFor(*record);
+  if (runs_.size() < static_cast<size_t>(capacity)) runs_.resize(static_cast<size_t>(capacity));
+  const int32_t count = document.ParseLine(row, nextStartWord, runs_.data(), capacity);
+  package->ColorLine(param.Text, length, count, runs_.data(), param.Attributes);
 }
 
 void TRowPainter::MarkSelection(int32_t row, TMOXDrawParam& param) {

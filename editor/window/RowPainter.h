@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include "editor/parse/TokenRun.h"
 #include "platform/rtl/Method.h"
 
 namespace qm {
@@ -66,6 +67,8 @@ private:
   void PaintRow(TCanvas& rowCanvas, int32_t row, TNumbering& numbering);
   void Prepare(int32_t row, TMOXDrawParam& param);
   void MarkSelection(int32_t row, TMOXDrawParam& param);
+  // The document's parser package colours the row's tokens.
+  void ColorTokens(int32_t row, TMOXDrawParam& param, int32_t length);
   void BindCanvas(TCanvas* canvas);
 
   TMOXControler& controler_;
@@ -73,6 +76,7 @@ private:
   QImage rowImage_;
   std::u16string text_;
   std::vector<int32_t> offsets_;
+  std::vector<TTokenRun> runs_;
 };
 
 }  // namespace qm
