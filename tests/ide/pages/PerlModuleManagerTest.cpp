@@ -4,6 +4,7 @@
 // files, and the editor section of the desktop read and written back byte for byte.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -176,6 +177,59 @@ TEST_F(PerlModuleManagerTest, AReloadReadsInThePagesOwnCodeAndAFailedOneKeepsThe
   ASSERT_TRUE(kept);
   EXPECT_EQ(manager_->FindFile(path), page);
   EXPECT_EQ(FirstLine(*page), u"あ");
+}
+
+TEST_F(PerlModuleManagerTest, AWindowCheckingItsPagesKeepsOneWhoseReloadFailedAndGoesOnToTheNext) {
+  const std::string first = Write("first.pl", "mine 1\r\n");
+  const std::string second = Write("second.pl", "mine 2\r\n");
+  TBaseEditorFrame* a = manager_->OpenFile(first);
+  TBaseEditorFrame* b = manager_->OpenFile(second);
+  ASSERT_TRUE(a && b);
+  TEditorWindow* window = a->Window();
+  ASSERT_EQ(b->Window(), window);
+  // Other programs change both: the first file becomes a folder that cannot be read as text.
+  const auto later = fs::last_write_time(second) + std::chrono::seconds(2);
+  fs::remove(first);
+  fs::create_directory(first);
+  fs::last_write_time(first, later);
+  test::WriteWholeFile(second, "theirs 2\r\n");
+  fs::last_write_time(second, later);
+
+  QPointer<TBaseEditorFrame> keptA(a);
+  QPointer<TBaseEditorFrame> keptB(b);
+  {
+    test::TQueuedAnswers answers({Button::Yes, Button::Ok, Button::Yes});
+    window->CheckChangedOutside();
+    ASSERT_EQ(answers.Texts().size(), 3u);
+    EXPECT_EQ(answers.Texts()[1], "\"" + first + "\"のオープンに失敗しました。");
+  }
+  ASSERT_TRUE(keptA && keptB);
+  EXPECT_EQ(window->PageCount(), 2);
+  EXPECT_EQ(manager_->FindFile(first), a);
+  EXPECT_EQ(FirstLine(*a), u"mine 1") << "the page keeps its text";
+  EXPECT_EQ(FirstLine(*b), u"theirs 2") << "the walk went on to the next page";
+}
+
+TEST_F(PerlModuleManagerTest, FilesOpenedTogetherInOneChosenCodeAllTakeIt) {
+  // Every one is read and kept in the code chosen, whatever detection would make of it.
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Row rows[] = {{"one.pl", kEucText, u"日本語"},
+                      {"two.pl", "\xa4\xa2\xa4\xa4\r\n", u"あい"},
+                      {"three.pl", "print 3;\r\n", u"print 3;"}};
+  std::vector<TBaseEditorFrame*> pages;
+  for (const Row& row : rows) pages.push_back(manager_->OpenFile(Write(row.name, row.bytes), TCharCode::ccEUCJP));
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    ASSERT_NE(pages[i], nullptr);
+    EXPECT_EQ(pages[i]->MOXDocManager1().CharCode(), TCharCode::ccEUCJP);
+    EXPECT_EQ(pages[i]->SaveCharCode(), TCharCode::ccEUCJP);
+    EXPECT_EQ(FirstLine(*pages[i]), rows[i].text);
+    EXPECT_FALSE(pages[i]->IsModified());
+  }
 }
 
 TEST_F(PerlModuleManagerTest, TheHistoryListsClosedFilesWithTheirCodeNeverOpenOnes) {
