@@ -2,6 +2,7 @@
 // measure text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qm {
@@ -16,6 +17,16 @@ public:
 
   // Not const: a source may measure a unit on first use and keep the result.
   virtual int32_t GetCharWidth(char16_t ch) = 0;
+  // The widths of count units, each as GetCharWidth gives it held to 0 .. 65535, and their sum;
+  // a source that keeps a table answers a whole run without a call per unit.
+  virtual int64_t GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      widths[i] = static_cast<uint16_t>(std::clamp(GetCharWidth(units[i]), 0, 0xFFFF));
+      sum += widths[i];
+    }
+    return sum;
+  }
 };
 
 }  // namespace qm

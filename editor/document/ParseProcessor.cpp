@@ -27,6 +27,47 @@ constexpr int32_t kMaxCharWidth = 0xFFFF;
 
 bool IsSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
 
+// The units before the first line end or TAB (at most count), and the index of the last blank
+// among them, -1 for none.
+struct TRunScan {
+  int32_t Length = 0;
+  int32_t LastBlank = -1;
+};
+
+TRunScan ScanRun(const char16_t* p, int32_t count) {
+  TRunScan scan;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(kLineFeed));
+  const __m128i carriageReturn = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
+  const __m128i tab = _mm_set1_epi16(static_cast<short>(kTab));
+  const __m128i space = _mm_set1_epi16(static_cast<short>(kSpace));
+  const __m128i ideographic = _mm_set1_epi16(static_cast<short>(kIdeographicSpace));
+  for (; count - i >= 8; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
+    const auto endBits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(lineEnds, _mm_cmpeq_epi16(units, tab))));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic));
+    auto blankBits = static_cast<uint32_t>(_mm_movemask_epi8(blanks));
+    // Two mask bits per unit; only the bits before the first line end or TAB count.
+    const int stop = endBits != 0 ? std::countr_zero(endBits) : 16;
+    if (stop < 16) blankBits &= (1u << stop) - 1;
+    if (blankBits != 0) scan.LastBlank = i + (31 - std::countl_zero(blankBits)) / 2;
+    if (stop < 16) {
+      scan.Length = i + stop / 2;
+      return scan;
+    }
+  }
+#endif
+  for (; i < count; ++i) {
+    const char16_t ch = p[i];
+    if (ch == kLineFeed || ch == kCarriageReturn || ch == kTab) break;
+    if (ch == kSpace || ch == kIdeographicSpace) scan.LastBlank = i;
+  }
+  scan.Length = i;
+  return scan;
+}
+
 }  // namespace
 
 void TParseProcessor::SetLayout(const TParseLayout& layout) {
@@ -84,7 +125,8 @@ void TParseProcessor::Feed(std::u16string_view text) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
-    if (!Wrapping() && (p = AppendPlainRun(p, end)) == end) break;
+    p = Wrapping() ? AppendMeasuredRun(p, end) : AppendPlainRun(p, end);
+    if (p == end) break;
     const char16_t ch = *p++;
     switch (ch) {
       case kLineFeed:
@@ -251,6 +293,52 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
     blankPos_ = pos_;
   } else if (hasBlank_) {
     afterBlank_ += length;
+  }
+  return p;
+}
+
+// With wrapping, a unit other than a line end or TAB that ends before the margin, in a row that
+// has room and does not reach past the margin, passes every rule of PlaceChar untouched: a run
+// of them is measured together and appended at once, with the same effect as PlaceChar on each.
+const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char16_t* end) {
+  constexpr int32_t kBatch = 256;
+  uint16_t widths[kBatch];
+  while (p < end && !overflowed_ && count_ < maxChars_) {
+    const auto most = static_cast<int32_t>(std::min<int64_t>({end - p, kBatch, maxChars_ - count_}));
+    const TRunScan scan = ScanRun(p, most);
+    const int32_t length = scan.Length;
+    if (length == 0) break;
+    const int64_t total = layout_.Widths->GetCharWidths(p, length, widths);
+    if (pos_ + total < wrapWidth_) {
+      // The whole run ends before the margin: Append on each unit, at once.
+      lastLineEnd_ = 0;
+      count_ += length;
+      pos_ += total;
+      if (scan.LastBlank >= 0) {
+        // The units after the last blank are usually the fewer.
+        int64_t after = 0;
+        for (int32_t i = scan.LastBlank + 1; i < length; ++i) after += widths[i];
+        hasBlank_ = true;
+        afterBlank_ = length - 1 - scan.LastBlank;
+        blankPos_ = pos_ - after;
+      } else if (hasBlank_) {
+        afterBlank_ += length;
+      }
+      lastWidth_ = widths[length - 1];
+      lastChar_ = p[length - 1];
+      p += length;
+      if (length < most) break;
+      continue;
+    }
+    // The run reaches the margin: the units before the one that would reach it, one by one.
+    int32_t placed = 0;
+    while (placed < length && pos_ + widths[placed] < wrapWidth_) {
+      lastLineEnd_ = 0;
+      Append(p[placed], widths[placed]);
+      ++placed;
+    }
+    p += placed;
+    break;
   }
   return p;
 }

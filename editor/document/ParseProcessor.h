@@ -84,6 +84,9 @@ private:
 
   // Returns where the run stopped: at a line end, a TAB, a full row or end.
   const char16_t* AppendPlainRun(const char16_t* p, const char16_t* end);
+  // With wrapping: returns where the run stopped: at a line end, a TAB, a unit that would reach
+  // the margin, a full row or end.
+  const char16_t* AppendMeasuredRun(const char16_t* p, const char16_t* end);
   void PlaceChar(char16_t ch);
   void PlaceTab();
   void Append(char16_t ch, int64_t width);

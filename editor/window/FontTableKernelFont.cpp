@@ -1,6 +1,8 @@
 // A kernel's font on the process's font width tables.
 #include "editor/window/FontTableKernelFont.h"
 
+#include <algorithm>
+
 #include "editor/control/MOXKernel.h"
 
 namespace qm {
@@ -45,6 +47,12 @@ intptr_t TFontTableKernelFont::Handle() {
 
 int32_t TFontTableKernelFont::GetCharWidth(char16_t ch) {
   return tables_.Table() ? tables_.Table()->Width(*canvas_, ch) : 0;
+}
+
+int64_t TFontTableKernelFont::GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) {
+  if (TFontWidthTable* table = tables_.Table()) return table->Widths(*canvas_, units, count, widths);
+  std::fill_n(widths, count, 0);
+  return 0;
 }
 
 }  // namespace qm

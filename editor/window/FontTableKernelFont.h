@@ -33,6 +33,7 @@ public:
   TKernelFontMetrics Metrics() override;
   intptr_t Handle() override;
   int32_t GetCharWidth(char16_t ch) override;
+  int64_t GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) override;
 
 private:
   TFontTableKernelFont(TMOXKernel& kernel, TFontInfoManager& manager);

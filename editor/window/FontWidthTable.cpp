@@ -24,4 +24,15 @@ int TFontWidthTable::Width(TCanvas& dc, char16_t unit) {
   return widths_[unit];
 }
 
+int64_t TFontWidthTable::Widths(TCanvas& dc, const char16_t* units, int32_t count, uint16_t* widths) {
+  const std::bitset<65536>& measured = *measured_;
+  int64_t sum = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const char16_t unit = units[i];
+    widths[i] = measured[unit] ? widths_[unit] : static_cast<uint16_t>(Width(dc, unit));
+    sum += widths[i];
+  }
+  return sum;
+}
+
 }  // namespace qm

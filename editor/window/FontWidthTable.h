@@ -37,6 +37,8 @@ public:
   // The stored width, or, the first time, the emulation's measure or the extent of the unit on
   // dc (which holds this table's font), stored for every later call.
   int Width(TCanvas& dc, char16_t unit);
+  // Width of each of count units, measuring those met for the first time; their sum.
+  int64_t Widths(TCanvas& dc, const char16_t* units, int32_t count, uint16_t* widths);
 
   const TFontKey& Key() const { return key_; }
   const std::string& EmulationKey() const { return emulationKey_; }

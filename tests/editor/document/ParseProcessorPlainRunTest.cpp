@@ -1,5 +1,6 @@
 // Without wrapping the breaker appends runs of units at once. Checked against the unit-by-unit
-// path, which a margin that is never reached (zero-width units) takes with the same rows.
+// path, which a margin that is never reached (zero-width units) fed one unit at a time takes
+// with the same rows.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -67,7 +68,8 @@ TEST(ParseProcessorPlainRun, BreaksAsTheUnitByUnitPathOnRandomText) {
     const BreakSetup setup{pick(0, 3) == 0 ? 4096 : pick(1, 9), pick(0, 1) == 1, kStyles[pick(0, 3)],
                       static_cast<size_t>(pick(1, 2) == 1 ? pick(1, 7) : 512)};
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_EQ(Break(text, setup, nullptr), Break(text, setup, &widths));
+    const BreakSetup unitByUnit{setup.maxChars, setup.wordWrap, setup.style, 1};
+    ASSERT_EQ(Break(text, setup, nullptr), Break(text, unitByUnit, &widths));
   }
 }
 

@@ -1,0 +1,147 @@
+// With wrapping the breaker measures runs of units together and appends those that end before
+// the margin at once. Checked against the same text fed one unit at a time, where every run is
+// one unit long, with narrow, wide and zero widths, margins of every size, word wrap, the
+// Japanese rules and short rows; and a source that answers runs from a table of its own gives
+// the rows its unit-by-unit answers give.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/document/ParseProcessor.h"
+
+namespace qm {
+namespace {
+
+constexpr int32_t kMeasuredCell = 8;
+
+// Letters one cell, Japanese two, the combining mark none.
+int32_t MeasuredWidthOf(char16_t ch) {
+  if (ch == u'\x0301') return 0;
+  return ch < 0x100 ? kMeasuredCell : 2 * kMeasuredCell;
+}
+
+class MeasuredUnitWidths : public TCharWidthSource {
+public:
+  int32_t GetCharWidth(char16_t ch) override { return MeasuredWidthOf(ch); }
+};
+
+// Answers runs from its own table, as the editor's font does.
+class MeasuredTableWidths : public TCharWidthSource {
+public:
+  int32_t GetCharWidth(char16_t ch) override { return MeasuredWidthOf(ch); }
+  int64_t GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) override {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) sum += widths[i] = static_cast<uint16_t>(MeasuredWidthOf(units[i]));
+    ++runs;
+    return sum;
+  }
+  int runs = 0;
+};
+
+struct MeasuredRow {
+  int32_t length;
+  TLineEndKind kind;
+  friend bool operator==(const MeasuredRow&, const MeasuredRow&) = default;
+};
+
+struct MeasuredRowLog {
+  TLineEndKind& Add(int32_t length, TLineEndKind kind) {
+    rows.push_back({length, kind});
+    return rows.back().kind;
+  }
+  std::deque<MeasuredRow> rows;  // elements stay put: the processor keeps a reference to the last kind
+};
+
+struct MeasuredSetup {
+  int32_t columns;
+  int32_t maxChars;
+  bool wordWrap;
+  bool rules;  // hanging and no-end sets on
+  bool returnWrap;
+  TReturnStyle style;
+};
+
+std::vector<MeasuredRow> BreakMeasured(const std::u16string& text, const MeasuredSetup& setup, size_t pieceSize,
+                                       TCharWidthSource& widths) {
+  TWordCollection hang;
+  TWordCollection noEnd;
+  hang.SetWordChar(u'\x3002', true);
+  noEnd.SetWordChar(u'\x300C', true);
+  TParseProcessor processor;
+  processor.SetLayout({&widths, setup.columns * kMeasuredCell, kMeasuredCell, 4 * kMeasuredCell, kMeasuredCell,
+                       setup.maxChars});
+  processor.SetHangChars(&hang);
+  processor.SetNoEndChars(&noEnd);
+  processor.SetHangEnabled(setup.rules);
+  processor.SetNoEndEnabled(setup.rules);
+  processor.SetWordWrap(setup.wordWrap);
+  processor.SetReturnWrap(setup.returnWrap);
+  processor.SetReturnStyle(setup.style);
+  MeasuredRowLog log;
+  processor.Begin(TRowSink::Of<&MeasuredRowLog::Add>(&log));
+  for (size_t at = 0; at < text.size(); at += pieceSize)
+    processor.Feed(std::u16string_view(text).substr(at, pieceSize));
+  processor.Finish(kEndOfDocument);
+  processor.End();
+  return {log.rows.begin(), log.rows.end()};
+}
+
+TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
+  static const std::array<char16_t, 14> kUnits = {u'a',      u'Z',      u'\x3042', u' ',      u'\x3000',
+                                                  u'\t',     u'\r',     u'\n',     u'\xD842', u'\xDFB7',
+                                                  u'\x3002', u'\x300C', u'\x0301', u'\xFF71'};
+  static const TReturnStyle kStyles[] = {TReturnStyle::rsCRLF, TReturnStyle::rsCR, TReturnStyle::rsLF,
+                                         TReturnStyle::rsLFCR};
+  std::mt19937 random(90211);
+  auto pick = [&random](int first, int last) { return std::uniform_int_distribution<int>(first, last)(random); };
+  MeasuredUnitWidths unitWidths;
+  MeasuredTableWidths tableWidths;
+  for (int round = 0; round < 800; ++round) {
+    std::u16string text;
+    // Letters mostly, so that rows run long and batches of 256 units are cut too.
+    const int length = pick(0, 3) == 0 ? pick(300, 1200) : pick(0, 120);
+    for (int n = length; n > 0; --n)
+      text += pick(0, 2) ? (pick(0, 1) ? u'a' : u'\x3042') : kUnits[static_cast<size_t>(pick(0, 13))];
+    const MeasuredSetup setup{pick(0, 4) == 0 ? pick(1, 3) : pick(4, 400), pick(0, 3) == 0 ? pick(1, 30) : 4096,
+                              pick(0, 1) == 1, pick(0, 1) == 1, pick(0, 1) == 1, kStyles[pick(0, 3)]};
+    const size_t piece = pick(0, 1) ? text.size() + 1 : static_cast<size_t>(pick(2, 300));
+    SCOPED_TRACE("round " + std::to_string(round) + ", columns " + std::to_string(setup.columns) + ", piece " +
+                 std::to_string(piece));
+    const std::vector<MeasuredRow> expected = BreakMeasured(text, setup, 1, unitWidths);
+    ASSERT_EQ(BreakMeasured(text, setup, piece, unitWidths), expected);
+    ASSERT_EQ(BreakMeasured(text, setup, piece, tableWidths), expected);
+  }
+  EXPECT_GT(tableWidths.runs, 0) << "the table source was asked for whole runs";
+}
+
+TEST(ParseProcessorMeasuredRun, ARunThatEndsExactlyAtTheMarginKeepsTheRulesOfItsLastUnit) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool rules;
+    bool returnWrap;
+    std::vector<MeasuredRow> expected;
+  };
+  // Four columns: "ab" and a wide unit fill the row exactly.
+  const Case cases[] = {
+      {"a no-end unit goes to the next row", u"ab\x300C\nx", true, false,
+       {{2, kEndContinued}, {1, kEndLF}, {1, kEndOfDocument}}},
+      {"any other unit stays, the line-end mark moves on", u"ab\x300C\nx", false, false,
+       {{3, kEndContinued}, {0, kEndLF}, {1, kEndOfDocument}}},
+      {"the line-end mark may stand past the margin", u"ab\x3042\nx", false, true,
+       {{3, kEndLF}, {1, kEndOfDocument}}},
+  };
+  MeasuredUnitWidths widths;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MeasuredSetup setup{4, 4096, false, c.rules, c.returnWrap, TReturnStyle::rsLF};
+    EXPECT_EQ(BreakMeasured(c.text, setup, c.text.size(), widths), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace qm
