@@ -3,11 +3,13 @@
 // detection, until the page's first paint in an offscreen editor window; beside it, in the same
 // run, the bare document load of the same file with the same detection (the floor). Every run is
 // a child process of its own, so that its heap and peak memory are its own; the figures are the
-// medians of the runs, floor and page runs taking turns.
+// medians of the runs, floor and page runs taking turns; beside the wall seconds, the CPU seconds
+// of the same span, which other programs on a busy machine change less.
 //
 //   pages_bench [--runs N]
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,15 +65,38 @@ void WriteFile(const fs::path& path, const std::string& unit) {
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// CPU seconds of the whole process, every thread.
+double ProcessCpu() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall and CPU seconds of one span.
+struct TSpan {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
+class TStopwatch {
+public:
+  TSpan Stop() const { return {Since(wall_), ProcessCpu() - cpu_}; }
+
+private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = ProcessCpu();
+};
+
 struct TRun {
   double seconds = 0;
+  double cpuSeconds = 0;
   double peakMegabytes = 0;
   int32_t lines = 0;
   bool ok = false;
 };
 
 // Runs body in a child that writes its seconds and line count back; a failed child is no run.
-TRun InChild(const std::function<bool(double&, int32_t&)>& body) {
+TRun InChild(const std::function<bool(TSpan&, int32_t&)>& body) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
   std::fflush(stdout);
@@ -79,24 +104,27 @@ TRun InChild(const std::function<bool(double&, int32_t&)>& body) {
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     close(ends[0]);
-    double seconds = 0;
+    TSpan span;
     int32_t lines = 0;
     bool ok = false;
     try {
-      ok = body(seconds, lines);
+      ok = body(span, lines);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "pages_bench: %s\n", error.what());
     }
-    const bool written = write(ends[1], &seconds, sizeof seconds) == sizeof seconds &&
+    const bool written = write(ends[1], &span, sizeof span) == sizeof span &&
                          write(ends[1], &lines, sizeof lines) == sizeof lines;
     // No destructors: the child's teardown is not measured and must not touch the parent's files.
     _exit(ok && written ? 0 : 1);
   }
   close(ends[1]);
   TRun run;
+  TSpan span;
   const bool read_ =
-      read(ends[0], &run.seconds, sizeof run.seconds) == sizeof run.seconds && read(ends[0], &run.lines, sizeof run.lines) == sizeof run.lines;
+      read(ends[0], &span, sizeof span) == sizeof span && read(ends[0], &run.lines, sizeof run.lines) == sizeof run.lines;
   close(ends[0]);
+  run.seconds = span.seconds;
+  run.cpuSeconds = span.cpuSeconds;
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
@@ -106,12 +134,12 @@ TRun InChild(const std::function<bool(double&, int32_t&)>& body) {
 }
 
 // The floor: detection over the bytes the page's document manager examines, then the load.
-bool LoadDocument(const fs::path& path, double& seconds, int32_t& lines) {
+bool LoadDocument(const fs::path& path, TSpan& span, int32_t& lines) {
   TMOXDocument document;
-  const Clock::time_point start = Clock::now();
+  const TStopwatch watch;
   const TCharCode code = document.DetectCharCode(path, TCharCode::ccUnknown, TMOXDocManager::kDetectBytes);
   if (!document.LoadFromFile(path, code, TCharCode::ccUnknown)) return false;
-  seconds = Since(start);
+  span = watch.Stop();
   lines = document.LineCount();
   return true;
 }
@@ -152,7 +180,7 @@ public:
 
 // Opens path as a page and lets the events run until an editor pane has painted; the seconds
 // from the open to the end of that paint.
-bool OpenAsPage(const fs::path& path, const fs::path& warmUp, double& seconds, int32_t& lines) {
+bool OpenAsPage(const fs::path& path, const fs::path& warmUp, TSpan& span, int32_t& lines) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char name[] = "pages_bench";
@@ -177,11 +205,11 @@ bool OpenAsPage(const fs::path& path, const fs::path& warmUp, double& seconds, i
   settle();
   watch.painted = false;
 
-  const Clock::time_point start = Clock::now();
+  const TStopwatch stopwatch;
   TBaseEditorFrame* page = modules.OpenFile(path.string());
   if (!page) return false;
   while (!watch.painted) QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-  seconds = Since(start);
+  span = stopwatch.Stop();
   lines = page->MOXWindowEx1().Config().Kernel().Document().LineCount();
   return true;
 }
@@ -223,19 +251,22 @@ int main(int argc, char** argv) {
                 fileMegabytes, runs);
     std::vector<double> floor;
     std::vector<double> page;
+    std::vector<double> floorCpu;
+    std::vector<double> pageCpu;
     double floorPeak = 0;
     double pagePeak = 0;
     int32_t floorLines = 0;
     int32_t pageLines = 0;
     for (int run = 0; run < runs; ++run) {
-      const TRun bare = InChild([&](double& seconds, int32_t& lines) { return LoadDocument(big, seconds, lines); });
-      const TRun opened =
-          InChild([&](double& seconds, int32_t& lines) { return OpenAsPage(big, small, seconds, lines); });
+      const TRun bare = InChild([&](TSpan& span, int32_t& lines) { return LoadDocument(big, span, lines); });
+      const TRun opened = InChild([&](TSpan& span, int32_t& lines) { return OpenAsPage(big, small, span, lines); });
       if (!bare.ok || !opened.ok) throw std::runtime_error("a run failed");
-      std::printf("run %d: document load %6.2f s, page open to first paint %6.2f s\n", run + 1, bare.seconds,
-                  opened.seconds);
+      std::printf("run %d: document load %6.2f s (CPU %.2f s), page open to first paint %6.2f s (CPU %.2f s)\n",
+                  run + 1, bare.seconds, bare.cpuSeconds, opened.seconds, opened.cpuSeconds);
       floor.push_back(bare.seconds);
       page.push_back(opened.seconds);
+      floorCpu.push_back(bare.cpuSeconds);
+      pageCpu.push_back(opened.cpuSeconds);
       floorPeak = std::max(floorPeak, bare.peakMegabytes);
       pagePeak = std::max(pagePeak, opened.peakMegabytes);
       floorLines = bare.lines;
@@ -243,10 +274,15 @@ int main(int argc, char** argv) {
     }
     const double floorMedian = Median(floor);
     const double pageMedian = Median(page);
-    std::printf("\n%-46s %8s %10s %10s\n", "what", "median s", "peak MB", "lines");
-    std::printf("%-46s %8.2f %10.1f %10d\n", "TMOXDocument detect + load (floor)", floorMedian, floorPeak, floorLines);
-    std::printf("%-46s %8.2f %10.1f %10d\n", "OpenFile as a page until first paint", pageMedian, pagePeak, pageLines);
-    std::printf("page / floor: %.3fx (aim: within 1.10x)\n", pageMedian / floorMedian);
+    const double floorCpuMedian = Median(floorCpu);
+    const double pageCpuMedian = Median(pageCpu);
+    std::printf("\n%-40s %8s %8s %10s %10s\n", "what", "median s", "CPU s", "peak MB", "lines");
+    std::printf("%-40s %8.2f %8.2f %10.1f %10d\n", "TMOXDocument detect + load (floor)", floorMedian, floorCpuMedian,
+                floorPeak, floorLines);
+    std::printf("%-40s %8.2f %8.2f %10.1f %10d\n", "OpenFile as a page until first paint", pageMedian, pageCpuMedian,
+                pagePeak, pageLines);
+    std::printf("page / floor: %.3fx wall, %.3fx CPU (aim: within 1.10x)\n", pageMedian / floorMedian,
+                pageCpuMedian / floorCpuMedian);
     fs::remove_all(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pages_bench: %s\n", error.what());
