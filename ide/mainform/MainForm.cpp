@@ -178,8 +178,16 @@ void TMainForm::CreateComponents() {
   }
   moxOpenDialog1_->SetExtList({kTextOpenCharCodes.begin(), kTextOpenCharCodes.end()});
   moxSaveDialog1_->SetExtList({kTextSaveCharCodes.begin(), kTextSaveCharCodes.end()});
+  // Several files open at once; a save over an existing file asks first.
+  moxOpenDialog1_->SetOptions(TOpenOption::HideReadOnly | TOpenOption::ShowHelp | TOpenOption::AllowMultiSelect |
+                              TOpenOption::FileMustExist | TOpenOption::EnableSizing);
+  moxSaveDialog1_->SetOptions(TOpenOption::OverwritePrompt | TOpenOption::HideReadOnly | TOpenOption::ShowHelp |
+                              TOpenOption::EnableSizing);
+  moxOpenDialog1_->SetHelpContext(2101);
+  moxSaveDialog1_->SetHelpContext(2102);
   coolOpenDialog1_->SetDefaultExt("qnp");
   coolSaveDialog1_->SetDefaultExt("qnp");
+  coolSaveDialog1_->SetOptions(TOpenOption::OverwritePrompt | TOpenOption::HideReadOnly | TOpenOption::EnableSizing);
   coolFindDialog1_->SetHelpContext(3001);
   coolReplaceDialog1_->SetHelpContext(3002);
   findNumberDialog1_->SetHelpContext(3003);

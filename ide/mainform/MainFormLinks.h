@@ -64,6 +64,21 @@ public:
   // Opens the project files among names and takes them out of the list.
   virtual void TakeProjectFiles(std::vector<std::string>& names) = 0;
   virtual void RefreshFileImages() = 0;
+  // The file commands' calls.
+  // The project or one of its settings changed since it was last written.
+  virtual bool IsModified() const = 0;
+  // Starts an unnamed project once the open one (or every window without one) has closed.
+  virtual void NewProject() = 0;
+  // Saves the changed pages, the project file and its desktop, then closes the project and its
+  // windows when asked; an unnamed project asks for a name. False when refused or cancelled.
+  virtual bool SaveProject(bool close) = 0;
+  virtual bool SaveProjectAs(bool close) = 0;
+  // Without a project: closes every MDI child, the last first, stopping at the first refusal;
+  // with one: the question whether to save it, then it and its windows close. False when
+  // something stayed open.
+  virtual bool QueryCloseProject() = 0;
+  // Adds the file to the open project as an entry; nothing without a project.
+  virtual void AddFile(const std::string& fileName) = 0;
 };
 
 class TMessageLink {

@@ -81,6 +81,21 @@ bool TProjectDouble::CloseProject() {
   return true;
 }
 
+bool TProjectDouble::SaveProject(bool close) {
+  log_.push_back(std::string("SaveProject") + (close ? " close" : ""));
+  return !refuseQuestions;
+}
+
+bool TProjectDouble::SaveProjectAs(bool close) {
+  log_.push_back(std::string("SaveProjectAs") + (close ? " close" : ""));
+  return !refuseQuestions;
+}
+
+bool TProjectDouble::QueryCloseProject() {
+  log_.push_back("QueryCloseProject");
+  return !refuseQuestions;
+}
+
 void TProjectDouble::TakeProjectFiles(std::vector<std::string>& names) {
   std::vector<std::string> rest;
   for (const std::string& name : names) {

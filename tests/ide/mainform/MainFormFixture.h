@@ -58,6 +58,14 @@ public:
   bool CloseProject() override;
   void TakeProjectFiles(std::vector<std::string>& names) override;
   void RefreshFileImages() override { log_.push_back("RefreshFileImages"); }
+  bool modified = false;
+  bool refuseQuestions = false;  // the user cancels the project's save and close questions
+  bool IsModified() const override { return modified; }
+  void NewProject() override { log_.push_back("NewProject"); }
+  bool SaveProject(bool close) override;
+  bool SaveProjectAs(bool close) override;
+  bool QueryCloseProject() override;
+  void AddFile(const std::string& fileName) override { log_.push_back("AddFile " + fileName); }
 
 private:
   TCallLog& log_;

@@ -101,6 +101,12 @@ public:
   bool CloseProject() override { return true; }
   void TakeProjectFiles(std::vector<std::string>&) override {}
   void RefreshFileImages() override { log_.push_back("refresh file images"); }
+  bool IsModified() const override { return false; }
+  void NewProject() override {}
+  bool SaveProject(bool) override { return true; }
+  bool SaveProjectAs(bool) override { return true; }
+  bool QueryCloseProject() override { return true; }
+  void AddFile(const std::string&) override {}
 
 private:
   TLog& log_;
