@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -62,6 +63,8 @@ TEditorWindow::TEditorWindow(TComponent* owner, QWidget* parent)
     TabDragDrop(sender, target, source, sourceIndex);
   };
   fakeTab1_->setVisible(false);
+  // Its MDI frame hands the focus to the first child that takes it from a tab key: the window.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 TEditorWindow::~TEditorWindow() {
@@ -238,6 +241,11 @@ void TEditorWindow::changeEvent(QEvent* event) {
   TBaseMDIChildForm::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     if (TBaseEditorFrame* page = currentPage_) page->Activated();
+}
+
+void TEditorWindow::focusInEvent(QFocusEvent* event) {
+  TBaseMDIChildForm::focusInEvent(event);
+  if (currentPage_) currentPage_->MOXWindowEx1().FocusActivePane();
 }
 
 void TEditorWindow::SelectTab(int index) {

@@ -65,6 +65,8 @@ public:
 protected:
   void DoClose(TCloseAction& action) override;
   void changeEvent(QEvent* event) override;
+  // The focus given to the window (as when the one in front closes) goes to its page's editor.
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   void TabChanged(TCustomFakeTab& sender);

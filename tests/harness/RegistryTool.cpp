@@ -1,9 +1,11 @@
 // A test program that reads and writes string values of the registry the tests point
 // QUARNEL_REGISTRY at: "get KEY NAME" prints the value (exit 2 when it is missing), "set KEY NAME
-// TEXT" writes it, creating the key.
+// TEXT" writes it, creating the key; "set-integer KEY NAME NUMBER" writes a number (or a flag, 0 or 1).
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "platform/os/Registry.h"
 
@@ -20,10 +22,15 @@ int main(int argc, char** argv) {
       registry.WriteString(argv[3], argv[4]);
       return 0;
     }
+    if (argc == 5 && std::strcmp(argv[1], "set-integer") == 0) {
+      if (!registry.OpenKey(argv[2], true)) return 1;
+      registry.WriteInteger(argv[3], static_cast<int32_t>(std::stol(argv[4])));
+      return 0;
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "registry_tool: %s\n", error.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT\n");
+  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT | set-integer KEY NAME NUMBER\n");
   return 1;
 }
