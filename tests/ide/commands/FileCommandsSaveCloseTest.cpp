@@ -3,6 +3,7 @@
 // refuses, and the project's commands while the project window is there and while it is not.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -14,6 +15,8 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/LogFrame.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "editor/window/MOXWindowEx.h"
+#include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/commands/FileCommandsFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/MOXDialog.h"
@@ -132,10 +135,15 @@ TEST_F(FileCommandsSaveCloseTest, CloseAllClosesFromTheLastWindowAndStopsAtTheFi
   EXPECT_FALSE(Enabled("File_CloseAll"));
 }
 
-TEST_F(FileCommandsSaveCloseTest, CloseClosesTheActiveWindowAfterItsQuestion) {
-  MakeFileMainForm(false, false);
-  std::vector<TBaseEditorFrame*> pages = OpenEachInItsWindow({folder / "kept.pl", folder / "closed.pl"});
-  ASSERT_EQ(pages.size(), 2u);
+TEST_F(FileCommandsSaveCloseTest, CloseClosesTheActiveWindowAfterItsQuestionAndTheNextTakesTheFocus) {
+  TMainForm& main = MakeFileMainForm(false, false);
+  main.activateWindow();
+  ASSERT_TRUE(test::RunLoopUntil([&] { return main.isActiveWindow(); }));
+  // The window left behind never had the focus in it, as a window restored with the desktop.
+  std::vector<TBaseEditorFrame*> pages = OpenEachInItsWindow({folder / "kept.pl"});
+  ASSERT_TRUE(test::RunLoopUntil([] { return QApplication::focusWidget() != nullptr; }));
+  QApplication::focusWidget()->clearFocus();
+  pages.push_back(OpenEachInItsWindow({folder / "closed.pl"}).front());
   QPointer<TEditorWindow> kept = pages[0]->Window(), closed = pages[1]->Window();
   Type(*pages[1], u"saved ");
   Activate(*pages[1]);
@@ -148,6 +156,9 @@ TEST_F(FileCommandsSaveCloseTest, CloseClosesTheActiveWindowAfterItsQuestion) {
   EXPECT_FALSE(closed);
   EXPECT_TRUE(kept);
   EXPECT_EQ(test::ReadWholeFile(folder / "closed.pl"), "saved old\n");
+  // The window left in front gives the keys to its editor, not to its tab strip.
+  EXPECT_TRUE(test::RunLoopUntil([&] { return pages[0]->MOXWindowEx1().isAncestorOf(QApplication::focusWidget()); }))
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
 }
 
 TEST_F(FileCommandsSaveCloseTest, WithoutAProjectWindowItsCommandsStayDisabled) {
