@@ -1,0 +1,358 @@
+// A script's output on the output page: perl writes about 100 MB of Japanese UTF-8 lines to a
+// pipe, which the program's own pipe reader reads in 4,096-byte pieces and hands, on the GUI
+// thread, to an output page shown on the offscreen platform, as a run does. Beside it, in the same
+// run, the same script writes its lines to a file. Then the page's code changes to EUC-JP, so that
+// it decodes every byte received again, beside iconv decoding the same bytes from EUC-JP.
+//
+// The page runs in a child process of its own and the peers each in theirs, so that every peak
+// resident size belongs to what it measures; the page's peak is read from /proc/self/status
+// (VmHWM), reset before each phase through /proc/self/clear_refs.
+//
+//   output_bench [--bytes N] [--runs 1|3]
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QString>
+
+#include "editor/document/MOXDocument.h"
+#include "editor/window/MOXWindowEx.h"
+#include "foundation/OutputMonitorThread.h"
+#include "ide/pages/EditorWindow.h"
+#include "ide/pages/LogFrame.h"
+#include "platform/gui/GuiCallQueueQt.h"
+
+extern char** environ;
+
+namespace qm::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScript = QM_OUTPUT_SCRIPT;
+constexpr int64_t kDefaultBytes = 100 * 1024 * 1024;
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Megabytes(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+// A "Vm...:" figure of /proc/self/status in MB; 0 when it is missing.
+double StatusMegabytes(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + std::strlen(key), nullptr) / 1024.0;
+  }
+  return 0;
+}
+
+// Starts the peak resident size afresh from the present one.
+bool ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+struct TMeasure {
+  double seconds = 0;
+  double peakMegabytes = 0;
+  bool ok = false;
+};
+
+// Runs argv with its standard output going to outputPath and waits for it.
+TMeasure RunProgram(const std::vector<std::string>& argv, const std::string& outputPath) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const double start = Now();
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(failed));
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
+  return {Now() - start, static_cast<double>(usage.ru_maxrss) / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// What the page's child process sends back.
+struct TPageFigures {
+  double baseMegabytes = 0;
+  double receiveSeconds = 0;
+  double receivePeakMegabytes = 0;
+  double decodeSeconds = 0;
+  double decodePeakMegabytes = 0;
+  double received = 0;
+  int textMatches = 0;
+  int ok = 0;
+};
+
+// The pipe reader's receiver: each piece goes to the page, the end ends the run.
+class TPageFeed {
+public:
+  TPageFeed(TLogFrame& page, QEventLoop& loop) : page_(page), loop_(loop) {}
+  void Read(const char* buffer, int32_t count) { page_.Append(buffer, count); }
+  void End() {
+    page_.SetReceiving(false);
+    endTime = Now();
+    loop_.quit();
+  }
+  double endTime = 0;
+
+private:
+  TLogFrame& page_;
+  QEventLoop& loop_;
+};
+
+// The document's whole text.
+std::u16string DocumentText(TLogFrame& page) {
+  TMOXDocument& document = page.MOXWindowEx1().Config().Kernel().Document();
+  const TLinePosition end = document.EndPosition();
+  std::u16string text(static_cast<size_t>(document.GetText({0, 0}, end)), u'\0');
+  document.GetText({0, 0}, end, text.data(), static_cast<int64_t>(text.size()));
+  return text;
+}
+
+std::u16string FileAsUtf16(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdU16String();
+}
+
+// In the page's child: the run into the page, then the change of code. The file the script wrote
+// in the same run is the text the page must show.
+TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
+  TPageFigures figures;
+  int argc = 1;
+  char name[] = "output_bench";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  TGuiCallQueueQt callQueue;
+
+  auto* page = new TLogFrame();
+  page->MOXDocManager1().SetNewDocTitle("Output1");
+  page->SetOutputCharCode(TCharCode::ccUTF8n);
+  page->resize(1024, 768);
+  page->show();
+  QApplication::processEvents();
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const std::string bytesText = std::to_string(bytes);
+  const std::string script = kScript.string();
+  char perl[] = "perl";
+  char* perlArgs[] = {perl, const_cast<char*>(script.c_str()), const_cast<char*>(bytesText.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+
+  QEventLoop loop;
+  TPageFeed feed(*page, loop);
+  TOutputMonitorThread reader;
+  reader.Synchronized = true;
+  reader.OnRead = TMethod<void(const char*, int32_t)>::Of<&TPageFeed::Read>(&feed);
+  reader.OnEnd = TMethod<void()>::Of<&TPageFeed::End>(&feed);
+
+  figures.baseMegabytes = StatusMegabytes("VmRSS:");
+  ResetPeak();
+  const double start = Now();
+  page->SetReceiving(true);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, perl, &actions, nullptr, perlArgs, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  if (failed != 0) throw std::runtime_error(std::string("cannot start perl: ") + std::strerror(failed));
+  reader.SetPipe(ends[0]);
+  loop.exec();
+  figures.receiveSeconds = feed.endTime - start;
+  figures.receivePeakMegabytes = StatusMegabytes("VmHWM:");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  figures.received = static_cast<double>(page->ReceivedSize());
+  const bool received = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                        page->ReceivedSize() == static_cast<int64_t>(fs::file_size(written));
+
+  // The page paints what it shows before the change, as it would between a run and a click.
+  QApplication::processEvents();
+  ResetPeak();
+  const double decodeStart = Now();
+  page->SetOutputCharCode(TCharCode::ccEUCJP);
+  figures.decodeSeconds = Now() - decodeStart;
+  figures.decodePeakMegabytes = StatusMegabytes("VmHWM:");
+  const bool decoded = page->MOXDocManager1().CharCode() == TCharCode::ccEUCJP &&
+                       page->ReceivedSize() == static_cast<int64_t>(figures.received);
+
+  // Checked after every measure: the text the UTF-8 output shows equals the file's.
+  page->SetOutputCharCode(TCharCode::ccUTF8n);
+  figures.textMatches = DocumentText(*page) == FileAsUtf16(written) ? 1 : 0;
+  figures.ok = received && decoded ? 1 : 0;
+  delete page;
+  return figures;
+}
+
+// Runs the page's measure in a child process and returns its figures.
+TPageFigures PageInChild(int64_t bytes, const fs::path& written) {
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::close(ends[0]);
+    int code = 0;
+    try {
+      const TPageFigures figures = MeasurePage(bytes, written);
+      code = write(ends[1], &figures, sizeof figures) == sizeof figures ? 0 : 3;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "output_bench (page): %s\n", error.what());
+      code = 1;
+    }
+    _exit(code);
+  }
+  ::close(ends[1]);
+  TPageFigures figures;
+  const bool got = read(ends[0], &figures, sizeof figures) == sizeof figures;
+  ::close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the page's process failed");
+  return figures;
+}
+
+struct TRun {
+  TMeasure file;
+  TPageFigures page;
+  TMeasure iconv;
+};
+
+TRun MeasureOnce(int64_t bytes, const fs::path& folder) {
+  TRun run;
+  const fs::path written = folder / "output.txt";
+  run.file = RunProgram({"perl", kScript.string(), std::to_string(bytes)}, written.string());
+  if (!run.file.ok) throw std::runtime_error("perl could not write " + written.string());
+  run.page = PageInChild(bytes, written);
+  run.iconv = RunProgram({"iconv", "-c", "-f", "EUC-JP", "-t", "UTF-16LE", written.string()}, "/dev/null");
+  return run;
+}
+
+double Median(std::vector<TRun>& runs, const std::function<double(const TRun&)>& figure) {
+  std::vector<double> values;
+  for (const TRun& run : runs) values.push_back(figure(run));
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void Row(const char* what, double seconds, double peakMegabytes, const char* note) {
+  std::printf("%-62s %8.2f %9.1f  %s\n", what, seconds, peakMegabytes, note);
+}
+
+// --bytes: the size of the output; --runs: 1 or 3 (by default 3 when they fit in a minute).
+bool ParseOptions(int argc, char** argv, int64_t& bytes, int& runs) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    char* end = nullptr;
+    if (option == "--bytes") {
+      bytes = std::strtoll(argv[++i], &end, 10);
+      if (*end || bytes < 1024) return false;
+    } else if (option == "--runs") {
+      runs = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (*end || (runs != 1 && runs != 3)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Run(int argc, char** argv) {
+  int64_t bytes = kDefaultBytes;
+  int runs = 0;
+  if (!ParseOptions(argc, argv, bytes, runs)) {
+    std::fprintf(stderr, "usage: output_bench [--bytes N (at least 1024)] [--runs 1|3]\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const fs::path folder = fs::temp_directory_path() / ("qm-output-bench-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::vector<TRun> results;
+  const double start = Now();
+  results.push_back(MeasureOnce(bytes, folder));
+  // Three runs when three fit in a minute, unless the count was given.
+  const bool chosen = runs != 0;
+  if (!chosen) runs = (Now() - start) * 3 < 60 ? 3 : 1;
+  while (static_cast<int>(results.size()) < runs) results.push_back(MeasureOnce(bytes, folder));
+  fs::remove_all(folder);
+
+  const double outputMegabytes = Megabytes(static_cast<double>(bytes));
+  std::printf("Output of %.1f MB of Japanese UTF-8 lines from perl (%s); %s.\n"
+              "Wall seconds; peak resident MB of the process doing the work (perl's and iconv's include the\n"
+              "launcher's %.0f MB: the kernel keeps a parent's peak across the exec).\n\n",
+              outputMegabytes, kScript.filename().c_str(),
+              runs == 3 ? "medians of 3 runs" : chosen ? "1 run" : "1 run (3 would take over a minute)",
+              StatusMegabytes("VmHWM:"));
+  std::printf("%-62s %8s %9s\n", "what", "seconds", "peak MB");
+  const double fileSeconds = Median(results, [](const TRun& r) { return r.file.seconds; });
+  const double pageSeconds = Median(results, [](const TRun& r) { return r.page.receiveSeconds; });
+  const double decodeSeconds = Median(results, [](const TRun& r) { return r.page.decodeSeconds; });
+  const double iconvSeconds = Median(results, [](const TRun& r) { return r.iconv.seconds; });
+  const double pagePeak = Median(results, [](const TRun& r) { return r.page.receivePeakMegabytes; });
+  const double pageBase = Median(results, [](const TRun& r) { return r.page.baseMegabytes; });
+  const double decodePeak = Median(results, [](const TRun& r) { return r.page.decodePeakMegabytes; });
+  bool ok = true;
+  bool text = true;
+  for (const TRun& run : results) {
+    ok = ok && run.page.ok && run.file.ok && run.iconv.ok;
+    text = text && run.page.textMatches;
+  }
+  Row("perl script > file (start to exit)", fileSeconds,
+      Median(results, [](const TRun& r) { return r.file.peakMegabytes; }), "perl's own peak");
+  Row("perl script | pipe reader -> output page, UTF-8 (start to end)", pageSeconds, pagePeak,
+      "whole process, Qt included");
+  Row("  the same process before the run", 0, pageBase, "Qt and the empty page");
+  Row("output page: code to EUC-JP, all received bytes decoded again", decodeSeconds, decodePeak,
+      "whole process");
+  Row("iconv -c -f EUC-JP -t UTF-16LE (the same bytes) > /dev/null", iconvSeconds,
+      Median(results, [](const TRun& r) { return r.iconv.peakMegabytes; }), "iconv's own peak");
+  std::printf("\npage / file: %.2fx (aim 3x)   decode again / iconv: %.2fx (aim 2x)   peak / output: %.2f "
+              "(aim below 1)\n",
+              pageSeconds / fileSeconds, decodeSeconds / iconvSeconds, pagePeak / outputMegabytes);
+  std::printf("every byte received and decoded: %s; the page's UTF-8 text equals the file's: %s\n",
+              ok ? "yes" : "NO", text ? "yes" : "NO");
+  return ok && text ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace qm::bench
+
+int main(int argc, char** argv) {
+  try {
+    return qm::bench::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "output_bench: %s\n", error.what());
+    return 1;
+  }
+}
