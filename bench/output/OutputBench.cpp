@@ -31,7 +31,9 @@
 #include <QEventLoop>
 #include <QString>
 
+#include "editor/codes/QnFilteringReader.h"
 #include "editor/document/MOXDocument.h"
+#include "editor/document/UnitsReader.h"
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/OutputMonitorThread.h"
 #include "ide/pages/EditorWindow.h"
@@ -74,9 +76,22 @@ bool ResetPeak() {
 
 struct TMeasure {
   double seconds = 0;
+  double cpuSeconds = 0;
   double peakMegabytes = 0;
   bool ok = false;
 };
+
+double CpuSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU time of this process's threads so far.
+double OwnCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return CpuSeconds(usage);
+}
 
 // Runs argv with its standard output going to outputPath and waits for it.
 TMeasure RunProgram(const std::vector<std::string>& argv, const std::string& outputPath) {
@@ -95,16 +110,21 @@ TMeasure RunProgram(const std::vector<std::string>& argv, const std::string& out
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("wait4 failed");
-  return {Now() - start, static_cast<double>(usage.ru_maxrss) / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+  return {Now() - start, CpuSeconds(usage), static_cast<double>(usage.ru_maxrss) / 1024.0,
+          WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 // What the page's child process sends back.
 struct TPageFigures {
   double baseMegabytes = 0;
   double receiveSeconds = 0;
+  double receiveCpuSeconds = 0;
   double receivePeakMegabytes = 0;
   double decodeSeconds = 0;
+  double decodeCpuSeconds = 0;
   double decodePeakMegabytes = 0;
+  double insertSeconds = 0;
+  double insertCpuSeconds = 0;
   double received = 0;
   int textMatches = 0;
   int ok = 0;
@@ -179,6 +199,7 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
   figures.baseMegabytes = StatusMegabytes("VmRSS:");
   ResetPeak();
   const double start = Now();
+  const double startCpu = OwnCpuSeconds();
   page->SetReceiving(true);
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, perl, &actions, nullptr, perlArgs, environ);
@@ -188,6 +209,7 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
   reader.SetPipe(ends[0]);
   loop.exec();
   figures.receiveSeconds = feed.endTime - start;
+  figures.receiveCpuSeconds = OwnCpuSeconds() - startCpu;
   figures.receivePeakMegabytes = StatusMegabytes("VmHWM:");
   int status = 0;
   waitpid(pid, &status, 0);
@@ -199,11 +221,33 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
   QApplication::processEvents();
   ResetPeak();
   const double decodeStart = Now();
+  const double decodeStartCpu = OwnCpuSeconds();
   page->SetOutputCharCode(TCharCode::ccEUCJP);
   figures.decodeSeconds = Now() - decodeStart;
+  figures.decodeCpuSeconds = OwnCpuSeconds() - decodeStartCpu;
   figures.decodePeakMegabytes = StatusMegabytes("VmHWM:");
   const bool decoded = page->MOXDocManager1().CharCode() == TCharCode::ccEUCJP &&
                        page->ReceivedSize() == static_cast<int64_t>(figures.received);
+
+  // The floor of decoding again: the text it gave inserted anew into the same page's document,
+  // at its end, in as many pieces as the page decoded.
+  {
+    const std::u16string text = DocumentText(*page);
+    TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
+    document.Clear();
+    const int64_t pieces = (page->ReceivedSize() + TQnFilteringReader::kPieceSize - 1) / TQnFilteringReader::kPieceSize;
+    const auto pieceUnits = static_cast<int64_t>((text.size() + static_cast<size_t>(pieces) - 1) / static_cast<size_t>(pieces));
+    const double insertStart = Now();
+    const double insertStartCpu = OwnCpuSeconds();
+    for (int64_t at = 0; at < static_cast<int64_t>(text.size()); at += pieceUnits) {
+      const int64_t units = std::min<int64_t>(pieceUnits, static_cast<int64_t>(text.size()) - at);
+      TUnitsReader reader(text.data() + at, units);
+      TLinePosition newEnd;
+      document.InsertText(document.EndPosition(), newEnd, units, &TUnitsReader::ReadProc, &reader);
+    }
+    figures.insertSeconds = Now() - insertStart;
+    figures.insertCpuSeconds = OwnCpuSeconds() - insertStartCpu;
+  }
 
   // Checked after every measure: the text the UTF-8 output shows equals the file's.
   page->SetOutputCharCode(TCharCode::ccUTF8n);
@@ -265,8 +309,13 @@ double Median(std::vector<TRun>& runs, const std::function<double(const TRun&)>&
   return values[values.size() / 2];
 }
 
-void Row(const char* what, double seconds, double peakMegabytes, const char* note) {
-  std::printf("%-62s %8.2f %9.1f  %s\n", what, seconds, peakMegabytes, note);
+// A peak below 0 is not measured.
+void Row(const char* what, double seconds, double cpuSeconds, double peakMegabytes, const char* note) {
+  std::printf("%-62s %8.2f %8.2f ", what, seconds, cpuSeconds);
+  if (peakMegabytes < 0)
+    std::printf("%9s  %s\n", "", note);
+  else
+    std::printf("%9.1f  %s\n", peakMegabytes, note);
 }
 
 // --bytes: the size of the output; --runs: 1 or 3 (by default 3 when they fit in a minute).
@@ -298,6 +347,11 @@ int Run(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const fs::path folder = fs::temp_directory_path() / ("qm-output-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
+  // Qt wants a private runtime folder and complains on every start without one.
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  }
   std::vector<TRun> results;
   const double start = Now();
   results.push_back(MeasureOnce(bytes, folder));
@@ -309,12 +363,13 @@ int Run(int argc, char** argv) {
 
   const double outputMegabytes = Megabytes(static_cast<double>(bytes));
   std::printf("Output of %.1f MB of Japanese UTF-8 lines from perl (%s); %s.\n"
-              "Wall seconds; peak resident MB of the process doing the work (perl's and iconv's include the\n"
-              "launcher's %.0f MB: the kernel keeps a parent's peak across the exec).\n\n",
+              "Wall seconds; CPU seconds and peak resident MB of the process doing the work. The page's\n"
+              "process holds the GUI thread and the pipe reader, not perl; perl's and iconv's peaks include\n"
+              "their launcher's %.0f MB, which the kernel keeps across the exec.\n\n",
               outputMegabytes, kScript.filename().c_str(),
               runs == 3 ? "medians of 3 runs" : chosen ? "1 run" : "1 run (3 would take over a minute)",
               StatusMegabytes("VmHWM:"));
-  std::printf("%-62s %8s %9s\n", "what", "seconds", "peak MB");
+  std::printf("%-62s %8s %8s %9s\n", "what", "seconds", "CPU s", "peak MB");
   const double fileSeconds = Median(results, [](const TRun& r) { return r.file.seconds; });
   const double pageSeconds = Median(results, [](const TRun& r) { return r.page.receiveSeconds; });
   const double decodeSeconds = Median(results, [](const TRun& r) { return r.page.decodeSeconds; });
@@ -328,18 +383,30 @@ int Run(int argc, char** argv) {
     ok = ok && run.page.ok && run.file.ok && run.iconv.ok;
     text = text && run.page.textMatches;
   }
-  Row("perl script > file (start to exit)", fileSeconds,
+  Row("perl script > file (start to exit)", fileSeconds, Median(results, [](const TRun& r) { return r.file.cpuSeconds; }),
       Median(results, [](const TRun& r) { return r.file.peakMegabytes; }), "perl's own peak");
-  Row("perl script | pipe reader -> output page, UTF-8 (start to end)", pageSeconds, pagePeak,
+  Row("perl script | pipe reader -> output page, UTF-8 (start to end)", pageSeconds,
+      Median(results, [](const TRun& r) { return r.page.receiveCpuSeconds; }), pagePeak,
       "whole process, Qt included");
-  Row("  the same process before the run", 0, pageBase, "Qt and the empty page");
-  Row("output page: code to EUC-JP, all received bytes decoded again", decodeSeconds, decodePeak,
+  std::printf("%-62s %8s %8s %9.1f  %s\n", "  the same process before the run", "", "", pageBase, "Qt and the empty page");
+  Row("output page: code to EUC-JP, all received bytes decoded again", decodeSeconds,
+      Median(results, [](const TRun& r) { return r.page.decodeCpuSeconds; }), decodePeak,
       "whole process");
+  Row("  of which the document's floor: its text inserted alone", Median(results, [](const TRun& r) {
+        return r.page.insertSeconds;
+      }),
+      Median(results, [](const TRun& r) { return r.page.insertCpuSeconds; }), -1, "same page, same pieces");
   Row("iconv -c -f EUC-JP -t UTF-16LE (the same bytes) > /dev/null", iconvSeconds,
+      Median(results, [](const TRun& r) { return r.iconv.cpuSeconds; }),
       Median(results, [](const TRun& r) { return r.iconv.peakMegabytes; }), "iconv's own peak");
-  std::printf("\npage / file: %.2fx (aim 3x)   decode again / iconv: %.2fx (aim 2x)   peak / output: %.2f "
-              "(aim below 1)\n",
-              pageSeconds / fileSeconds, decodeSeconds / iconvSeconds, pagePeak / outputMegabytes);
+  const double pageCpu = Median(results, [](const TRun& r) { return r.page.receiveCpuSeconds; });
+  const double fileCpu = Median(results, [](const TRun& r) { return r.file.cpuSeconds; });
+  const double decodeCpu = Median(results, [](const TRun& r) { return r.page.decodeCpuSeconds; });
+  const double iconvCpu = Median(results, [](const TRun& r) { return r.iconv.cpuSeconds; });
+  std::printf("\npage / file: %.2fx wall, %.2fx CPU (aim 3x)   decode again / iconv: %.2fx wall, %.2fx CPU (aim 2x)\n"
+              "peak / output: %.2f (aim below 1)\n",
+              pageSeconds / fileSeconds, pageCpu / fileCpu, decodeSeconds / iconvSeconds, decodeCpu / iconvCpu,
+              pagePeak / outputMegabytes);
   std::printf("every byte received and decoded: %s; the page's UTF-8 text equals the file's: %s\n",
               ok ? "yes" : "NO", text ? "yes" : "NO");
   return ok && text ? 0 : 1;
