@@ -2,7 +2,9 @@
 // pipe, which the program's own pipe reader reads in 4,096-byte pieces and hands, on the GUI
 // thread, to an output page shown on the offscreen platform, as a run does. Beside it, in the same
 // run, the same script writes its lines to a file. Then the page's code changes to EUC-JP, so that
-// it decodes every byte received again, beside iconv decoding the same bytes from EUC-JP.
+// it decodes every byte received again, beside iconv decoding the same bytes from EUC-JP, and
+// beside the document's own part of it: the same text inserted alone into the same page.
+// Wall and CPU seconds both: the machine may be shared, and CPU time is what the work costs.
 //
 // The page runs in a child process of its own and the peers each in theirs, so that every peak
 // resident size belongs to what it measures; the page's peak is read from /proc/self/status
@@ -117,17 +119,12 @@ TMeasure RunProgram(const std::vector<std::string>& argv, const std::string& out
 // What the page's child process sends back.
 struct TPageFigures {
   double baseMegabytes = 0;
-  double receiveSeconds = 0;
-  double receiveCpuSeconds = 0;
-  double receivePeakMegabytes = 0;
-  double decodeSeconds = 0;
-  double decodeCpuSeconds = 0;
-  double decodePeakMegabytes = 0;
-  double insertSeconds = 0;
-  double insertCpuSeconds = 0;
+  TMeasure receive;
+  TMeasure decode;
+  // The document's share of decode; its peak is not measured.
+  TMeasure insert;
   double received = 0;
-  int textMatches = 0;
-  int ok = 0;
+  bool textMatches = false;
 };
 
 // The pipe reader's receiver: each piece goes to the page, the end ends the run.
@@ -208,13 +205,13 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
   if (failed != 0) throw std::runtime_error(std::string("cannot start perl: ") + std::strerror(failed));
   reader.SetPipe(ends[0]);
   loop.exec();
-  figures.receiveSeconds = feed.endTime - start;
-  figures.receiveCpuSeconds = OwnCpuSeconds() - startCpu;
-  figures.receivePeakMegabytes = StatusMegabytes("VmHWM:");
+  figures.receive.seconds = feed.endTime - start;
+  figures.receive.cpuSeconds = OwnCpuSeconds() - startCpu;
+  figures.receive.peakMegabytes = StatusMegabytes("VmHWM:");
   int status = 0;
   waitpid(pid, &status, 0);
   figures.received = static_cast<double>(page->ReceivedSize());
-  const bool received = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+  figures.receive.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
                         page->ReceivedSize() == static_cast<int64_t>(fs::file_size(written));
 
   // The page paints what it shows before the change, as it would between a run and a click.
@@ -223,11 +220,11 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
   const double decodeStart = Now();
   const double decodeStartCpu = OwnCpuSeconds();
   page->SetOutputCharCode(TCharCode::ccEUCJP);
-  figures.decodeSeconds = Now() - decodeStart;
-  figures.decodeCpuSeconds = OwnCpuSeconds() - decodeStartCpu;
-  figures.decodePeakMegabytes = StatusMegabytes("VmHWM:");
-  const bool decoded = page->MOXDocManager1().CharCode() == TCharCode::ccEUCJP &&
-                       page->ReceivedSize() == static_cast<int64_t>(figures.received);
+  figures.decode.seconds = Now() - decodeStart;
+  figures.decode.cpuSeconds = OwnCpuSeconds() - decodeStartCpu;
+  figures.decode.peakMegabytes = StatusMegabytes("VmHWM:");
+  figures.decode.ok = page->MOXDocManager1().CharCode() == TCharCode::ccEUCJP &&
+                      page->ReceivedSize() == static_cast<int64_t>(figures.received);
 
   // The floor of decoding again: the text it gave inserted anew into the same page's document,
   // at its end, in as many pieces as the page decoded.
@@ -235,24 +232,27 @@ TPageFigures MeasurePage(int64_t bytes, const fs::path& written) {
     const std::u16string text = DocumentText(*page);
     TMOXDocument& document = page->MOXWindowEx1().Config().Kernel().Document();
     document.Clear();
-    const int64_t pieces = (page->ReceivedSize() + TQnFilteringReader::kPieceSize - 1) / TQnFilteringReader::kPieceSize;
-    const auto pieceUnits = static_cast<int64_t>((text.size() + static_cast<size_t>(pieces) - 1) / static_cast<size_t>(pieces));
+    const int64_t size = static_cast<int64_t>(text.size());
+    const int64_t pieces = std::max<int64_t>(1, (page->ReceivedSize() + TQnFilteringReader::kPieceSize - 1) /
+                                                    TQnFilteringReader::kPieceSize);
+    const int64_t pieceUnits = std::max<int64_t>(1, (size + pieces - 1) / pieces);
     const double insertStart = Now();
     const double insertStartCpu = OwnCpuSeconds();
-    for (int64_t at = 0; at < static_cast<int64_t>(text.size()); at += pieceUnits) {
-      const int64_t units = std::min<int64_t>(pieceUnits, static_cast<int64_t>(text.size()) - at);
+    for (int64_t at = 0; at < size; at += pieceUnits) {
+      const int64_t units = std::min(pieceUnits, size - at);
       TUnitsReader reader(text.data() + at, units);
       TLinePosition newEnd;
       document.InsertText(document.EndPosition(), newEnd, units, &TUnitsReader::ReadProc, &reader);
     }
-    figures.insertSeconds = Now() - insertStart;
-    figures.insertCpuSeconds = OwnCpuSeconds() - insertStartCpu;
+    figures.insert.seconds = Now() - insertStart;
+    figures.insert.cpuSeconds = OwnCpuSeconds() - insertStartCpu;
+    figures.insert.peakMegabytes = -1;
+    figures.insert.ok = document.CharCount() == size;
   }
 
   // Checked after every measure: the text the UTF-8 output shows equals the file's.
   page->SetOutputCharCode(TCharCode::ccUTF8n);
-  figures.textMatches = DocumentText(*page) == FileAsUtf16(written) ? 1 : 0;
-  figures.ok = received && decoded ? 1 : 0;
+  figures.textMatches = DocumentText(*page) == FileAsUtf16(written);
   delete page;
   return figures;
 }
@@ -302,20 +302,26 @@ TRun MeasureOnce(int64_t bytes, const fs::path& folder) {
   return run;
 }
 
-double Median(std::vector<TRun>& runs, const std::function<double(const TRun&)>& figure) {
-  std::vector<double> values;
-  for (const TRun& run : runs) values.push_back(figure(run));
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+// The median of each figure by itself.
+TMeasure Median(const std::vector<TRun>& runs, const std::function<TMeasure(const TRun&)>& measure) {
+  auto median = [&](double TMeasure::*figure) {
+    std::vector<double> values;
+    for (const TRun& run : runs) values.push_back(measure(run).*figure);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  bool ok = true;
+  for (const TRun& run : runs) ok = ok && measure(run).ok;
+  return {median(&TMeasure::seconds), median(&TMeasure::cpuSeconds), median(&TMeasure::peakMegabytes), ok};
 }
 
-// A peak below 0 is not measured.
-void Row(const char* what, double seconds, double cpuSeconds, double peakMegabytes, const char* note) {
-  std::printf("%-62s %8.2f %8.2f ", what, seconds, cpuSeconds);
-  if (peakMegabytes < 0)
+// A peak below 0 was not measured.
+void Row(const char* what, const TMeasure& measure, const char* note) {
+  std::printf("%-62s %8.2f %8.2f ", what, measure.seconds, measure.cpuSeconds);
+  if (measure.peakMegabytes < 0)
     std::printf("%9s  %s\n", "", note);
   else
-    std::printf("%9.1f  %s\n", peakMegabytes, note);
+    std::printf("%9.1f  %s\n", measure.peakMegabytes, note);
 }
 
 // --bytes: the size of the output; --runs: 1 or 3 (by default 3 when they fit in a minute).
@@ -370,45 +376,40 @@ int Run(int argc, char** argv) {
               runs == 3 ? "medians of 3 runs" : chosen ? "1 run" : "1 run (3 would take over a minute)",
               StatusMegabytes("VmHWM:"));
   std::printf("%-62s %8s %8s %9s\n", "what", "seconds", "CPU s", "peak MB");
-  const double fileSeconds = Median(results, [](const TRun& r) { return r.file.seconds; });
-  const double pageSeconds = Median(results, [](const TRun& r) { return r.page.receiveSeconds; });
-  const double decodeSeconds = Median(results, [](const TRun& r) { return r.page.decodeSeconds; });
-  const double iconvSeconds = Median(results, [](const TRun& r) { return r.iconv.seconds; });
-  const double pagePeak = Median(results, [](const TRun& r) { return r.page.receivePeakMegabytes; });
-  const double pageBase = Median(results, [](const TRun& r) { return r.page.baseMegabytes; });
-  const double decodePeak = Median(results, [](const TRun& r) { return r.page.decodePeakMegabytes; });
-  bool ok = true;
+  const TMeasure file = Median(results, [](const TRun& r) { return r.file; });
+  const TMeasure page = Median(results, [](const TRun& r) { return r.page.receive; });
+  const TMeasure decode = Median(results, [](const TRun& r) { return r.page.decode; });
+  const TMeasure insert = Median(results, [](const TRun& r) { return r.page.insert; });
+  const TMeasure iconv = Median(results, [](const TRun& r) { return r.iconv; });
+  std::vector<double> bases;
+  for (const TRun& run : results) bases.push_back(run.page.baseMegabytes);
+  std::sort(bases.begin(), bases.end());
   bool text = true;
-  for (const TRun& run : results) {
-    ok = ok && run.page.ok && run.file.ok && run.iconv.ok;
-    text = text && run.page.textMatches;
-  }
-  Row("perl script > file (start to exit)", fileSeconds, Median(results, [](const TRun& r) { return r.file.cpuSeconds; }),
-      Median(results, [](const TRun& r) { return r.file.peakMegabytes; }), "perl's own peak");
-  Row("perl script | pipe reader -> output page, UTF-8 (start to end)", pageSeconds,
-      Median(results, [](const TRun& r) { return r.page.receiveCpuSeconds; }), pagePeak,
-      "whole process, Qt included");
-  std::printf("%-62s %8s %8s %9.1f  %s\n", "  the same process before the run", "", "", pageBase, "Qt and the empty page");
-  Row("output page: code to EUC-JP, all received bytes decoded again", decodeSeconds,
-      Median(results, [](const TRun& r) { return r.page.decodeCpuSeconds; }), decodePeak,
-      "whole process");
-  Row("  of which the document's floor: its text inserted alone", Median(results, [](const TRun& r) {
-        return r.page.insertSeconds;
-      }),
-      Median(results, [](const TRun& r) { return r.page.insertCpuSeconds; }), -1, "same page, same pieces");
-  Row("iconv -c -f EUC-JP -t UTF-16LE (the same bytes) > /dev/null", iconvSeconds,
-      Median(results, [](const TRun& r) { return r.iconv.cpuSeconds; }),
-      Median(results, [](const TRun& r) { return r.iconv.peakMegabytes; }), "iconv's own peak");
-  const double pageCpu = Median(results, [](const TRun& r) { return r.page.receiveCpuSeconds; });
-  const double fileCpu = Median(results, [](const TRun& r) { return r.file.cpuSeconds; });
-  const double decodeCpu = Median(results, [](const TRun& r) { return r.page.decodeCpuSeconds; });
-  const double iconvCpu = Median(results, [](const TRun& r) { return r.iconv.cpuSeconds; });
+  for (const TRun& run : results) text = text && run.page.textMatches;
+  const bool ok = file.ok && page.ok && decode.ok && insert.ok && iconv.ok;
+
+  Row("perl script > file (start to exit)", file, "perl's own peak");
+  Row("perl script | pipe reader -> output page, UTF-8 (start to end)", page, "whole process, Qt included");
+  std::printf("%-62s %8s %8s %9.1f  %s\n", "  the same process before the run", "", "", bases[bases.size() / 2],
+              "Qt and the empty page");
+  Row("output page: code to EUC-JP, all received bytes decoded again", decode, "whole process");
+  Row("  of which the document's floor: its text inserted alone", insert, "same page, same pieces");
+  Row("iconv -c -f EUC-JP -t UTF-16LE (the same bytes) > /dev/null", iconv, "iconv's own peak");
   std::printf("\npage / file: %.2fx wall, %.2fx CPU (aim 3x)   decode again / iconv: %.2fx wall, %.2fx CPU (aim 2x)\n"
               "peak / output: %.2f (aim below 1)\n",
-              pageSeconds / fileSeconds, pageCpu / fileCpu, decodeSeconds / iconvSeconds, decodeCpu / iconvCpu,
-              pagePeak / outputMegabytes);
+              page.seconds / file.seconds, page.cpuSeconds / file.cpuSeconds, decode.seconds / iconv.seconds,
+              decode.cpuSeconds / iconv.cpuSeconds, page.peakMegabytes / outputMegabytes);
   std::printf("every byte received and decoded: %s; the page's UTF-8 text equals the file's: %s\n",
               ok ? "yes" : "NO", text ? "yes" : "NO");
+  std::printf(
+      "\nRows: (1) perl started to perl exited, its lines going to a file in the temporary folder.\n"
+      "(2) The same perl started to the page's end of run: every piece the pipe reader read (4,096 bytes at most)\n"
+      "    handed to the page on the GUI thread, kept, decoded as UTF-8 and appended to its document, which\n"
+      "    repaints as it grows; CPU of the page's process (GUI thread and pipe reader), perl not included.\n"
+      "(3) The page's code set to EUC-JP: the kept bytes read back in 64 KiB pieces, decoded, and the emptied\n"
+      "    document filled again. (4) Row 3's text alone inserted again into the same emptied document in as\n"
+      "    many pieces: what the document costs without any decoding. (5) iconv decoding the file of row 1\n"
+      "    from EUC-JP (invalid bytes dropped) into nothing: the decoding alone.\n");
   return ok && text ? 0 : 1;
 }
 
