@@ -114,6 +114,17 @@ void TQnFilteringReader::Read(int64_t count) {
   }
 }
 
+void TQnFilteringReader::Feed(const void* bytes, int64_t count) {
+  const auto* at = static_cast<const uint8_t*>(bytes);
+  while (count > 0) {
+    const auto take = static_cast<size_t>(std::min<int64_t>(count, kPieceSize));
+    held_.insert(held_.end(), at, at + take);
+    at += take;
+    count -= static_cast<int64_t>(take);
+    DecodeHeld(false);
+  }
+}
+
 void TQnFilteringReader::Flush() {
   DecodeHeld(true);
   held_.clear();

@@ -45,6 +45,9 @@ public:
   // Takes up to count bytes from the source, or until it is dry, and passes the text of every
   // whole character among them to OnText, piece by piece.
   void Read(int64_t count);
+  // Decodes count bytes given in memory as Read does those it takes from the source: for bytes
+  // just written to the source, which need not be read back.
+  void Feed(const void* bytes, int64_t count);
   // Passes on what is held back, a character cut off by the end of the output, as the
   // substitution unit.
   void Flush();

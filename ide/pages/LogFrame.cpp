@@ -115,10 +115,11 @@ void TLogFrame::Append(const void* data, int64_t count) {
 
 void TLogFrame::AppendHere(const char* data, int64_t count) {
   std::lock_guard<std::mutex> guard(lock_);
-  const int64_t start = buffer_.Seek(0, TSeekOrigin::End);
+  buffer_.Seek(0, TSeekOrigin::End);
   buffer_.WriteBuffer(data, count);
-  buffer_.Seek(start, TSeekOrigin::Beginning);
-  reader_.Read(count);
+  // The bytes are at hand: reading them back from the buffer, which a long output keeps in a
+  // file, would cost a seek and a read for every piece.
+  reader_.Feed(data, count);
 }
 
 void TLogFrame::SetOutputCharCode(TCharCode code) {

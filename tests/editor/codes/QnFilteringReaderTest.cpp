@@ -51,6 +51,12 @@ struct TPage {
     output.bytes.append(chunk);
     reader.Read(static_cast<int64_t>(chunk.size()));
   }
+  // As the output page does: the bytes kept, and decoded from where they are.
+  void Give(std::string_view chunk) {
+    output.bytes.append(chunk);
+    output.position = output.bytes.size();
+    reader.Feed(chunk.data(), static_cast<int64_t>(chunk.size()));
+  }
 };
 
 std::u16string Feed(TCharCode code, const std::string& bytes, const std::vector<size_t>& cuts) {
@@ -174,6 +180,31 @@ TEST(QnFilteringReader, CodeZeroReadsAsShiftJIS) {
   reader.SetCode(TCharCode::ccUnknown);
   EXPECT_EQ(reader.Code(), TCharCode::ccSJIS);
   EXPECT_EQ(Feed(TCharCode::ccUnknown, test::ConvertUtf8("漢字", "CP932"), {1}), u"漢字");
+}
+
+TEST(QnFilteringReader, BytesGivenInMemoryDecodeAsBytesReadFromTheSource) {
+  const std::string japanese = test::JapaneseManualText("grep");
+  for (const TCodeCase& code : kCodes) {
+    SCOPED_TRACE(CharCodeName(code.code));
+    if (LibraryMissing(code)) GTEST_SKIP() << code.library << " is not built";
+    std::string bytes = test::ConvertUtf8(japanese, code.iconvName);
+    // One chunk larger than a piece as well.
+    while (bytes.size() < 3 * TQnFilteringReader::kPieceSize) bytes += bytes;
+    for (const size_t step : std::vector<size_t>{7, 4096, bytes.size()}) {
+      std::vector<size_t> cuts;
+      for (size_t at = step; at < bytes.size(); at += step + (at % 5)) cuts.push_back(at);
+      TPage page(code.code);
+      size_t from = 0;
+      for (const size_t cut : cuts) {
+        page.Give(std::string_view(bytes).substr(from, cut - from));
+        from = cut;
+      }
+      page.Give(std::string_view(bytes).substr(from));
+      page.reader.Flush();
+      ASSERT_EQ(page.text, Feed(code.code, bytes, cuts)) << "chunks of about " << step;
+      for (const int32_t piece : page.pieces) ASSERT_LE(piece, 2 * TQnFilteringReader::kPieceSize);
+    }
+  }
 }
 
 TEST(QnFilteringReader, ReadingAWholeOutputAgainGoesInBoundedPiecesAndEndsEqual) {
