@@ -1,0 +1,47 @@
+#include "debug/session/debugger/DebugLaunch.h"
+
+#include <string_view>
+
+#include "debug/DebugPort.h"
+#include "debug/session/debugger/DebuggerState.h"
+#include "platform/os/CommandLine.h"
+
+extern char** environ;
+
+namespace qm {
+
+std::vector<std::string> DebugCommandArgv(const TDebugRunSettings& settings) {
+  std::vector<std::string> argv;
+  if (!settings.RedirectStreams) {
+    argv.emplace_back(kTerminalProgram);
+    argv.emplace_back("-e");
+  }
+  argv.push_back(settings.PerlPath);
+  argv.push_back(std::string("-d:") + kDebuggerModuleName);
+  for (std::string& word : SplitCommandLine(settings.Switches)) argv.push_back(std::move(word));
+  argv.push_back(settings.ScriptPath);
+  for (std::string& word : SplitCommandLine(settings.Arguments)) argv.push_back(std::move(word));
+  return argv;
+}
+
+std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFolder, int port) {
+  const std::string portPrefix = std::string(kDebugPortVariable) + "=";
+  constexpr std::string_view kLibPrefix = "PERL5LIB=";
+  std::string perlLib = std::string(kLibPrefix) + moduleFolder.string();
+  std::vector<std::string> environment;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view text = *entry;
+    if (text.starts_with(portPrefix)) continue;
+    if (text.starts_with(kLibPrefix)) {
+      const std::string_view rest = text.substr(kLibPrefix.size());
+      if (!rest.empty()) perlLib += ":" + std::string(rest);
+      continue;
+    }
+    environment.emplace_back(text);
+  }
+  environment.push_back(std::move(perlLib));
+  environment.push_back(portPrefix + std::to_string(port));
+  return environment;
+}
+
+}  // namespace qm

@@ -1,0 +1,201 @@
+// How sessions end: Terminate in every state, the start's failures, the start lock shared with
+// other programs.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "debug/session/debugger/DebuggerState.h"
+#include "platform/os/ChildProcess.h"
+#include "platform/os/RuntimeDirectory.h"
+#include "tests/debug/debugger/DebuggerSessionFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace qm {
+namespace {
+
+using test::DebuggerSessionTest;
+
+// Ends the run in the state it is in and checks that it reaches idle once, quietly.
+void ExpectTerminatedQuietly(DebuggerSessionTest& t, TPerlDebugger& debugger, const int& sessionEnds,
+                             const std::vector<int32_t>& errors) {
+  const int endsBefore = sessionEnds;
+  debugger.Terminate();
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsTerminating);
+  debugger.Terminate();  // once is enough
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return debugger.State() == TDebuggerState::dsIdle; }));
+  test::SessionLoopUntil([&] { return sessionEnds > endsBefore; });
+  EXPECT_EQ(sessionEnds, endsBefore + 1);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  (void)t;
+}
+
+TEST_F(DebuggerSessionTest, TerminateEndsARunThatSleeps) {
+  Fixture("sleeper.pl");
+  debugger.Run();
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "sleeping\n"; }));
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsRunning);
+  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+}
+
+TEST_F(DebuggerSessionTest, TerminateEndsAPausedRun) {
+  Fixture("sleeper.pl");
+  debugger.StepOver();
+  ASSERT_TRUE(WaitBreak());
+  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+}
+
+TEST_F(DebuggerSessionTest, TerminateEndsARunThatIsPausing) {
+  Fixture("sleeper.pl");
+  debugger.Run();
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "sleeping\n"; }));
+  debugger.Pause();
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsPausing);
+  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  EXPECT_EQ(breaks, 0);
+}
+
+TEST_F(DebuggerSessionTest, TerminateEndsARunAndTheProcessesItForked) {
+  Fixture("fork_sleeper.pl");
+  debugger.Run();
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "forked\n"; }));
+  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+}
+
+TEST_F(DebuggerSessionTest, AChildLeftBehindDoesNotKeepTheSessionAlive) {
+  Fixture("leaves_child.pl");
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  EXPECT_EQ(output, "parent ends\n");
+  EXPECT_TRUE(errors.empty());
+}
+
+// Holds the start lock from another process, as a second running program would.
+class StartLockHolder {
+public:
+  StartLockHolder() {
+    lockFile_ = (RuntimeDirectory() / (RuntimeFileName(kDebugStartMutexName) + ".lock")).string();
+    process_.Start({.argv = {"flock", lockFile_, "sleep", "30"}, .input = TChildStream::Null});
+  }
+  ~StartLockHolder() { process_.Terminate(); }
+  // Whether the other process holds the lock by now.
+  bool Holds() const {
+    const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+  }
+  void Release() { process_.Terminate(); }
+
+private:
+  std::string lockFile_;
+  TChildProcess process_;
+};
+
+TEST_F(DebuggerSessionTest, AStartWaitsWhileAnotherProgramStartsAndTerminateEndsTheWait) {
+  StartLockHolder holder;
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return holder.Holds(); }));
+  const std::filesystem::path marker = test::TestFolder() / "started.txt";
+  const std::filesystem::path script = test::TestFolder() / "marks.pl";
+  test::WriteWholeFile(script, "open my $f, '>', '" + marker.string() + "'; close $f;\n");
+  Script(script);
+  debugger.Run();
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsStarting);
+  // The worker waits for the lock; nothing listens and no interpreter starts meanwhile.
+  test::SessionLoopUntil([] { return false; }, 300);
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsStarting);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  EXPECT_EQ(sessionStarts, 0);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(DebuggerSessionTest, AStartGoesOnOnceTheOtherProgramHasStarted) {
+  StartLockHolder holder;
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return holder.Holds(); }));
+  Fixture("calls.pl");
+  debugger.Run();
+  test::SessionLoopUntil([] { return false; }, 100);
+  EXPECT_EQ(debugger.State(), TDebuggerState::dsStarting);
+  holder.Release();
+  ASSERT_TRUE(WaitEnd());
+  EXPECT_EQ(output, "total=13\n");
+}
+
+TEST_F(DebuggerSessionTest, AMissingScriptFailsWithoutWaitingForTheStartLock) {
+  StartLockHolder holder;
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return holder.Holds(); }));
+  Script(test::TestFolder() / "missing.pl");
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  EXPECT_EQ(errors, std::vector<int32_t>{deScriptMissing});
+  errors.clear();
+}
+
+TEST_F(DebuggerSessionTest, TwoSessionsRunSideBySide) {
+  TPerlDebugger second;
+  second.SetPort(0);
+  second.SetModuleFolder(test::kSessionShare / "perl");
+  second.Settings().ScriptPath = (test::kSessionFixtures / "calls.pl").string();
+  int secondBreaks = 0;
+  second.OnBreak = [&](TObject*) { ++secondBreaks; };
+  Fixture("calls.pl");
+  debugger.StepOver();
+  second.StepOver();
+  ASSERT_TRUE(WaitBreak());
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return secondBreaks == 1; }));
+  EXPECT_EQ(second.CurrentLine(), 2);
+  second.Run();
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return second.State() == TDebuggerState::dsIdle; }));
+}
+
+
+TEST_F(DebuggerSessionTest, StartFailuresReportTheirCodeAndEndOnce) {
+  const std::filesystem::path missing = test::TestFolder() / "missing.pl";
+  struct Case {
+    const char* what;
+    std::function<void(TDebugRunSettings&)> set;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"no interpreter", [](TDebugRunSettings& s) { s.PerlPath = "/nonexistent/perl"; }, deStartFailed},
+      {"unclosed quote", [](TDebugRunSettings& s) { s.Arguments = "'open"; }, deStartFailed},
+      {"missing script", [&](TDebugRunSettings& s) { s.ScriptPath = missing.string(); }, deScriptMissing},
+      {"missing input file", [&](TDebugRunSettings& s) { s.InputFileName = missing.string(); }, deInputFileFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    debugger.Settings() = TDebugRunSettings();
+    Fixture("calls.pl");
+    c.set(debugger.Settings());
+    errors.clear();
+    debugger.Run();
+    ASSERT_TRUE(WaitEnd());
+    EXPECT_EQ(errors, std::vector<int32_t>{c.code});
+    EXPECT_EQ(debugger.LastError(), c.code);
+  }
+  EXPECT_EQ(sessionStarts, 0);
+  EXPECT_EQ(sessionEnds, 4);
+  errors.clear();
+}
+
+TEST_F(DebuggerSessionTest, AModuleThatNeverConnectsIsAStartFailureWithItsErrorShown) {
+  debugger.SetModuleFolder(test::TestFolder() / "no-module-here");
+  Fixture("calls.pl");
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  EXPECT_EQ(errors, std::vector<int32_t>{deStartFailed});
+  EXPECT_NE(errorOutput.find("Devel/ReDizod.pm"), std::string::npos) << errorOutput;
+  errors.clear();
+}
+
+}  // namespace
+}  // namespace qm
