@@ -11,6 +11,7 @@
 
 namespace qm {
 
+std::unique_ptr<TPerlDebugger> PerlDebugger;
 std::unique_ptr<TPerlChecker> PerlChecker;
 std::unique_ptr<TDebugOption> DebugOption;
 std::unique_ptr<TRunOption> RunOption;
@@ -36,8 +37,10 @@ TCustomStore* editorDesktopStore = nullptr;
 
 // The desktop's stores after the first, the child-window option, in their stored order.
 std::vector<TCustomStore*> FurtherDesktopStores() {
-  std::vector<TCustomStore*> stores{DebugOption.get(), RunOption.get(),    RunOptionText.get(),
-                                    CGIParams.get(),   EnvVariables.get(), CookieList.get()};
+  std::vector<TCustomStore*> stores{&PerlDebugger->Watches(), &PerlDebugger->BreakPoints(),
+                                    DebugOption.get(),        RunOption.get(),
+                                    RunOptionText.get(),      CGIParams.get(),
+                                    EnvVariables.get(),       CookieList.get()};
   // The open files come last: opening them may use everything before.
   if (editorDesktopStore) stores.push_back(editorDesktopStore);
   return stores;
@@ -45,7 +48,7 @@ std::vector<TCustomStore*> FurtherDesktopStores() {
 
 // What a project's store file holds after the project's own store.
 std::vector<TCustomStore*> ProjectFileStores() {
-  std::vector<TCustomStore*> stores{ChildWindowOption.get()};
+  std::vector<TCustomStore*> stores{&PerlDebugger->Watches(), &PerlDebugger->BreakPoints(), ChildWindowOption.get()};
   for (TCustomStore* history : RunSettingHistories()) stores.push_back(history);
   return stores;
 }
@@ -76,6 +79,7 @@ void SaveOption(TCustomStore* option, const char* key, std::exception_ptr& failu
 // Frees every object without saving: after a failed creation an option may hold its defaults
 // only, and saving it would overwrite what the user had.
 void DropGlobalObjects() {
+  PerlDebugger.reset();
   PerlChecker.reset();
   SetDebugTargetOption(nullptr);
   DebugOption.reset();
@@ -97,6 +101,7 @@ void DropGlobalObjects() {
 }
 
 void MakeGlobalObjects() {
+  PerlDebugger = std::make_unique<TPerlDebugger>();
   PerlChecker = std::make_unique<TPerlChecker>();
   DebugOption = std::make_unique<TDebugOption>();
   // The file-kind pictures mark the debug target.
@@ -136,6 +141,8 @@ void CreateGlobalObjects() {
 }
 
 void FreeGlobalObjects() {
+  // First: a session still running ends before anything it reports to goes.
+  PerlDebugger.reset();
   // A check still running ends before anything it reports to goes.
   PerlChecker.reset();
   SetDebugTargetOption(nullptr);

@@ -16,6 +16,7 @@
 #include "debug/cgi/CookieList.h"
 #include "debug/cgi/EnvVariables.h"
 #include "debug/cgi/HTMLWorkFileManager.h"
+#include "debug/session/debugger/PerlDebugger.h"
 #include "editor/control/KeyControler.h"
 #include "ide/options/ChildWindowOption.h"
 #include "ide/options/ColorOption.h"
@@ -32,6 +33,9 @@ namespace qm {
 
 // The syntax check; the message window hears its lines, the main window its start failure.
 extern std::unique_ptr<TPerlChecker> PerlChecker;
+// The one debug session of the program, made first and freed first; it owns the watch and
+// breakpoint lists.
+extern std::unique_ptr<TPerlDebugger> PerlDebugger;
 extern std::unique_ptr<TDebugOption> DebugOption;
 extern std::unique_ptr<TRunOption> RunOption;
 extern std::unique_ptr<TRunOptionText> RunOptionText;
@@ -59,7 +63,7 @@ void CreateGlobalObjects();
 // Frees the objects, saving the options to the registry before their stores go.
 void FreeGlobalObjects();
 
-// The desktop: the run and debug settings, the CGI parameters, environment and cookies and the child
+// The desktop: the watches and breakpoints, the run and debug settings, the CGI parameters, environment and cookies and the child
 // windows, then the run-setting histories.
 void LoadDesktop();
 void SaveDesktop();

@@ -5,6 +5,7 @@
 #include "ide/cgi/CGICueWindow.h"
 #include "ide/cgi/WBWindow.h"
 #include "ide/GlobalObjects.h"
+#include "ide/mainform/DebuggerPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolWindowKinds.h"
@@ -109,6 +110,8 @@ std::unique_ptr<QWidget> CreateMainWindow() {
       if (PerlChecker) PerlChecker->OnError = {};
     });
   }
+  // The form owns it as its child.
+  if (PerlDebugger) new TDebuggerPlumbing(*form, *PerlDebugger);
   form->AfterConstruction();
   // Pages written for a script are read in the character code of the script's editor page.
   TWBWindow::PageCharCodeOf() = [window = QPointer<TMainForm>(form.get())](const std::string& fileName, TCharCode& code) {

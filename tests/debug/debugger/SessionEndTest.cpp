@@ -22,8 +22,7 @@ namespace {
 using test::DebuggerSessionTest;
 
 // Ends the run in the state it is in and checks that it reaches idle once, quietly.
-void ExpectTerminatedQuietly(DebuggerSessionTest& t, TPerlDebugger& debugger, const int& sessionEnds,
-                             const std::vector<int32_t>& errors) {
+void ExpectTerminatedQuietly(TPerlDebugger& debugger, const int& sessionEnds, const std::vector<int32_t>& errors) {
   const int endsBefore = sessionEnds;
   debugger.Terminate();
   EXPECT_EQ(debugger.State(), TDebuggerState::dsTerminating);
@@ -31,8 +30,7 @@ void ExpectTerminatedQuietly(DebuggerSessionTest& t, TPerlDebugger& debugger, co
   ASSERT_TRUE(test::SessionLoopUntil([&] { return debugger.State() == TDebuggerState::dsIdle; }));
   test::SessionLoopUntil([&] { return sessionEnds > endsBefore; });
   EXPECT_EQ(sessionEnds, endsBefore + 1);
-  EXPECT_TRUE(errors.empty()) << errors.front();
-  (void)t;
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DebuggerSessionTest, TerminateEndsARunThatSleeps) {
@@ -40,14 +38,14 @@ TEST_F(DebuggerSessionTest, TerminateEndsARunThatSleeps) {
   debugger.Run();
   ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "sleeping\n"; }));
   EXPECT_EQ(debugger.State(), TDebuggerState::dsRunning);
-  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  ExpectTerminatedQuietly(debugger, sessionEnds, errors);
 }
 
 TEST_F(DebuggerSessionTest, TerminateEndsAPausedRun) {
   Fixture("sleeper.pl");
   debugger.StepOver();
   ASSERT_TRUE(WaitBreak());
-  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  ExpectTerminatedQuietly(debugger, sessionEnds, errors);
 }
 
 TEST_F(DebuggerSessionTest, TerminateEndsARunThatIsPausing) {
@@ -56,7 +54,7 @@ TEST_F(DebuggerSessionTest, TerminateEndsARunThatIsPausing) {
   ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "sleeping\n"; }));
   debugger.Pause();
   EXPECT_EQ(debugger.State(), TDebuggerState::dsPausing);
-  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  ExpectTerminatedQuietly(debugger, sessionEnds, errors);
   EXPECT_EQ(breaks, 0);
 }
 
@@ -64,7 +62,7 @@ TEST_F(DebuggerSessionTest, TerminateEndsARunAndTheProcessesItForked) {
   Fixture("fork_sleeper.pl");
   debugger.Run();
   ASSERT_TRUE(test::SessionLoopUntil([&] { return output == "forked\n"; }));
-  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  ExpectTerminatedQuietly(debugger, sessionEnds, errors);
 }
 
 TEST_F(DebuggerSessionTest, AChildLeftBehindDoesNotKeepTheSessionAlive) {
@@ -111,7 +109,7 @@ TEST_F(DebuggerSessionTest, AStartWaitsWhileAnotherProgramStartsAndTerminateEnds
   test::SessionLoopUntil([] { return false; }, 300);
   EXPECT_EQ(debugger.State(), TDebuggerState::dsStarting);
   EXPECT_FALSE(std::filesystem::exists(marker));
-  ExpectTerminatedQuietly(*this, debugger, sessionEnds, errors);
+  ExpectTerminatedQuietly(debugger, sessionEnds, errors);
   EXPECT_EQ(sessionStarts, 0);
   EXPECT_FALSE(std::filesystem::exists(marker));
 }
