@@ -112,6 +112,8 @@ TEST_F(GlobalObjectsTest, TheDesktopRoundTripsThroughTheRegistry) {
   CGIParams->Items(CGIParams->AddParam("name")).SetValue("太郎");
   EnvVariables->Add("HTTP_USER_AGENT", "test");
   CookieList->Add("sid", "abc");
+  PerlDebugger->Watches().AddWatch(u"$x", false, TCharCode::ccEUCJP, TCharCode::ccUnknown, TWatchStyle::Hex);
+  PerlDebugger->BreakPoints().AddBreakPoint("/w/a.pl", 12)->SetPassCount(2);
   int pendingWrites = 0;
   SetPendingEditWriter([&] { ++pendingWrites; });
   SaveDesktop();
@@ -129,6 +131,13 @@ TEST_F(GlobalObjectsTest, TheDesktopRoundTripsThroughTheRegistry) {
   EXPECT_EQ(CGIParams->Items(0).Value(), "太郎");
   EXPECT_EQ(EnvVariables->Count(), 1);
   EXPECT_EQ(CookieList->GetCookieText(), "sid=abc");
+  ASSERT_EQ(PerlDebugger->Watches().Count(), 1);
+  EXPECT_EQ(PerlDebugger->Watches().Items(0).Expression(), u"$x");
+  EXPECT_FALSE(PerlDebugger->Watches().Items(0).Enabled());
+  ASSERT_EQ(PerlDebugger->BreakPoints().Count(), 1);
+  EXPECT_EQ(PerlDebugger->BreakPoints().Items(0).GetFileName(), "/w/a.pl");
+  EXPECT_EQ(PerlDebugger->BreakPoints().Items(0).GetLine(), 12);
+  EXPECT_EQ(PerlDebugger->BreakPoints().Items(0).PassCount(), 2);
 }
 
 TEST_F(GlobalObjectsTest, TheDefaultRunSettingIsKeptApartFromTheDesktop) {
@@ -160,14 +169,23 @@ TEST_F(GlobalObjectsTest, AProjectFileHoldsTheProjectTheChildWindowsAndTheRunSet
   saved.Title = "sample";
   InputFileHistory->Add((file.parent_path() / "in.txt").string());
   WatchHistory->Add("$x");
+  const std::string script = (file.parent_path() / "lib" / "a.pl").string();
+  PerlDebugger->BreakPoints().AddBreakPoint(script, 3);
+  PerlDebugger->Watches().AddWatch(u"@list", true, TCharCode::ccUnknown, TCharCode::ccUnknown, TWatchStyle::Default);
   SaveProjectFile(file, saved);
   InputFileHistory->Assign(std::vector<std::string>{});
   WatchHistory->Assign(std::vector<std::string>{});
+  PerlDebugger->BreakPoints().Clear();
+  PerlDebugger->Watches().Clear();
   TProjectInfoDouble loaded;
   LoadProjectFile(file, loaded);
   EXPECT_EQ(loaded.Title, "sample");
   EXPECT_EQ(InputFileHistory->Lines(), std::vector<std::string>{(file.parent_path() / "in.txt").string()});
   EXPECT_EQ(WatchHistory->Lines(), std::vector<std::string>{"$x"});
+  ASSERT_EQ(PerlDebugger->BreakPoints().Count(), 1);
+  EXPECT_EQ(PerlDebugger->BreakPoints().Items(0).GetFileName(), script);
+  ASSERT_EQ(PerlDebugger->Watches().Count(), 1);
+  EXPECT_EQ(PerlDebugger->Watches().Items(0).Expression(), u"@list");
   TRegistry registry;
   EXPECT_FALSE(registry.KeyExists(std::string("\\") + kDesktopRegistryKey)) << "a project does not touch the desktop";
 }
