@@ -17,11 +17,15 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include "bench/debug/SessionBench.h"
 #include "debug/DBOutputMonitorThread.h"
 #include "debug/DebugFrame.h"
 #include "debug/DebugPort.h"
 #include "debug/QnSimpleServerThread.h"
 #include "debug/ReDizodSocket.h"
+#include "platform/gui/GuiCallQueueQt.h"
 #include "platform/os/ChildProcess.h"
 
 extern char** environ;
@@ -33,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kStatements = 200000;
 constexpr int kRounds = 3;
+constexpr int kSteps = 2000;
 const std::filesystem::path kScript = QM_BENCH_SCRIPT;
 
 // The frame perl sends for the loop's body, so that every contender moves the same bytes.
@@ -211,22 +216,32 @@ double BareFloor() {
 }  // namespace
 }  // namespace qm
 
-int main() {
+int main(int argc, char** argv) {
   using namespace qm;
   IgnoreBrokenPipeSignal();
+  QCoreApplication application(argc, argv);
+  TGuiCallQueueQt callQueue;
   // The best of each, the contenders taking turns, so that a busy moment of the machine does not
   // fall on one of them alone.
-  double perl = 0, cClient = 0, floor = 0;
+  double perl = 0, cClient = 0, floor = 0, session = 0;
   for (int round = 0; round < kRounds; ++round) {
     floor = std::max(floor, BareFloor());
     perl = std::max(perl, OurReader(true));
     cClient = std::max(cClient, OurReader(false));
+    session = std::max(session, SessionStatementsPerSecond(kScript, kStatements));
   }
+  const TStepLatency step = SessionStepLatency(kScript, kSteps);
   std::printf("debug connection: %d statements, each answered with NEXT (best of %d)\n", kStatements, kRounds);
   std::printf("  perl -d:ReDizod, our frame reader   %10.0f statements/s  %5.1f %% of the floor\n", perl,
               100 * perl / floor);
   std::printf("  C client, our frame reader          %10.0f statements/s  %5.1f %% of the floor\n", cClient,
               100 * cClient / floor);
   std::printf("  C client, C server (the floor)      %10.0f statements/s\n", floor);
-  return perl > 0 && cClient > 0 ? 0 : 1;
+  std::printf("  perl, the debug session            %10.0f statements/s  %5.1f %% of the plain reader\n", session,
+              100 * session / perl);
+  std::printf("    (1,000 breakpoints in another file, one on a line never reached)\n");
+  std::printf("step over to the break on the GUI thread, %d steps: median %.3f ms, 99th percentile %.3f ms;\n", kSteps,
+              step.medianMs, step.p99Ms);
+  std::printf("  the floor's round trip %.3f ms\n", 1000 / floor);
+  return perl > 0 && cClient > 0 && session > 0 ? 0 : 1;
 }

@@ -156,7 +156,11 @@ void TPerlDebugger::SendCommandFrames(std::string_view frames) {
   socket_->Send(frames.data(), static_cast<int>(frames.size()));
 }
 
-void TPerlDebugger::SendNext() { SendCommand(kCommandNext); }
+void TPerlDebugger::SendNext() {
+  // The answer to nearly every statement: made once.
+  static const std::string next = TDebugCommand(kCommandNext).Bytes();
+  SendCommandFrames(next);
+}
 
 // --- the GUI side ------------------------------------------------------------------------------
 

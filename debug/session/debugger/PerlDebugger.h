@@ -157,6 +157,9 @@ private:
   std::string currentFile_;
   int32_t currentLine_ = 0;
   std::string scriptDir_;
+  // The frame reader's: the file field of the last statement and its normalised path.
+  std::string reportedFile_;
+  std::string normalisedFile_;
 
   std::atomic<bool> stopRequest_{false};
   std::atomic<bool> stepInto_{false};

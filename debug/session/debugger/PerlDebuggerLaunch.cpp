@@ -183,6 +183,13 @@ bool TPerlDebugger::StartDebugSession(TDebugConnection& connection, TStartMode m
     std::lock_guard lock(sendMutex_);
     socket_ = std::make_unique<TReDizodSocket>(connection.socket.Release());
   }
+  reportedFile_.clear();
+  normalisedFile_.clear();
+  {
+    std::lock_guard lock(currentMutex_);
+    currentFile_.clear();
+    currentLine_ = 0;
+  }
   stopRequest_ = mode == TStartMode::StopAtFirstStatement;
   stepInto_ = false;
   depth_ = 0;

@@ -32,16 +32,21 @@ void TPerlDebugger::ModuleWillRunStatement(const TStatementRecord& record) {
     SendNext();
     return;
   }
-  reportedFiles_.FindOrAdd(std::string(record.file));
-  const std::string file = NormalisedPath(record.file);
+  // Statements come from one file for long stretches: its path is made once per change.
+  const bool sameFile = record.file == reportedFile_;
+  if (!sameFile) {
+    reportedFile_ = record.file;
+    reportedFiles_.FindOrAdd(reportedFile_);
+    normalisedFile_ = NormalisedPath(record.file);
+  }
   {
     std::lock_guard lock(currentMutex_);
-    currentFile_ = file;
+    if (!sameFile) currentFile_ = normalisedFile_;
     currentLine_ = record.line;
   }
   breakPoints_.Lock();
   listLocked_ = true;
-  candidates_ = breakPoints_.FindCandidates(file, record.line);
+  candidates_ = breakPoints_.FindCandidates(normalisedFile_, record.line);
   // With conditions to evaluate the decision waits for the module's "Z", the list still locked.
   if (breakPoints_.PrepareConditions(candidates_)) return;
   DecideBreak();
