@@ -165,7 +165,8 @@ void TPerlDebugger::DrainOutputPipes() {
   // the pipes open cannot hold the session: once both pipes stay empty they are given up.
   int quietTurns = 0;
   while (!(outputReader_.Idle() && errorReader_.Idle())) {
-    quietTurns = PendingBytes(outputReader_.PipeHandle()) + PendingBytes(errorReader_.PipeHandle()) == 0 ? quietTurns + 1 : 0;
+    const int pending = PendingBytes(outputReader_.PipeHandle()) + PendingBytes(errorReader_.PipeHandle());
+    quietTurns = pending == 0 ? quietTurns + 1 : 0;
     if (quietTurns >= kQuietTurnsBeforeGivingUp) {
       outputReader_.CancelRead();
       errorReader_.CancelRead();

@@ -73,7 +73,9 @@ void TPerlDebugger::DecideBreak() {
     SendNext();
 }
 
-void TPerlDebugger::ModuleDidEvaluateWatch(const TWatchResultRecord& record) { watches_.ModuleDidEvaluateWatch(record); }
+void TPerlDebugger::ModuleDidEvaluateWatch(const TWatchResultRecord& record) {
+  watches_.ModuleDidEvaluateWatch(record);
+}
 
 void TPerlDebugger::ModuleDidFailWatch(int32_t index) { watches_.ModuleDidFailWatch(index); }
 

@@ -84,7 +84,8 @@ TEST_F(SessionBreakPoints, WatchesAreEvaluatedAtEveryStopAndFailuresAreNotAvaila
   TWatchListItem* missing =
       debugger.Watches().AddWatch(u"die 'no'", true, TCharCode::ccUnknown, TCharCode::ccUnknown, TWatchStyle::Default);
   TWatchListItem* list =
-      debugger.Watches().AddWatch(u"@{[1, 'a,b']}", true, TCharCode::ccUnknown, TCharCode::ccUnknown, TWatchStyle::Default);
+      debugger.Watches().AddWatch(u"@{[1, 'a,b']}", true, TCharCode::ccUnknown, TCharCode::ccUnknown,
+                                  TWatchStyle::Default);
   debugger.BreakPoints().AddBreakPoint(script, 5);
   debugger.Run();
   ASSERT_TRUE(WaitBreak());

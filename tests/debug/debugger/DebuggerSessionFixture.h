@@ -79,7 +79,8 @@ protected:
   }
   // Waits for the end of the run started last.
   bool WaitEnd() {
-    const bool ended = SessionLoopUntil([&] { return sessionEnds > endsBefore && debugger.State() == TDebuggerState::dsIdle; });
+    const bool ended = SessionLoopUntil(
+        [&] { return sessionEnds > endsBefore && debugger.State() == TDebuggerState::dsIdle; });
     endsBefore = sessionEnds;
     return ended;
   }
