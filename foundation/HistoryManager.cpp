@@ -48,6 +48,13 @@ void TCustomHistoryManager::UpdateClient(TComponent* component) {
   if (still >= 0) DestroyItemsFrom(clients_[static_cast<size_t>(still)], cursor_);
 }
 
+void TCustomHistoryManager::UpdateAll() {
+  // A copy: an update may add or remove clients.
+  std::vector<TComponent*> components;
+  for (const Client& client : clients_) components.push_back(client.component);
+  for (TComponent* component : components) UpdateClient(component);
+}
+
 TComponent* TCustomHistoryManager::NextHistory() {
   // Looked up each time: a handler that adds clients may move the records.
   const int32_t index = updating_ ? IndexOfClient(updating_) : -1;

@@ -26,6 +26,8 @@ public:
   void InvalidateAll();
   // Runs Update for a registered, dirty client, then destroys the items it did not ask for.
   void UpdateClient(TComponent* client);
+  // UpdateClient for every registered client.
+  void UpdateAll();
   // The next item of the client being updated, made when it has none left; null outside an update.
   TComponent* NextHistory();
 

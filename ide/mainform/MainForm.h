@@ -271,6 +271,7 @@ private:
   void CharCodeItemClick(TObject* sender);
 
   void OpenFileHistoryChanged(TObject* sender);
+  void RefillOpenFileMenusLater();
   void DebugTargetHistoryChanged(TObject* sender);
   void RunParamHistoryChanged(TObject* sender);
   // The entries of a history or toolbar menu that is rebuilt now.

@@ -4,6 +4,7 @@
 #include "ide/mainform/MainForm.h"
 
 #include <QMenu>
+#include <QTimer>
 
 #include <string>
 
@@ -108,9 +109,20 @@ void TMainForm::BindHistoryMenus() {
   listen([] { return RunParamHistory.get(); }, TNotifyEvent::Of<&TMainForm::RunParamHistoryChanged>(this));
   for (THistoryManager* manager : {openFileHistoryManager_, debugTargetManager_, runParamManager_})
     manager->InvalidateAll();
+  RefillOpenFileMenusLater();
 }
 
-void TMainForm::OpenFileHistoryChanged(TObject* /*sender*/) { openFileHistoryManager_->InvalidateAll(); }
+void TMainForm::OpenFileHistoryChanged(TObject* /*sender*/) {
+  openFileHistoryManager_->InvalidateAll();
+  RefillOpenFileMenusLater();
+}
+
+// The main menu's reopen item can open its entries only once it has them: an item without entries
+// has no submenu to open. Filled after the current event, as an entry chosen there may be what
+// changed the history.
+void TMainForm::RefillOpenFileMenusLater() {
+  QTimer::singleShot(0, this, [this] { openFileHistoryManager_->UpdateAll(); });
+}
 void TMainForm::DebugTargetHistoryChanged(TObject* /*sender*/) { debugTargetManager_->InvalidateAll(); }
 void TMainForm::RunParamHistoryChanged(TObject* /*sender*/) { runParamManager_->InvalidateAll(); }
 

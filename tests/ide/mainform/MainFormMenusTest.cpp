@@ -1,6 +1,7 @@
 // The menus the main window fills at run time: the open-file menu of projects and files, the
 // debug-target and run-parameter menus, the toolbar menu and the character-code submenu, each
 // rebuilt as it opens once its history has changed, and what their items do.
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "foundation/DocFileHistory.h"
@@ -97,6 +98,17 @@ TEST_F(MainFormMenus, TheMainMenusReopenItemIsFilledByTheSameManager) {
   OpenFileHistory->AddEx("/w/a.pl", TCharCode::ccSJIS);
   form->OpenFileHistoryManager()->UpdateClient(&reopen);
   EXPECT_EQ(Captions(reopen), (std::vector<std::string>{"-", "&0 /w/a.pl"}));
+}
+
+TEST_F(MainFormMenus, TheReopenItemHasItsEntriesBeforeItIsFirstChosen) {
+  TMenuItem reopen;
+  form->OpenFileHistoryManager()->AddClient(&reopen);
+  OpenFileHistory->AddEx("/w/a.pl", TCharCode::ccSJIS);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Captions(reopen), (std::vector<std::string>{"-", "&0 /w/a.pl"}));
+  OpenFileHistory->AddEx("/w/b.pl", TCharCode::ccSJIS);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Captions(reopen), (std::vector<std::string>{"-", "&0 /w/b.pl", "&1 /w/a.pl"})) << "refilled on a change";
 }
 
 TEST_F(MainFormMenus, ADebugTargetOrRunParameterEntryIsTakenAndMovesToTheTop) {
