@@ -1,6 +1,7 @@
 // A test program that reads and writes string values of the registry the tests point
 // QUARNEL_REGISTRY at: "get KEY NAME" prints the value (exit 2 when it is missing), "set KEY NAME
-// TEXT" writes it, creating the key; "set-integer KEY NAME NUMBER" writes a number (or a flag, 0 or 1).
+// TEXT" writes it, creating the key; "get-integer KEY NAME" and "set-integer KEY NAME NUMBER" read and
+// write a number (or a flag, 0 or 1).
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
       std::printf("%s\n", registry.ReadString(argv[3]).c_str());
       return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "get-integer") == 0) {
+      if (!registry.OpenKeyReadOnly(argv[2]) || !registry.ValueExists(argv[3])) return 2;
+      std::printf("%d\n", static_cast<int>(registry.ReadInteger(argv[3])));
+      return 0;
+    }
     if (argc == 5 && std::strcmp(argv[1], "set") == 0) {
       if (!registry.OpenKey(argv[2], true)) return 1;
       registry.WriteString(argv[3], argv[4]);
@@ -31,6 +37,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "registry_tool: %s\n", error.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT | set-integer KEY NAME NUMBER\n");
+  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT | get-integer KEY NAME | set-integer KEY NAME NUMBER\n");
   return 1;
 }
