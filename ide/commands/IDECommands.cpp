@@ -1,6 +1,7 @@
 // Every group of command handlers, registered in one call.
 #include "ide/commands/IDECommands.h"
 
+#include "ide/commands/DebugCommands.h"
 #include "ide/commands/EditCommands.h"
 #include "ide/commands/FileCommands.h"
 
@@ -9,6 +10,7 @@ namespace qm {
 void RegisterIDECommands() {
   RegisterFileCommands();
   RegisterEditCommands();
+  RegisterDebugCommands();
 }
 
 }  // namespace qm

@@ -48,6 +48,8 @@ TLogFrame::TLogFrame(QWidget* parent) : TBaseEditorFrame(parent) {
   SetSaveCharCode(code);
   reader_.Reset();
   MOXWindowEx1().Config().Kernel().Options.WriteProtect = true;
+  // Never counted as changed: saving every page passes it by instead of asking for its name.
+  MOXDocManager1().SetLogMode(true);
 
   // Saved, the page keeps its text but takes no more output.
   baseSuccessSave_ = MOXDocManager1().OnSuccessSave;
