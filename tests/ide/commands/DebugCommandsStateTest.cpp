@@ -13,8 +13,11 @@
 #include "ide/commands/DebugRunLink.h"
 #include "ide/commands/RunValues.h"
 #include "ide/mainform/MainForm.h"
+#include "ide/messages/MessageWindow.h"
+#include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/LogFrame.h"
+#include "platform/os/GuiCallQueue.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/commands/DebugCommandsFixture.h"
 #include "tests/ide/mainform/MainFormFixture.h"
@@ -85,14 +88,27 @@ TEST_F(DebugCommandState, RunAtAStopResumesWithoutPreparingAgain) {
   EXPECT_FALSE(page->Receiving());
 }
 
-TEST_F(DebugCommandState, CheckTargetSavesThePagesAndChecksTheTarget) {
-  DebugOption->SetTarget(WriteScript("target.pl", "print 'ok';\n"));
-  // Without a target nothing is checked and nothing is said.
-  DebugOption->SetTarget("");
-  TBoxAnswerer none(QMessageBox::Cancel);
+TEST_F(DebugCommandState, CheckTargetSavesEveryPageAndChecksTheTargetOnly) {
+  // Without a target the pages are saved and nothing is checked.
+  TBaseEditorFrame* page = OpenScript("target.pl", "use strict;\nprint 1;\n");
+  ASSERT_TRUE(page);
+  ViewOf(*page).InsertText({1, 0}, u"my $x = ;\n", 10);
   ASSERT_TRUE(Run("Debug_CheckTarget"));
+  EXPECT_FALSE(page->IsModified());
   EXPECT_FALSE(PerlChecker->Busy());
-  EXPECT_TRUE(none.Texts().empty());
+
+  DebugOption->SetTarget(page->GetFileName());
+  ASSERT_TRUE(Run("Debug_CheckTarget"));
+  ASSERT_TRUE(RunLoopUntil([] {
+    GuiCallQueue().ProcessPending();
+    return !PerlChecker->Busy();
+  }));
+  auto& messages = *dynamic_cast<TMessageWindow*>(MessageWindow);
+  EXPECT_TRUE(messages.Shown());
+  bool listed = false;
+  for (int i = 0; i < messages.Count(); ++i)
+    listed = listed || (messages.FileName(i) == page->GetFileName() && messages.Line(i) == 2);
+  EXPECT_TRUE(listed);
 }
 
 // A request submitted from a browser window: it records what the window is asked to show.
