@@ -53,8 +53,8 @@ bool PrepareCGIRun(bool /*step*/, uint8_t method, const std::string& script, con
   return true;
 }
 
-void RunCGIRequest(const TCGICue& cue) {
-  if (!PrepareCGIRun(cue.Step, cue.Method, cue.Script, cue.Data, cue.Boundary)) return;
+bool RunCGIRequest(const TCGICue& cue) {
+  if (!PrepareCGIRun(cue.Step, cue.Method, cue.Script, cue.Data, cue.Boundary)) return false;
   RunCGIURL = cue.Script;
   RunCGIFrame = cue.Frame;
   RunCGIWindow = dynamic_cast<TWBWindow*>(cue.Window);
@@ -62,12 +62,12 @@ void RunCGIRequest(const TCGICue& cue) {
     PerlDebugger->StepOver();
   else
     PerlDebugger->Run();
+  return true;
 }
 
 bool RunOrQueueCGIRequest(const TCGICue& cue) {
   if (SessionIdle() && CGICueManager && CGICueManager->Count() == 0 && QueueRunning()) {
-    RunCGIRequest(cue);
-    return true;
+    if (RunCGIRequest(cue)) return true;
   }
   if (CGICueManager) CGICueManager->Add(cue);
   return false;
@@ -77,7 +77,8 @@ void RunNextCGIRequest() {
   if (!QueueRunning() || !SessionIdle() || !CGICueManager || CGICueManager->Count() == 0) return;
   // A copy: the run may change the queue.
   const TCGICue cue = *CGICueManager->Items(0);
-  RunCGIRequest(cue);
+  // A request whose pages could not be saved stays first in the queue.
+  if (!RunCGIRequest(cue)) return;
   if (cue.Window)
     cue.Window->PostText(MakeTextHTML(Format(kTextCGIRunning, cue.Script)), cue.Script, cue.Frame, cue.Data);
   CGICueManager->Delete(0);

@@ -13,8 +13,9 @@ namespace qm {
 // collected for the browser. False when a page could not be saved.
 bool PrepareCGIRun(bool step, uint8_t method, const std::string& script, const std::string& data,
                    const std::string& boundary);
-// Prepares and starts the request: stepping at its first statement or running.
-void RunCGIRequest(const TCGICue& cue);
+// Prepares and starts the request: stepping at its first statement or running. False when it
+// could not be prepared.
+bool RunCGIRequest(const TCGICue& cue);
 // Runs the request when the session is idle, the queue empty and the queue window running
 // requests (true); otherwise it waits at the queue's end (false).
 bool RunOrQueueCGIRequest(const TCGICue& cue);
