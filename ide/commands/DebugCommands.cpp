@@ -39,8 +39,9 @@ void StepOutExecute(TObject* /*sender*/) {
   if (PrepareRun()) PerlDebugger->StepOut();
 }
 
-// The link is plugged as soon as the menus are first updated, so that a request from the queue
-// or a browser window finds it before any run.
+// The program plugs the link when it makes its main window; a main window made otherwise (as in
+// tests) gets it at the first update of the menus, before a request from the queue or a browser
+// window can need it.
 void IdleOrPausedUpdate(TObject* sender) {
   PlugDebugRunLink();
   SetSenderEnabled(sender, IdleOrPaused());
