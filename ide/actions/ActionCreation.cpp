@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "ui/BaseToolWindow.h"
+
 namespace qm {
 namespace {
 
@@ -50,6 +52,16 @@ TLtAction* CreateEventAction(const std::string& name, const std::string& caption
   action->OnExecute = onExecute;
   action->OnUpdate = onUpdate;
   return action;
+}
+
+void CreateToolWindowToggles(TBaseToolWindow& window, const std::string& category) {
+  using E = TBasicAction::TNotifyEvent;
+  CreateEventAction("ToolWindow_ToggleDock", "ドッキング可能(&X)", "ドッキング可能状態を切り替えます", category,
+                    E::Of<&TBaseToolWindow::ToggleDockExecute>(&window),
+                    E::Of<&TBaseToolWindow::ToggleDockUpdate>(&window));
+  CreateEventAction("ToolWindow_ToggleView", "ドッキングビュー(&Z)", "ドッキングビュー状態を切り替えます", category,
+                    E::Of<&TBaseToolWindow::ToggleViewExecute>(&window),
+                    E::Of<&TBaseToolWindow::ToggleViewUpdate>(&window));
 }
 
 }  // namespace qm

@@ -11,6 +11,8 @@
 
 namespace qm {
 
+class TBaseToolWindow;
+
 // Makes an action of some class for an owner.
 using TActionClass = TCustomAction* (*)(TComponent* owner);
 
@@ -37,5 +39,7 @@ TQnStdAction* CreateStdAction(const std::string& name, const std::string& captio
 TLtAction* CreateEventAction(const std::string& name, const std::string& caption, const std::string& hint,
                              const std::string& category, TBasicAction::TNotifyEvent onExecute,
                              TBasicAction::TNotifyEvent onUpdate);
+// Every tool window's "ToolWindow_ToggleDock" and "ToolWindow_ToggleView", run by the window.
+void CreateToolWindowToggles(TBaseToolWindow& window, const std::string& category);
 
 }  // namespace qm

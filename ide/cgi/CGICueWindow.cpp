@@ -99,12 +99,7 @@ void TCGICueWindow::CreateCommands() {
   CreateEventAction("CGI_ToggleToolbar", "ツールバー(&T)", "ツールバーの表示を切り替えます", kCategory,
                     E::Of<&TCGICueWindow::ToggleToolbarExecute>(this),
                     E::Of<&TCGICueWindow::ToggleToolbarUpdate>(this));
-  CreateEventAction("ToolWindow_ToggleDock", "ドッキング可能(&X)", "ドッキング可能状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleDockExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleDockUpdate>(static_cast<TBaseToolWindow*>(this)));
-  CreateEventAction("ToolWindow_ToggleView", "ドッキングビュー(&Z)", "ドッキングビュー状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleViewExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleViewUpdate>(static_cast<TBaseToolWindow*>(this)));
+  CreateToolWindowToggles(*this, kCategory);
   SetCurrentActionList(previous);
 }
 

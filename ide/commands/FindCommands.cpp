@@ -101,6 +101,22 @@ TLinePosition FromSelection(TMOXView& view, bool down) {
   return down ? info.SelEnd : info.SelStart;
 }
 
+// Where a search or replacement from a dialog starts: the document's start or end, the range's
+// start or end, or current (a position in the current selection) for the rest of the document.
+TLinePosition DialogStart(const TFindTarget& target, TFindWhere where, bool down, TLinePosition current) {
+  switch (where) {
+    case TFindWhere::fwDocument:
+      return down ? TLinePosition{0, 0} : DocumentEnd(*target.Window);
+    case TFindWhere::fwSelectArea: {
+      TMOXFinder& finder = MainForm->MOXFinder1();
+      return down ? finder.SearchStart() : finder.SearchEnd();
+    }
+    case TFindWhere::fwCurrent:
+      break;
+  }
+  return current;
+}
+
 void FindUpdate(TObject* sender) { SetSenderEnabled(sender, static_cast<bool>(FocusedTarget())); }
 
 void SearchExecute(TObject* /*sender*/) {
@@ -113,21 +129,7 @@ void SearchExecute(TObject* /*sender*/) {
   dialog.SetFindHistory(WithHistoryEntry(dialog.FindHistory(), dialog.FindText()));
   patternSet = true;
   const bool down = dialog.SearchDown();
-  TLinePosition from;
-  switch (dialog.Position()) {
-    case TFindWhere::fwDocument:
-      from = down ? TLinePosition{0, 0} : DocumentEnd(*target.Window);
-      break;
-    case TFindWhere::fwSelectArea: {
-      TMOXFinder& finder = MainForm->MOXFinder1();
-      from = down ? finder.SearchStart() : finder.SearchEnd();
-      break;
-    }
-    case TFindWhere::fwCurrent:
-      from = FromSelection(target.Pane->View(), down);
-      break;
-  }
-  Search(target, down, from);
+  Search(target, down, DialogStart(target, dialog.Position(), down, FromSelection(target.Pane->View(), down)));
 }
 
 void FindAgain(bool down) {
@@ -169,21 +171,9 @@ void ReplaceExecute(TObject* /*sender*/) {
   dialog.SetReplaceHistory(WithHistoryEntry(dialog.ReplaceHistory(), dialog.ReplaceText()));
   patternSet = false;
   const bool down = dialog.SearchDown();
-  TLinePosition from;
-  switch (dialog.Position()) {
-    case TFindWhere::fwDocument:
-      from = down ? TLinePosition{0, 0} : DocumentEnd(*target.Window);
-      break;
-    case TFindWhere::fwSelectArea:
-      from = down ? finder.SearchStart() : finder.SearchEnd();
-      break;
-    case TFindWhere::fwCurrent: {
-      // A selected match is replaced first.
-      const TMOXSelectionInfo info = SelectionOf(target.Pane->View());
-      from = down ? info.SelStart : info.SelEnd;
-      break;
-    }
-  }
+  // From the current place a selected match is replaced first.
+  const TMOXSelectionInfo info = SelectionOf(target.Pane->View());
+  const TLinePosition from = DialogStart(target, dialog.Position(), down, down ? info.SelStart : info.SelEnd);
   const std::u16string text = Utf16(dialog.ReplaceText());
   TMOXView& view = target.Pane->View();
   const int32_t length = static_cast<int32_t>(text.size());

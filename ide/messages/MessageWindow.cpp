@@ -88,12 +88,7 @@ void TMessageWindow::CreateCommands() {
   copy->SetShortCut(static_cast<TShortCut>(scCtrl | 'C'));
   CreateEventAction("Message_CopyAll", "すべてコピー(&A)", "すべてのメッセージをクリップボードにコピーします", kCategory,
                     E::Of<&TMessageWindow::CopyAllExecute>(this), E::Of<&TMessageWindow::NotEmptyUpdate>(this));
-  CreateEventAction("ToolWindow_ToggleDock", "ドッキング可能(&X)", "ドッキング可能状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleDockExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleDockUpdate>(static_cast<TBaseToolWindow*>(this)));
-  CreateEventAction("ToolWindow_ToggleView", "ドッキングビュー(&Z)", "ドッキングビュー状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleViewExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleViewUpdate>(static_cast<TBaseToolWindow*>(this)));
+  CreateToolWindowToggles(*this, kCategory);
   CreateEventAction("Message_ClearCheckMsg", "構文チェックのメッセージ消去(&0)",
                     "表示されている構文チェックのメッセージを消去します", kCategory,
                     E::Of<&TMessageWindow::ClearCheckExecute>(this), E::Of<&TMessageWindow::ClearCheckUpdate>(this));

@@ -74,12 +74,7 @@ void TCodeExplore::CreateCommands() {
   using E = TBasicAction::TNotifyEvent;
   CreateEventAction("CodeExplore_Jmp", "エディタの表示(&V)", "選択された識別子の位置にジャンプします", kCategory,
                     E::Of<&TCodeExplore::JmpExecute>(this), E::Of<&TCodeExplore::JmpUpdate>(this));
-  CreateEventAction("ToolWindow_ToggleDock", "ドッキング可能(&X)", "ドッキング可能状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleDockExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleDockUpdate>(static_cast<TBaseToolWindow*>(this)));
-  CreateEventAction("ToolWindow_ToggleView", "ドッキングビュー(&Z)", "ドッキングビュー状態を切り替えます", kCategory,
-                    E::Of<&TBaseToolWindow::ToggleViewExecute>(static_cast<TBaseToolWindow*>(this)),
-                    E::Of<&TBaseToolWindow::ToggleViewUpdate>(static_cast<TBaseToolWindow*>(this)));
+  CreateToolWindowToggles(*this, kCategory);
   SetCurrentActionList(previous);
 }
 
