@@ -145,7 +145,7 @@ bool CodeTreePlace(const QTreeWidgetItem& item, TCodeTreePlace& place) {
   return true;
 }
 
-TCodeTreeView::TCodeTreeView(QWidget* parent) : QTreeWidget(parent) {
+TCodeTreeView::TCodeTreeView(QWidget* parent) : TNfTreeView(parent) {
   setHeaderHidden(true);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);

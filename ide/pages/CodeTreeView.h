@@ -8,6 +8,8 @@
 
 #include <QTreeWidget>
 
+#include "ui/NfTreeView.h"
+
 #include "perl/explorer/CodeTreeNodes.h"
 
 namespace qm {
@@ -46,7 +48,7 @@ int32_t CodeTreeImage(const QTreeWidgetItem& item);
 // False for a node that leads nowhere (a package or group).
 bool CodeTreePlace(const QTreeWidgetItem& item, TCodeTreePlace& place);
 
-class TCodeTreeView : public QTreeWidget {
+class TCodeTreeView : public TNfTreeView {
 public:
   explicit TCodeTreeView(QWidget* parent = nullptr);
 

@@ -1,0 +1,25 @@
+// A report list (rows of columns over a model, usually virtual) that tells its owner when it gets
+// its window and before it loses it, so the owner can apply window-level settings again.
+#pragma once
+
+#include <functional>
+
+#include <QTreeView>
+
+#include "ui/WindowLifeWatcher.h"
+
+namespace qm {
+
+class TNfListView : public QTreeView {
+  // First, so the event references below can bind to it.
+  TWindowLifeWatcher* life_;
+
+public:
+  explicit TNfListView(QWidget* parent = nullptr);
+  ~TNfListView() override;
+
+  std::function<void()>& OnCreateWnd;
+  std::function<void()>& OnDestroyWnd;
+};
+
+}  // namespace qm
