@@ -106,7 +106,12 @@ TCoolFindForm::TCoolFindForm(TComponent* owner, QWidget* parent, bool withReplac
   whole->setSpacing(4);
   whole->addLayout(texts);
   whole->addLayout(lower, 1);
-  setFixedSize(320, withReplace ? 274 : 198);
+  for (QVBoxLayout* rows : {optionRows, scopeRows}) {
+    rows->setContentsMargins(8, 2, 8, 2);
+    rows->setSpacing(0);
+  }
+  // The form's own size, grown where the desktop's fonts need more so that no row is clipped.
+  setFixedSize(QSize(320, withReplace ? 274 : 198).expandedTo(sizeHint()));
 
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { Search(TDirection::Up); });
   QObject::connect(Button2, &QPushButton::clicked, this, [this] { Search(TDirection::Down); });

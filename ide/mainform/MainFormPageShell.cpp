@@ -6,6 +6,7 @@
 
 #include "ide/mainform/MainForm.h"
 #include "ide/pages/EditorWindow.h"
+#include "platform/gui/PopupMenu.h"
 #include "ui/MOXDialog.h"
 
 namespace qm {
@@ -38,6 +39,8 @@ bool TMainFormPageShell::AskSaveName(TSaveNameRequest& request) {
 }
 
 TImageList* TMainFormPageShell::TabImages() { return &form_.MasterImageList(); }
+
+QMenu* TMainFormPageShell::EditorPopupMenu() { return form_.EditorPopupMenu().Menu(); }
 
 int32_t TMainFormPageShell::TargetWindowTag() const { return form_.TargetWindowTag; }
 

@@ -26,6 +26,7 @@ public:
   void SetTargetWindowTag(int32_t tag) override;
   TEditorWindow* FindTargetEditorWindow() override;
   std::vector<TEditorWindow*> EditorWindows() override;
+  QMenu* EditorPopupMenu() override;
 
 private:
   TMainForm& form_;

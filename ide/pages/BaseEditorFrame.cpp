@@ -36,6 +36,7 @@ TBaseEditorFrame::TBaseEditorFrame(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(moxWindowEx1_);
 
+  if (TPageShell* shell = PageShell()) moxWindowEx1_->SetPopupMenu(shell->EditorPopupMenu());
   moxDocManager1_.SetModifyTitle("(Modify)");
   moxDocManager1_.SetMOXWindow(moxWindowEx1_);
 

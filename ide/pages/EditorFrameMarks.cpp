@@ -35,6 +35,8 @@ void BringUp(TEditorWindow* window) {
   if (shown->isMinimized()) shown->showNormal();
   if (host && host->mdiArea()) host->mdiArea()->setActiveSubWindow(host);
   shown->raise();
+  // Reached from a tool window (messages, breakpoints): the keys go to the page from now on.
+  shown->activateWindow();
 }
 
 }  // namespace

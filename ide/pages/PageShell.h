@@ -9,6 +9,8 @@
 
 #include "foundation/CharCode.h"
 
+class QMenu;
+
 namespace qm {
 
 class TEditorStatusBar;
@@ -49,6 +51,8 @@ public:
   virtual TEditorWindow* FindTargetEditorWindow() { return nullptr; }
   // The editor windows in their order among the main window's children.
   virtual std::vector<TEditorWindow*> EditorWindows() { return {}; }
+  // The menu a right click in a page opens; null for none.
+  virtual QMenu* EditorPopupMenu() { return nullptr; }
 };
 
 TPageShell* PageShell();

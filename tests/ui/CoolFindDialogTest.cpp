@@ -1,5 +1,7 @@
 #include "ui/CoolFindDialog.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -231,10 +233,17 @@ TEST(CoolFindDialog, TheReplaceFormReadsItsOwnOptionsAndTheFindFormNeverReplaces
   EXPECT_FALSE(find.Options().Contains(frReplaceAll));
 }
 
+// At least the form's own size; taller where the fonts need it, never clipping a row.
+void ExpectFormSize(const QWidget& form, QSize size) {
+  EXPECT_EQ(form.width(), std::max(size.width(), form.sizeHint().width()));
+  EXPECT_EQ(form.height(), std::max(size.height(), form.sizeHint().height()));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+}
+
 TEST(CoolFindDialog, TheFormsCarryTheirCaptionsAndSizes) {
   TCoolFindForm find;
   EXPECT_EQ(Str(find.Caption()), "検索");
-  EXPECT_EQ(find.size(), QSize(320, 198));
+  ExpectFormSize(find, QSize(320, 198));
   EXPECT_EQ(Str(find.Label1->text()), "検索文字列:");
   EXPECT_EQ(Str(find.GroupBox1->title()), "オプション");
   EXPECT_EQ(Str(find.CheckBox1->text()), "大/小文字の区別(&M)");
@@ -250,7 +259,7 @@ TEST(CoolFindDialog, TheFormsCarryTheirCaptionsAndSizes) {
 
   TCoolReplaceForm replace;
   EXPECT_EQ(Str(replace.Caption()), "置換");
-  EXPECT_EQ(replace.size(), QSize(320, 274));
+  ExpectFormSize(replace, QSize(320, 274));
   EXPECT_EQ(Str(replace.Label2->text()), "置換文字列:");
   EXPECT_EQ(Str(replace.CheckBox3->text()), "すべて置換(&R)");
   EXPECT_EQ(Str(replace.CheckBox4->text()), "置換動作の確認(&Q)");

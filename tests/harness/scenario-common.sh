@@ -1,0 +1,156 @@
+# The helpers the IDE's end-to-end scenarios share, sourced inside the X session. The scenario
+# sets work (its folder), shots (the screenshot folder) and prefix (the screenshot names' start)
+# first. Every wait is bounded.
+
+pids=()
+step=0
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+}
+trap cleanup EXIT
+
+screenshot() { timeout 20 import -window root "$shots/$1"; }
+
+# The screenshot of a step that worked, numbered in order.
+shot() {
+  step=$((step + 1))
+  screenshot "$prefix-$(printf '%02d' "$step")-$1.png"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  screenshot "$prefix-failure.png"
+  for log in "$work"/*.err; do
+    [[ -s $log ]] && { echo "--- $(basename "$log"):" >&2; tail -n 30 "$log" >&2; }
+  done
+  exit 1
+}
+
+x() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
+
+# Polls a condition (a command) ten times a second for up to twenty seconds.
+poll() {
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+wait_for_end() {
+  local pid=$1 what=$2
+  poll eval '! kill -0 '"$pid"' 2>/dev/null' || fail "$what did not end within twenty seconds"
+  wait "$pid"
+}
+
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    fail "the window manager did not start"
+}
+
+visible_windows() { xdotool search --onlyvisible --class '^quarnel$' 2>/dev/null | sort; }
+caption_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p'; }
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+is_override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+
+# The visible window of the program with that caption that is transient for the main window
+# (a dialog, message box or tool window), printed; false while there is none.
+dialog_window() {
+  local window
+  for window in $(visible_windows); do
+    [[ $window != "$main" && $(caption_of "$window") == "$1" ]] && ! is_override_redirect "$window" &&
+      [[ -n $(transient_for "$window") ]] && { echo "$window"; return 0; }
+  done
+  return 1
+}
+
+wait_for_dialog() {
+  dialog=
+  poll dialog_window "$1" >/dev/null || fail "no \"$1\" window came up ($2)"
+  dialog=$(dialog_window "$1")
+  x windowactivate --sync "$dialog"
+  # The window manager gives the focus once the dialog is mapped; Qt focuses its first field.
+  poll eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$dialog" ]]' || fail "the \"$1\" window did not get the focus"
+}
+
+wait_for_no_dialog() {
+  poll eval '! dialog_window "$1" >/dev/null' || fail "the \"$1\" window stayed ($2)"
+}
+
+# The message box of the program (captioned with its name), printed; false while there is none.
+message_box() { dialog_window "Quarnel Mill"; }
+
+no_message_box_for() {
+  # A question would come within this time; none must.
+  for _ in $(seq 15); do
+    message_box >/dev/null && return 1
+    sleep 0.1
+  done
+  return 0
+}
+
+# Sets main to the main window of the quarnel whose pid is given.
+find_main_window() {
+  local pid=$1 window
+  main=
+  for _ in $(seq 300); do
+    for window in $(visible_windows); do
+      [[ $(caption_of "$window") == "Quarnel Mill"* && -z $(transient_for "$window") ]] &&
+        ! is_override_redirect "$window" && main=$window
+    done
+    [[ -n $main ]] && return
+    kill -0 "$pid" 2>/dev/null || fail "quarnel ended without showing its main window"
+    sleep 0.1
+  done
+  fail "the main window did not appear within thirty seconds"
+}
+
+activate_main() {
+  x windowactivate --sync "$main"
+  poll eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]' || fail "the main window did not get the focus"
+}
+
+# The pop-up windows of the program: menus and submenus that show.
+popup_count() {
+  local window count=0
+  for window in $(visible_windows); do is_override_redirect "$window" && count=$((count + 1)); done
+  echo "$count"
+}
+
+# A command of a main menu (opened by its Alt key) chosen by the keys given once it shows.
+menu_command() {
+  local menu_key=$1
+  shift
+  activate_main
+  # A menu still closing would take the Alt key as the key that closes it.
+  poll eval '[[ $(popup_count) -eq 0 ]]' || fail "a menu stayed open"
+  x key "$menu_key"
+  poll eval '[[ $(popup_count) -gt 0 ]]' || fail "$menu_key opened no menu"
+  [[ $# -gt 0 ]] && x key --delay 60 "$@"
+}
+
+# The file equals the expected bytes.
+same_bytes() { cmp -s "$1" "$2"; }
+expect_file() {
+  poll same_bytes "$1" "$2" && return
+  # The bytes around the first difference.
+  local at
+  at=$(cmp "$1" "$2" 2>&1 | sed -n 's/.* byte \([0-9]*\).*/\1/p')
+  at=$(( ${at:-1} > 32 ? ${at:-1} - 32 : 0 ))
+  fail "$(basename "$1") is not as expected ($(cmp "$1" "$2" 2>&1)):"$'\n'"$(od -A d -c -j "$at" -N 96 "$1")"$'\n'"expected:"$'\n'"$(od -A d -c -j "$at" -N 96 "$2")"
+}
+
+# Puts text on the X clipboard; xclip keeps it in the background until the X server goes.
+clip() {
+  clip_text=$1
+  printf '%s' "$clip_text" | timeout 20 xclip -selection clipboard -t UTF8_STRING || fail "xclip failed"
+  poll eval '[[ $(timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null) == "$clip_text" ]]' ||
+    fail "the X clipboard did not take the text"
+}
+
+sjis() { printf '%s' "$1" | iconv -f UTF-8 -t SHIFT_JIS; }
+euc() { printf '%s' "$1" | iconv -f UTF-8 -t EUC-JP; }
