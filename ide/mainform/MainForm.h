@@ -236,6 +236,8 @@ private:
   void FinishFirstShow();
   void ShowToolWindowsAsSaved();
   void OpenPendingFiles();
+  // Web pages in browser windows, the other files as pages.
+  void OpenNamedFiles(const std::vector<std::string>& names);
 
   // Messages, in MainFormMessages.cpp.
   void WindowCreated(QWidget* window);

@@ -220,7 +220,7 @@ void TMainForm::OpenHandedOver() {
     if (links_.Project) links_.Project->OpenProject(names.front());
     return;
   }
-  if (links_.EditorWindows) links_.EditorWindows->OpenFiles(names);
+  OpenNamedFiles(names);
 }
 
 std::vector<QWidget*> TMainForm::EditorWindows() const {

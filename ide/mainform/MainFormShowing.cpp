@@ -72,7 +72,7 @@ void TMainForm::OpenPendingFiles() {
       if (links_.Project) links_.Project->OpenProject(names.front());
     } else {
       if (RunOption) LoadDefaultRunSetting();
-      if (links_.EditorWindows) links_.EditorWindows->OpenFiles(names);
+      OpenNamedFiles(names);
     }
     return;
   }
@@ -84,6 +84,17 @@ void TMainForm::OpenPendingFiles() {
     if (ChildWindowOption) LoadDesktop();
     if (links_.Project) links_.Project->RefreshFileImages();
   }
+}
+
+void TMainForm::OpenNamedFiles(const std::vector<std::string>& names) {
+  std::vector<std::string> files;
+  for (const std::string& name : names) {
+    if (IsHtmlFileName(name) && links_.CgiRun)
+      links_.CgiRun->OpenHtmlFile(name);
+    else
+      files.push_back(name);
+  }
+  if (!files.empty() && links_.EditorWindows) links_.EditorWindows->OpenFiles(files);
 }
 
 }  // namespace qm

@@ -59,6 +59,11 @@ TEST_F(MainFormMessages, AHandedOverProjectOpensAsTheProjectAndFilesOpenAsFiles)
   RunPosted();
   EXPECT_EQ(TakeLog(), TLog{"open files /w/a.pl /w/b.pl"});
 
+  form->ReceiveOpenRequest(nullptr, "/w/form.html", accepted);
+  form->ReceiveOpenRequest(nullptr, "/w/c.pl", accepted);
+  RunPosted();
+  EXPECT_EQ(TakeLog(), (TLog{"browse /w/form.html", "open files /w/c.pl"})) << "a web page opens in a browser window";
+
   form->ReceiveOpenRequest(nullptr, "/w/p.qnp", accepted);
   form->ReceiveOpenRequest(nullptr, "/w/c.pl", accepted);
   RunPosted();

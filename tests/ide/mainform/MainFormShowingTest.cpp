@@ -84,6 +84,8 @@ TEST_F(MainFormShowing, OpensTheCommandLinesFilesOrTheLastProjectOrTheDesktop) {
       {"a project first opens alone", {"/w/p.qnp", "/w/a.pl"}, true, "/w/last.qnp", {"OpenProject /w/p.qnp"}, "", ""},
       {"files with the default run setting", {"/w/a.pl", "/w/p.qnp"}, true, "/w/last.qnp",
        {"OpenFiles /w/a.pl /w/p.qnp"}, "", "/w/default.txt"},
+      {"web pages in browser windows", {"/w/form.html", "/w/a.pl", "/w/b.HTM"}, true, "",
+       {"OpenHtmlFile /w/form.html", "OpenHtmlFile /w/b.HTM", "OpenFiles /w/a.pl"}, "", "/w/default.txt"},
       {"nothing to restore", {}, false, "/w/last.qnp", {}, "", "/w/default.txt"},
       {"the last project", {}, true, "/w/last.qnp", {"OpenProject /w/last.qnp"}, "", ""},
       {"the desktop", {}, true, "", {"RefreshFileImages"}, "-desk", "/w/desk.txt"},
