@@ -11,6 +11,7 @@
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/messages/MessageWindow.h"
 #include "ide/pages/CodeExplore.h"
+#include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
 
 namespace qm {
@@ -101,6 +102,7 @@ void RegisterBuiltToolWindows() {
 std::unique_ptr<QWidget> CreateMainWindow() {
   RegisterBuiltToolWindows();
   auto form = std::make_unique<TMainForm>();
+  PrepareForBrowserViews(*form);
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);
