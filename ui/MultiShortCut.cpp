@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/gui/WidgetOf.h"
+
 namespace qm {
 
 // Sees every key press of the application before its receiver does.
@@ -25,7 +27,7 @@ protected:
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
     // One key press reaches the filter at its window, its receiver and each parent it propagates
     // to: it counts once, where the key is first delivered to a widget.
-    if (!watched->isWidgetType() || watched != FirstKeyReceiver()) return false;
+    if (!WidgetOf(watched) || watched != FirstKeyReceiver()) return false;
     if (QApplication::activeModalWidget()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const TVirtualKey vk = VirtualKeyOf(*key);

@@ -17,6 +17,7 @@
 #include "platform/gui/DragControlObjectEx.h"
 #include "platform/gui/DragObject.h"
 #include "platform/gui/MouseCapture.h"
+#include "platform/gui/WidgetOf.h"
 
 namespace qm {
 
@@ -150,7 +151,7 @@ bool TDragManager::Filter(QObject* object, QEvent* event) {
     pointer_ = mouse->globalPosition().toPoint();
     pointerSeen_ = true;
     // A window hands its mouse events on to the widget that holds the mouse; take them there.
-    if (!session_ || !object->isWidgetType()) return false;
+    if (!session_ || !WidgetOf(object)) return false;
     if (type == QEvent::MouseMove) {
       if (session_->started) {
         DragTo(pointer_);

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "platform/gui/WidgetOf.h"
+
 namespace qm {
 
 QEvent::Type TCaptureChangedEvent::EventType() {
@@ -25,7 +27,7 @@ protected:
         break;
       case QEvent::FocusIn:
         // The keyboard went to another window, even where no window manager reports activation.
-        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->window() != holder->window())
+        if (auto* widget = WidgetOf(object); widget && widget->window() != holder->window())
           manager_.Lose(nullptr);
         break;
       case QEvent::ApplicationStateChange:
@@ -35,7 +37,7 @@ protected:
         if (object == holder) manager_.Lose(nullptr);
         break;
       case QEvent::Show:
-        if (auto* widget = qobject_cast<QWidget*>(object);
+        if (auto* widget = WidgetOf(object);
             widget && widget->windowType() == Qt::Popup && widget != holder->window())
           manager_.Lose(nullptr);
         break;
