@@ -248,13 +248,17 @@ void TWBWindow::ApplyPageEncoding(const std::string& script) {
 
 void TWBWindow::PostText(const std::string& text, const std::string& url, const std::string& frame,
                          const std::string& query) {
+  // The window shows its pages in the script page's code: the message is written in it.
+  ApplyPageEncoding(url);
+  QStringEncoder encoder(pageEncoding_.toLatin1().constData());
+  QStringEncoder utf8(QStringConverter::Utf8);
+  const std::string page = Bytes(QString::fromStdString(text), encoder.isValid() ? encoder : utf8);
   const std::string fileName =
-      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, "", text) : std::string();
+      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, "", page) : std::string();
   if (fileName.empty()) {
     ShowError(kTextWorkFileFailed);
     return;
   }
-  ApplyPageEncoding(url);
   const QUrl target(QString::fromStdString(MakeFileURL(fileName, "")));
   const QString frameName = QString::fromStdString(frame);
   // The call dies with the window when it goes first.

@@ -246,6 +246,19 @@ TEST_F(WBWindowTest, ALinkForANewWindowOpensANewBrowserWindowWhileOtherPagesOpen
   EXPECT_TRUE(cues.empty());
 }
 
+TEST_F(WBWindowTest, ItsOwnMessagesAreWrittenInTheCodeOfTheScriptsPage) {
+  const std::string script = (site / "m.cgi").string();
+  TWBWindow::PageCharCodeOf() = [script](const std::string& fileName, TCharCode& code) {
+    if (fileName != script) return false;
+    code = TCharCode::ccSJIS;
+    return true;
+  };
+  window->PostText(MakeTextHTML("実行中"), script, "", "");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName() == "qnw0.html"; }));
+  const std::string shown = test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString());
+  EXPECT_NE(shown.find("\x8E\xC0\x8D\x73\x92\x86"), std::string::npos) << shown;
+}
+
 TEST_F(WBWindowTest, APageThatCannotBeWrittenBesideItsScriptIsReported) {
   window->PostText("<p>x</p>", (site / "gone" / "a.cgi").string(), "", "");
   ASSERT_EQ(errors.size(), 1u);
