@@ -93,6 +93,16 @@ no_message_box_for() {
   return 0
 }
 
+# A tool window by its caption, moved and sized so that the steps can reach into it; printed.
+place_tool_window() {
+  local window
+  poll dialog_window "$1" >/dev/null || fail "the tool window \"$1\" is not shown"
+  window=$(dialog_window "$1")
+  x windowsize --sync "$window" "$4" "$5"
+  x windowmove --sync "$window" "$2" "$3"
+  echo "$window"
+}
+
 # Sets main to the main window of the quarnel whose pid is given.
 find_main_window() {
   local pid=$1 window
