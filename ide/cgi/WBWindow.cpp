@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStyle>
 #include <QToolBar>
@@ -64,6 +65,28 @@ QString EncodingName(TCharCode code) {
 std::string Bytes(const QString& text, QStringEncoder& encoder) {
   const QByteArray bytes = encoder.encode(text);
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// Whether the code holds the text: the converter substitutes what it cannot hold without always
+// saying so, so the bytes must read back to the text.
+bool CodeHolds(const QByteArray& codec, const QString& text) {
+  QStringEncoder encoder(codec.constData());
+  QStringDecoder decoder(codec.constData());
+  if (!encoder.isValid() || !decoder.isValid()) return true;
+  const QByteArray bytes = encoder.encode(text);
+  return !encoder.hasError() && QString(decoder.decode(bytes)) == text;
+}
+
+// A form field in the page's code; a character the code cannot hold goes as a numeric character
+// reference, as browsers send it.
+std::string FieldBytes(const QString& text, QStringEncoder& encoder, const QByteArray& codec) {
+  if (CodeHolds(codec, text)) return Bytes(text, encoder);
+  QString referenced;
+  for (const char32_t code : QStringView(text).toUcs4()) {
+    const QString one = QString::fromUcs4(&code, 1);
+    referenced += CodeHolds(codec, one) ? one : QStringLiteral("&#%1;").arg(static_cast<uint32_t>(code));
+  }
+  return Bytes(referenced, encoder);
 }
 
 void ShowReadOnlyText(QWidget* parent, const std::string& caption, const std::string& text) {
@@ -303,12 +326,15 @@ void TWBWindow::FormSubmitted(const TPageForm& form) {
     ShowInformation(Format(kTextCGIUnsupported, StripHeaderParams(encType)));
     return;
   }
-  QStringEncoder encoder(form.Charset.toLatin1().constData());
+  const QByteArray charset = form.Charset.toLatin1();
+  QStringEncoder encoder(charset.constData());
+  const QByteArray codec = encoder.isValid() ? charset : QByteArray("UTF-8");
   QStringEncoder utf8(QStringConverter::Utf8);
   QStringEncoder& use = encoder.isValid() ? encoder : utf8;
   std::vector<std::pair<std::string, std::string>> fields;
   fields.reserve(form.Fields.size());
-  for (const auto& [name, value] : form.Fields) fields.emplace_back(Bytes(name, use), Bytes(value, use));
+  for (const auto& [name, value] : form.Fields)
+    fields.emplace_back(FieldBytes(name, use, codec), FieldBytes(value, use, codec));
   std::string data;
   if (!BuildFormData(fields, data)) {
     ShowError(kTooLarge);

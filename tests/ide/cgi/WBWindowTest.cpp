@@ -141,6 +141,15 @@ TEST_F(WBWindowTest, AUrlEncodedPostSendsItsFieldsInThePagesCodeAndDropsTheQuery
             MakeTextHTML("\"" + (site / "a.cgi").string() + "\"は実行待ち状態です"));
 }
 
+TEST_F(WBWindowTest, ACharacterThePagesCodeCannotHoldGoesAsANumericReference) {
+  OpenPage();
+  Answer(6);
+  // "日한" typed: the second has no Shift_JIS code.
+  Script(QString::fromUtf8("document.getElementById('name').value='日한';document.getElementById('post').requestSubmit()"));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !cues.empty(); }));
+  EXPECT_EQ(cues[0].Data, "name=%93%FA%26%2354620%3B&h=a%2Bb%26c");
+}
+
 TEST_F(WBWindowTest, AMultipartFormIsRefusedAndACancelledQuestionRunsNothing) {
   OpenPage();
   Script("document.getElementById('multi').requestSubmit()");
