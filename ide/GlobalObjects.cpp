@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/TolerantStoreLoad.h"
 #include "ide/GlobalHistory.h"
 #include "ide/options/RegistryKeys.h"
 #include "ide/windows/FileKinds.h"
@@ -48,7 +49,9 @@ std::vector<TCustomStore*> FurtherDesktopStores() {
 
 // What a project's store file holds after the project's own store.
 std::vector<TCustomStore*> ProjectFileStores() {
-  std::vector<TCustomStore*> stores{&PerlDebugger->Watches(), &PerlDebugger->BreakPoints(), ChildWindowOption.get()};
+  std::vector<TCustomStore*> stores{&PerlDebugger->Watches(), &PerlDebugger->BreakPoints()};
+  if (editorDesktopStore) stores.push_back(editorDesktopStore);
+  stores.push_back(ChildWindowOption.get());
   for (TCustomStore* history : RunSettingHistories()) stores.push_back(history);
   return stores;
 }
@@ -184,9 +187,10 @@ void LoadDefaultRunSetting() { RunOption->LoadFromRegistry(kDefaultSettingRegist
 
 void SaveDefaultRunSetting() { RunOption->SaveToRegistry(kDefaultSettingRegistryKey); }
 
-void LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo) {
-  const std::vector<TCustomStore*> stores = ProjectFileStores();
-  projectInfo.LoadFromFile(fileName, stores);
+std::vector<std::string> LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo) {
+  std::vector<TCustomStore*> stores{&projectInfo};
+  for (TCustomStore* store : ProjectFileStores()) stores.push_back(store);
+  return LoadStoresTolerantly(fileName, stores);
 }
 
 void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo) {

@@ -73,8 +73,10 @@ void LoadDefaultRunSetting();
 void SaveDefaultRunSetting();
 
 // A project's store file: projectInfo (the project manager's store of the project itself) first,
-// then the child windows and the run-setting histories.
-void LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
+// then the watches, the breakpoints, the open files, the child windows and the run-setting
+// histories. Each store loads by itself; the load gives what it left out ("section: key") and
+// raises EStoreFileRefused, before anything changed, for a file it cannot read.
+std::vector<std::string> LoadProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
 void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
 
 // Installed by the input windows: writes their pending edits into their stores, called first by

@@ -4,6 +4,7 @@
 #include "ide/commands/DebugCommands.h"
 #include "ide/commands/EditCommands.h"
 #include "ide/commands/FileCommands.h"
+#include "ide/commands/ProjectCommands.h"
 
 namespace qm {
 
@@ -11,6 +12,7 @@ void RegisterIDECommands() {
   RegisterFileCommands();
   RegisterEditCommands();
   RegisterDebugCommands();
+  RegisterProjectCommands();
 }
 
 }  // namespace qm

@@ -63,10 +63,6 @@ void RegisterViewCommands() {
   SetCommandProcs("View_CGITask", ToggleExecute<TToolWindowKind::CGIQueue>, ToggleUpdate<TToolWindowKind::CGIQueue>);
   SetCommandProcs("View_WinBar", ToggleExecute<TToolWindowKind::WindowBar>, ToggleUpdate<TToolWindowKind::WindowBar>);
   SetCommandProcs("View_RunInfo", nullptr, DisabledUpdate);
-  // No project window exists yet to add to, remove from or check.
-  SetCommandProcs("Project_AddFile", nullptr, DisabledUpdate);
-  SetCommandProcs("Project_DeleteFile", nullptr, DisabledUpdate);
-  SetCommandProcs("Project_Check", nullptr, DisabledUpdate);
 }
 
 }  // namespace qm

@@ -8,9 +8,11 @@
 #include "ide/mainform/DebuggerPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
+#include "ide/mainform/MainFormProjectShell.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/messages/MessageWindow.h"
 #include "ide/pages/CodeExplore.h"
+#include "ide/project/ProjectWindow.h"
 #include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
 
@@ -81,6 +83,22 @@ void RegisterBuiltToolWindows() {
       form->Links().Messages = window;
       QObject::connect(window, &QObject::destroyed, form, [form, window] {
         if (form->Links().Messages == window) form->Links().Messages = nullptr;
+      });
+    }
+    return window;
+  });
+  SetToolWindowMaker(TToolWindowKind::Project, [](TComponent* owner) -> TBaseToolWindow* {
+    auto* form = dynamic_cast<TMainForm*>(owner);
+    // Without the editor's module manager there is nothing a project could list.
+    if (!form || !form->EditorPlumbing()) return nullptr;
+    auto* shell = new TMainFormProjectShell(*form);
+    auto* window = new TProjectWindow(owner, *shell);
+    QObject::connect(window, &QObject::destroyed, [shell] { delete shell; });
+    if (!form->Links().Project) {
+      TProjectLink* link = window;
+      form->Links().Project = link;
+      QObject::connect(window, &QObject::destroyed, form, [form, link] {
+        if (form->Links().Project == link) form->Links().Project = nullptr;
       });
     }
     return window;

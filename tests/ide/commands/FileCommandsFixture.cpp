@@ -54,6 +54,9 @@ TMainForm& FileCommandsFixture::MakeFileMainForm(bool withProject, bool withCgiR
   made->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*made));
   form = made;
   made->AfterConstruction();
+  // Without the stand-in these tests run with no project window at all, also when an earlier
+  // test registered the real one's maker.
+  if (!withProject) made->Links().Project = nullptr;
   ShowMainForm(*made);
   return *made;
 }

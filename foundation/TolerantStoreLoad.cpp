@@ -1,0 +1,99 @@
+#include "foundation/TolerantStoreLoad.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+namespace qm {
+
+namespace {
+
+struct TLoadState {
+  std::vector<std::string>* skipped = nullptr;
+  int32_t valueBound = std::numeric_limits<int32_t>::max();
+};
+
+TLoadState& CurrentLoad() {
+  static thread_local TLoadState state;
+  return state;
+}
+
+// Puts the previous load state back also when a store raises.
+class TLoadScope {
+public:
+  TLoadScope(std::vector<std::string>& skipped, int32_t valueBound) : kept_(CurrentLoad()) {
+    CurrentLoad() = TLoadState{&skipped, valueBound};
+  }
+  ~TLoadScope() { CurrentLoad() = kept_; }
+  TLoadScope(const TLoadScope&) = delete;
+  TLoadScope& operator=(const TLoadScope&) = delete;
+
+private:
+  TLoadState kept_;
+};
+
+[[noreturn]] void Refuse(const std::filesystem::path& fileName, const char* why) {
+  throw EStoreFileRefused::Fmt("%s: %s", fileName.string().c_str(), why);
+}
+
+// Counts the lines that hold "=", reading the file once.
+int32_t CountValueLines(const std::filesystem::path& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  int64_t count = 0;
+  bool equalsInLine = false;
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    const std::streamsize got = in.gcount();
+    for (std::streamsize i = 0; i < got; ++i) {
+      if (buffer[i] == '=') {
+        equalsInLine = true;
+      } else if (buffer[i] == '\n' || buffer[i] == '\r') {
+        if (equalsInLine) ++count;
+        equalsInLine = false;
+      }
+    }
+  }
+  if (equalsInLine) ++count;
+  return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void CheckStoreFile(const std::filesystem::path& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (error || !std::filesystem::exists(status)) Refuse(fileName, "missing");
+  if (!std::filesystem::is_regular_file(status)) Refuse(fileName, "not a file");
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error) Refuse(fileName, "unreadable");
+  if (size > kMaxStoreFileSize) Refuse(fileName, "too large");
+  std::ifstream probe(fileName, std::ios::binary);
+  if (!probe) Refuse(fileName, "unreadable");
+}
+
+std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileName, TStores stores) {
+  CheckStoreFile(fileName);
+  std::vector<std::string> skipped;
+  const TLoadScope scope(skipped, CountValueLines(fileName));
+  for (TCustomStore* store : stores) {
+    try {
+      store->LoadFromFile(fileName);
+    } catch (const EStoreFileRefused&) {
+      throw;
+    } catch (...) {
+      // The file was readable a moment ago; this section alone is lost.
+      skipped.push_back(store->Name());
+    }
+  }
+  return skipped;
+}
+
+void NoteSkippedValue(const std::string& section, const std::string& key) {
+  if (CurrentLoad().skipped) CurrentLoad().skipped->push_back(section + ": " + key);
+}
+
+int32_t StoreFileValueBound() { return CurrentLoad().valueBound; }
+
+}  // namespace qm

@@ -1,0 +1,285 @@
+#include "ide/project/ProjectWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/RegStore.h"
+#include "ide/GlobalHistory.h"
+#include "ide/GlobalObjects.h"
+#include "ide/project/ProjectFiles.h"
+#include "ide/project/ProjectManager.h"
+#include "ide/project/ProjectShell.h"
+#include "tests/ide/project/ProjectTestSupport.h"
+#include "ui/NfTreeView.h"
+
+namespace qm::test {
+namespace {
+
+// The main window as a script: its answers are set by the test, its calls noted.
+class ProjectShellScript : public TProjectShell {
+public:
+  explicit ProjectShellScript(TModuleManager& modules, TDocumentType* type) : modules_(modules), type_(type) {}
+  TModuleManager* Modules() override { return &modules_; }
+  TDocumentType* FileType() override { return type_; }
+  bool AnyPageModified() override { return pageModified; }
+  bool SaveAllPages() override {
+    calls.push_back("save pages");
+    if (savePages) pageModified = false;
+    return savePages;
+  }
+  bool CloseAllChildren(bool withoutQuestions) override {
+    calls.push_back(withoutQuestions ? "close children" : "close children, asking");
+    return childrenClose;
+  }
+  bool ChooseProjectFileName(const std::string& title, std::string& fileName) override {
+    calls.push_back(title + ": " + fileName);
+    if (saveNames.empty()) return false;
+    fileName = saveNames.front();
+    saveNames.pop_front();
+    return true;
+  }
+  void OpenFile(const std::string& fileName, TCharCode, bool) override { calls.push_back("open " + fileName); }
+  void RefreshEditorImages() override {}
+  QIcon FileIcon(int32_t) override { return {}; }
+  TActionList* MainActionList() override { return nullptr; }
+
+  bool pageModified = false;
+  bool savePages = true;
+  bool childrenClose = true;
+  std::deque<std::string> saveNames;
+  std::vector<std::string> calls;
+
+private:
+  TModuleManager& modules_;
+  TDocumentType* type_;
+};
+
+// Presses the buttons in turn on the message boxes that come up and keeps their texts.
+class ProjectBoxAnswers : public QObject {
+public:
+  explicit ProjectBoxAnswers(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
+    connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+    timer_.start(5);
+  }
+  std::vector<std::string> texts;
+
+private:
+  void Answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texts.push_back(box->text().toStdString());
+    QAbstractButton* button = nullptr;
+    if (!answers_.empty()) {
+      button = box->button(answers_.front());
+      answers_.pop_front();
+    }
+    if (button)
+      button->click();
+    else
+      box->reject();
+  }
+  std::deque<QMessageBox::StandardButton> answers_;
+  QTimer timer_;
+};
+
+class ProjectWindowTest : public ProjectStoresFixture {
+protected:
+  void SetUp() override {
+    ProjectStoresFixture::SetUp();
+    EnvironmentOption->Backup = false;
+    shell = std::make_unique<ProjectShellScript>(*modules, modules->type);
+    window = std::make_unique<TProjectWindow>(nullptr, *shell);
+    window->SetName("ProjectWindow");
+  }
+  void TearDown() override {
+    window.reset();
+    shell.reset();
+    ProjectStoresFixture::TearDown();
+  }
+  std::vector<std::string> TreeNames() const {
+    std::vector<std::string> names;
+    QTreeWidgetItem* root = window->TreeView().topLevelItem(0);
+    if (!root) return names;
+    names.push_back(root->text(0).toStdString());
+    for (int i = 0; i < root->childCount(); ++i) names.push_back(root->child(i)->text(0).toStdString());
+    return names;
+  }
+
+  std::unique_ptr<ProjectShellScript> shell;
+  std::unique_ptr<TProjectWindow> window;
+};
+
+TEST_F(ProjectWindowTest, NewSaveAsCloseAndOpenAgain) {
+  ASSERT_TRUE(window->NewProject(false));
+  EXPECT_TRUE(window->IsProjectOpen());
+  EXPECT_EQ(window->ProjectPath(), "");
+  const std::string a = MakeFile("work/a.pl");
+  window->AddFiles({MakeFile("work/b.pl"), a});
+  EXPECT_EQ(TreeNames(), (std::vector<std::string>{"project.qnp", "a.pl", "b.pl"}));
+  EXPECT_TRUE(window->Modified());
+
+  const std::string path = (folder / "work/mine.qnp").string();
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProject(false));  // unnamed: asks for a name
+  EXPECT_EQ(window->ProjectPath(), path);
+  EXPECT_EQ(TreeNames().front(), "mine.qnp");
+  EXPECT_FALSE(window->Modified());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(DesktopFileName(path)));
+  EXPECT_EQ(IDEConfig->LastProject, path);
+
+  // Nothing changed: closing asks nothing, writes the desktop again and closes.
+  std::filesystem::remove(DesktopFileName(path));
+  ASSERT_TRUE(window->QueryCloseProject());
+  EXPECT_FALSE(window->IsProjectOpen());
+  EXPECT_TRUE(std::filesystem::exists(DesktopFileName(path)));
+  EXPECT_EQ(OpenProjectHistory->Lines().front(), path);
+  EXPECT_EQ(IDEConfig->LastProject, "");
+
+  window->OpenProject(path);
+  EXPECT_EQ(TreeNames(), (std::vector<std::string>{"mine.qnp", "a.pl", "b.pl"}));
+  EXPECT_FALSE(window->Modified());
+  EXPECT_TRUE(OpenProjectHistory->Lines().empty());
+}
+
+TEST_F(ProjectWindowTest, TheSaveQuestionSavesLeavesOrKeepsTheProject) {
+  const std::string path = (folder / "work/q.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProjectAs(false));
+  window->AddFile(MakeFile("work/a.pl"));
+  {
+    ProjectBoxAnswers answers({QMessageBox::Cancel});
+    EXPECT_FALSE(window->QueryCloseProject());
+    EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"q.qnp\"は更新されています。保存しますか？"}));
+  }
+  EXPECT_TRUE(window->IsProjectOpen());
+  {
+    ProjectBoxAnswers answers({QMessageBox::No});
+    EXPECT_TRUE(window->QueryCloseProject());
+  }
+  EXPECT_FALSE(window->IsProjectOpen());
+  window->OpenProject(path);
+  EXPECT_EQ(window->Manager().Count(), 0) << "the unsaved entry was dropped";
+  window->AddFile(MakeFile("work/a.pl"));
+  {
+    ProjectBoxAnswers answers({QMessageBox::Yes});
+    EXPECT_TRUE(window->QueryCloseProject());
+  }
+  window->OpenProject(path);
+  EXPECT_EQ(window->Manager().Count(), 1);
+}
+
+TEST_F(ProjectWindowTest, AWindowThatStaysOpenKeepsTheProjectOpen) {
+  ASSERT_TRUE(window->NewProject(false));
+  shell->saveNames = {(folder / "work/r.qnp").string()};
+  ASSERT_TRUE(window->SaveProjectAs(false));
+  window->AddFile(MakeFile("work/a.pl"));
+  shell->childrenClose = false;  // an output page still receiving refuses
+  ProjectBoxAnswers answers({QMessageBox::Yes});
+  EXPECT_FALSE(window->QueryCloseProject());
+  EXPECT_TRUE(window->IsProjectOpen());
+  EXPECT_EQ(window->Manager().Count(), 1);
+  // A refused page save ends the save the same way.
+  shell->childrenClose = true;
+  shell->pageModified = true;
+  shell->savePages = false;
+  EXPECT_FALSE(window->SaveProject(true));
+  EXPECT_TRUE(window->IsProjectOpen());
+}
+
+TEST_F(ProjectWindowTest, ANewDocumentClosedWithoutANameLeavesTheProject) {
+  ASSERT_TRUE(window->NewProject(false));
+  TObject* module = modules->NewModule(modules->type);
+  const std::string name = *modules->ModuleName(module);
+  window->AddFile(name);
+  window->AddFile(MakeFile("work/a.pl"));
+  ASSERT_EQ(window->Manager().Count(), 2);
+  modules->UnregisterModule(module);
+  delete module;
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->Manager().Count(), 1);
+  EXPECT_EQ(window->Manager().Entries(0).Name, "a.pl");
+}
+
+TEST_F(ProjectWindowTest, AFileThatCannotBeReadIsRefusedBeforeTheOpenProjectCloses) {
+  ASSERT_TRUE(window->NewProject(false));
+  window->AddFile(MakeFile("work/a.pl"));
+  const std::string missing = (folder / "work/none.qnp").string();
+  ProjectBoxAnswers answers({QMessageBox::Ok});
+  window->OpenProject(missing);
+  EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"" + missing + "\"のオープンに失敗しました。"}));
+  EXPECT_TRUE(window->IsProjectOpen());
+  EXPECT_EQ(window->Manager().Count(), 1);
+}
+
+TEST_F(ProjectWindowTest, ALoadWithSkipsIsToldOnceAndTheFirstSaveKeepsABackup) {
+  const std::string path = (folder / "work/skips.qnp").string();
+  MakeFile("work/a.pl");
+  MakeFile("work/c.pl");
+  const std::string bytes = "[Files]\r\nCount=3\r\nFile0=./a.pl\r\nFile2=./c.pl\r\n\r\n";
+  WriteWholeFile(path, bytes);
+  WriteWholeFile(DesktopFileName(path), "[Files]\r\nCount=1\r\nFile0.CharCode=99\r\nFile0.FileName=./a.pl\r\n\r\n");
+  {
+    ProjectBoxAnswers answers({QMessageBox::Ok});
+    window->OpenProject(path);
+    EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"" + path +
+                                                        "\"の一部を読み込めませんでした。\nFiles: File1\nFiles: "
+                                                        "File0.CharCode"}));
+  }
+  EXPECT_EQ(window->Manager().Count(), 2);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
+  window->AddFile(MakeFile("work/d.pl"));
+  ASSERT_TRUE(window->SaveProject(false));
+  EXPECT_EQ(ReadWholeFile((folder / "work/skips.~qnp").string()), bytes);
+  EXPECT_TRUE(std::filesystem::exists(folder / "work/skips.~dsk"));
+  std::filesystem::remove(folder / "work/skips.~qnp");
+  window->AddFile(MakeFile("work/e.pl"));
+  ASSERT_TRUE(window->SaveProject(false));
+  EXPECT_FALSE(std::filesystem::exists(folder / "work/skips.~qnp")) << "only the first write keeps one";
+}
+
+TEST_F(ProjectWindowTest, DroppedFilesOpenTheLastProjectOrAreAddedWhenAgreed) {
+  const std::string path = (folder / "work/drop.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProjectAs(true));
+  const std::string a = MakeFile("work/a.pl");
+  window->DropFiles({a, (folder / "work/DROP.QNP").string(), path});
+  EXPECT_EQ(window->ProjectPath(), path);
+  EXPECT_EQ(window->Manager().Count(), 0);
+  {
+    ProjectBoxAnswers answers({QMessageBox::Yes});
+    window->DropFiles({a});
+    EXPECT_EQ(answers.texts, (std::vector<std::string>{"ファイルをプロジェクトに追加しますか？"}));
+  }
+  EXPECT_EQ(window->Manager().Count(), 1);
+}
+
+TEST_F(ProjectWindowTest, TheToolbarVisibilityIsKeptUnderItsOwnValueName) {
+  window->ToolBar().setVisible(false);
+  TRegStoreWriter writer(HKEY_CURRENT_USER, "Software\\Quarnel\\Test\\ProjectWindow");
+  window->SaveState(writer);
+  writer.Commit();
+  auto again = std::make_unique<TProjectWindow>(nullptr, *shell);
+  again->SetName("ProjectWindow");
+  TRegStoreReader reader(HKEY_CURRENT_USER, "Software\\Quarnel\\Test\\ProjectWindow");
+  EXPECT_FALSE(reader.ReadBool("ProjectWindow.ToolBar + Visible"));
+  again->LoadState(reader);
+  EXPECT_TRUE(again->ToolBar().isHidden());
+}
+
+}  // namespace
+}  // namespace qm::test
