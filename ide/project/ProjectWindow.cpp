@@ -86,7 +86,8 @@ TProjectWindow::TProjectWindow(TComponent* owner, TProjectShell& shell)
   tree_->setColumnCount(2);
   tree_->setHeaderLabels({QString::fromUtf8(kTextFileNameHeader), QString::fromUtf8(kTextPathHeader)});
   tree_->header()->setMinimumSectionSize(50);
-  tree_->header()->resizeSection(0, 80);
+  // 80 pixels for the name itself, beside the tree's indents and the file picture.
+  tree_->header()->resizeSection(0, 80 + 2 * tree_->indentation() + tree_->iconSize().width() + 16);
   tree_->header()->resizeSection(1, 50);
   tree_->header()->setStretchLastSection(true);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
