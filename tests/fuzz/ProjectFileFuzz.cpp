@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Shown(text));
 
   const std::string saved = (folder / "saved.qnp").string();
-  manager.SaveToFile(saved, {&info, 1});
+  qm::TCustomStore* further[] = {&info};
+  manager.SaveToFile(saved, further);
   qm::TProjectManager again(modules, modules.type);
   qm::TProjectManagerInfo againInfo(again);
   again.ProjectFileName = saved;
