@@ -22,6 +22,7 @@ std::unique_ptr<TEnvVariables> EnvVariables;
 std::unique_ptr<TCookieList> CookieList;
 std::unique_ptr<THTMLWorkFileManager> HTMLWorkFileManager;
 std::unique_ptr<TCGICueManager> CGICueManager;
+std::unique_ptr<TVarCache> VarCache;
 std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 std::unique_ptr<TKeyControler> KeyControler;
 std::unique_ptr<TEditorOption> EditorOption;
@@ -93,6 +94,7 @@ void DropGlobalObjects() {
   CookieList.reset();
   HTMLWorkFileManager.reset();
   CGICueManager.reset();
+  VarCache.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   EditorOption.reset();
@@ -114,6 +116,7 @@ void MakeGlobalObjects() {
   CGIParams = std::make_unique<TCGIParams>();
   EnvVariables = std::make_unique<TEnvVariables>();
   CookieList = std::make_unique<TCookieList>();
+  VarCache = std::make_unique<TVarCache>();
   HTMLWorkFileManager = std::make_unique<THTMLWorkFileManager>();
   HTMLWorkFileManager->Prefix = "qnw";
   CGICueManager = std::make_unique<TCGICueManager>();
@@ -157,6 +160,7 @@ void FreeGlobalObjects() {
   CookieList.reset();
   HTMLWorkFileManager.reset();
   CGICueManager.reset();
+  VarCache.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
   std::exception_ptr failure;

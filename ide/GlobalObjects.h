@@ -16,6 +16,7 @@
 #include "debug/cgi/CookieList.h"
 #include "debug/cgi/EnvVariables.h"
 #include "debug/cgi/HTMLWorkFileManager.h"
+#include "debug/session/VarCache.h"
 #include "debug/session/debugger/PerlDebugger.h"
 #include "editor/control/KeyControler.h"
 #include "ide/options/ChildWindowOption.h"
@@ -47,6 +48,8 @@ extern std::unique_ptr<TCookieList> CookieList;
 extern std::unique_ptr<THTMLWorkFileManager> HTMLWorkFileManager;
 // The CGI requests waiting to run.
 extern std::unique_ptr<TCGICueManager> CGICueManager;
+// The values the variable hints showed during the current break.
+extern std::unique_ptr<TVarCache> VarCache;
 extern std::unique_ptr<TPerlParamScaner> PerlParamScaner;
 // The IDE's key map.
 extern std::unique_ptr<TKeyControler> KeyControler;

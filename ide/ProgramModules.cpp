@@ -12,6 +12,7 @@
 #include "ui/EditControlActionHandler.h"
 #include "ui/EditorActionHandler.h"
 #include "ui/MeActionHandlers.h"
+#include "ui/SysHintWindow.h"
 
 namespace qm {
 
@@ -25,6 +26,13 @@ TProgramModules::TProgramModules(TObserver observer) : observer_(std::move(obser
     Started("start-up", FreeStartUp);
     CreateMenuActions();
     Started("menu definitions", FreeMenuActions);
+    // Before the options load: the hint-animation option switches the hint windows.
+    SetHintAnimation(true);
+    SetHintAnimationSwitch(SetHintAnimation);
+    Started("hint windows", [] {
+      SetHintAnimationSwitch(nullptr);
+      SetHintWindowClass({});
+    });
     CreateGlobalObjects();
     Started("global objects", FreeGlobalObjects);
     // The editor's handler goes in front, so an editor pane is asked before the plain controls.

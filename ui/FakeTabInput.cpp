@@ -4,7 +4,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 
 #include <cstdio>
 #include <exception>
@@ -180,7 +179,7 @@ void TCustomFakeTab::SetHotIndex(int index) {
   hotIndex_ = index;
   Invalidate();
   // The next hint is asked for the new tab.
-  QToolTip::hideText();
+  CancelHint();
 }
 
 int TCustomFakeTab::TabDragOver(const TCustomFakeTab& sourceStrip, int sourceIndex, QPoint point, bool leaving) {

@@ -17,8 +17,12 @@ void TQuickWatch::SetExpression(std::u16string expression, TCharCode charCode) {
 }
 
 void TQuickWatch::Evaluate(std::u16string expression, TCharCode charCode) {
+  Evaluate(std::move(expression), charCode, ResultCharCode());
+}
+
+void TQuickWatch::Evaluate(std::u16string expression, TCharCode charCode, TCharCode resultCharCode) {
   BeginWait();
-  SetValues(std::move(expression), ResultCharCode(), charCode, TWatchStyle::Default);
+  SetValues(std::move(expression), resultCharCode, charCode, TWatchStyle::Default);
   if (Owner().Active()) Owner().SendQuickWatch(*this);
   if (!WaitResult()) {
     BeginWait();

@@ -16,6 +16,8 @@ public:
   // Sends the expression and waits for its answer; without a session, or when no answer comes in
   // time, the result is not available.
   void Evaluate(std::u16string expression, TCharCode charCode);
+  // The same, decoding the answer in resultCharCode (ccUnknown: detected from the answer).
+  void Evaluate(std::u16string expression, TCharCode charCode, TCharCode resultCharCode);
   // Sets the expression as Evaluate does, without sending it; the state tells its kind.
   void SetExpression(std::u16string expression, TCharCode charCode);
 

@@ -1,8 +1,13 @@
 #include "ide/mainform/DebuggerPlumbing.h"
 
+#include "ide/GlobalObjects.h"
 #include "ide/mainform/MainForm.h"
 
 namespace qm {
+
+void TPerlDebuggerLink::ClearVariableCache() {
+  if (VarCache) VarCache->Clear();
+}
 
 TDebuggerPlumbing::TDebuggerPlumbing(TMainForm& form, TPerlDebugger& debugger)
     : QObject(&form), debugger_(debugger), link_(debugger) {

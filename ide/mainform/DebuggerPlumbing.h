@@ -21,8 +21,7 @@ public:
   std::string CurrentFile() const override { return debugger_.CurrentFile(); }
   int32_t CurrentLine() const override { return debugger_.CurrentLine(); }
   std::string InputFileName() const override { return debugger_.Settings().InputFileName; }
-  // The variable hints keep no values of their own yet.
-  void ClearVariableCache() override {}
+  void ClearVariableCache() override;
 
 private:
   TPerlDebugger& debugger_;

@@ -10,6 +10,7 @@
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/MainFormProjectShell.h"
 #include "ide/mainform/ToolWindowKinds.h"
+#include "ide/mainform/VariableHintPlumbing.h"
 #include "ide/messages/MessageWindow.h"
 #include "ide/pages/CodeExplore.h"
 #include "ide/project/ProjectWindow.h"
@@ -124,6 +125,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);
+  PlugVariableHints();
   if (PerlChecker) {
     PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());
     QObject::connect(form.get(), &QObject::destroyed, [] {

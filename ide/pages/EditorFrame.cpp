@@ -13,6 +13,7 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PageDebugSite.h"
 #include "ide/pages/PageShell.h"
+#include "ide/pages/PageVariableHint.h"
 #include "perl/explorer/SymbolModel.h"
 #include "platform/gui/HintInfo.h"
 
@@ -136,10 +137,26 @@ void TEditorFrame::CaretMoved(TObject*) {
 
 void TEditorFrame::NumClick(TObject*, int32_t index) { ToggleBreakPoint(index); }
 
-// A value hint shows what the debugger's variable cache answers for the expression at the word
-// (HintExpressionAt); until the cache is there, a Perl page shows no hint over its text.
-void TEditorFrame::Hint(TObject*, TMOXView&, THintInfo&, bool& canShow) {
-  if (PerlMode()) canShow = false;
+// A Perl page shows, over its text, only the value of the variable under the pointer, and only
+// while the script is stopped (or when started to try the hints). The hint sits under the word.
+void TEditorFrame::Hint(TObject*, TMOXView& view, THintInfo& info, bool& canShow) {
+  if (!PerlMode()) return;
+  canShow = false;
+  TPageVariableHint* hints = PageVariableHint();
+  if (!hints || !hints->Available()) return;
+  TLinePosition pos;
+  if (!view.PointToPos(info.CursorPos.x(), info.CursorPos.y(), true, pos)) return;
+  TLinePosition start, end;
+  const std::u16string expression = HintExpressionAt(pos, start, end);
+  if (expression.empty()) return;
+  TPaneRect word;
+  if (view.PosToRect(start, end, word)) {
+    // The pane's origin on the screen, from where the pointer is in both.
+    const QPoint origin = info.HintPos - QPoint(0, kHintBelowPointer) - info.CursorPos;
+    info.CursorRect = QRect(QPoint(word.Left, word.Top), QPoint(word.Right - 1, word.Bottom - 1));
+    info.HintPos = origin + QPoint(word.Left, word.Bottom);
+  }
+  canShow = hints->Prepare(expression, info);
 }
 
 }  // namespace qm

@@ -120,6 +120,8 @@ public:
 
   // The expression a variable hint shows for the word at pos; empty for none.
   std::u16string HintExpressionAt(TLinePosition pos);
+  // The same, with the variable's range.
+  std::u16string HintExpressionAt(TLinePosition pos, TLinePosition& start, TLinePosition& end);
   // The word context help looks up: the stream selection, else the word at the caret.
   std::u16string HelpWord();
   // Opens the help page of the word at the caret when the option asks for context help, else

@@ -17,6 +17,11 @@ constexpr int64_t kMaxHelpWord = 256;
 }  // namespace
 
 std::u16string TEditorFrame::HintExpressionAt(TLinePosition pos) {
+  TLinePosition start, end;
+  return HintExpressionAt(pos, start, end);
+}
+
+std::u16string TEditorFrame::HintExpressionAt(TLinePosition pos, TLinePosition& start, TLinePosition& end) {
   if (!PerlMode()) return {};
   THintExpressionOptions options;
   if (EnvironmentOption) {
@@ -24,7 +29,6 @@ std::u16string TEditorFrame::HintExpressionAt(TLinePosition pos) {
     options.ChangeArrayWatch = EnvironmentOption->ChangeArrayWatch;
   }
   TPerlParamScaner scanner;
-  TLinePosition start, end;
   return HintExpression(parserPackage_, PerlParamScaner ? *PerlParamScaner : scanner,
                         MOXWindowEx1().Config().Kernel().Document(), pos, options, start, end);
 }

@@ -32,8 +32,8 @@ TEST_F(ProgramModulesTest, ModulesStartInTheirOrderAndEndInReverse) {
         << "an editor pane is asked before the plain controls";
   }
   EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up",
-                                              "+menu definitions", "+global objects", "+edit handlers",
-                                              "-edit handlers", "-global objects", "-menu definitions",
+                                              "+menu definitions", "+hint windows", "+global objects", "+edit handlers",
+                                              "-edit handlers", "-global objects", "-hint windows", "-menu definitions",
                                               "-start-up", "-debug port", "-histories"}));
   EXPECT_TRUE(MeActionHandlers().empty());
   EXPECT_FALSE(OpenFileHistory || CookieValueHistory || OpenChecker || MenuActionList() || DebugOption || EditorOption ||
@@ -48,8 +48,8 @@ TEST_F(ProgramModulesTest, AFailingModuleFinalisesThoseStartedBeforeIt) {
   };
   EXPECT_THROW(TProgramModules{failAtGlobalObjects}, std::runtime_error);
   EXPECT_EQ(events, (std::vector<std::string>{"+histories", "+debug port", "+start-up",
-                                              "+menu definitions", "+global objects", "-global objects",
-                                              "-menu definitions", "-start-up", "-debug port", "-histories"}));
+                                              "+menu definitions", "+hint windows", "+global objects",
+                                              "-global objects", "-hint windows", "-menu definitions", "-start-up", "-debug port", "-histories"}));
   EXPECT_TRUE(MeActionHandlers().empty());
   EXPECT_FALSE(OpenFileHistory || OpenChecker || EditorOption);
 }
