@@ -8,6 +8,9 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 
+#include <cstdio>
+#include <exception>
+
 #include "platform/gui/TickClock.h"
 #include "ui/FadeEffect.h"
 
@@ -100,9 +103,16 @@ void TSysHintWindow::CaptionChanged() {
   resize(text.width() + 2 * kTextInsetX, text.height() + 2 * kTextInsetY);
 }
 
+// A Qt event handler is a boundary: a hint that cannot be drawn stays blank.
 void TSysHintWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  PaintHint(painter);
+  try {
+    QPainter painter(this);
+    PaintHint(painter);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quarnel: painting a hint failed: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "quarnel: painting a hint failed\n");
+  }
 }
 
 void TSysHintWindow::PaintHint(QPainter& painter) {

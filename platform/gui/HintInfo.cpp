@@ -1,7 +1,6 @@
 // A control's hint, shown in the hint window class's window or the desktop's tool tip.
 #include "platform/gui/HintInfo.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -11,6 +10,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace qm {
 
@@ -37,6 +38,8 @@ public:
     if (!screen) screen = QGuiApplication::primaryScreen();
     const int maxWidth = info.HintMaxWidth > 0 ? info.HintMaxWidth : (screen ? screen->geometry().width() : 640);
     QRect rect = window_->CalcHintRect(maxWidth, info.HintStr);
+    // A hint of a huge text is cut at the screen's height rather than made taller than the screen.
+    if (screen) rect.setHeight(std::min(rect.height(), screen->geometry().height()));
     rect.moveTo(info.HintPos);
     window_->ActivateHint(rect, info.HintStr);
     control->installEventFilter(this);

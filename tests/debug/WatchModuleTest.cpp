@@ -16,6 +16,7 @@
 #include "debug/DebugPort.h"
 #include "debug/QnSimpleServerThread.h"
 #include "debug/ReDizodSocket.h"
+#include "debug/session/VarCache.h"
 #include "debug/session/WatchList.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/GuiCallQueue.h"
@@ -103,6 +104,7 @@ bool WaitForResults(const TWatchList& list) {
 struct Fixture {
   const char* script;
   TCharCode code;
+  int32_t lastLine = 4;  // the print after the assignments
 };
 
 class WatchModuleTest : public testing::TestWithParam<Fixture> {};
@@ -140,7 +142,7 @@ TEST_P(WatchModuleTest, WatchesOfAJapaneseScriptShowTheSameTextInEveryCode) {
   list.SendAll();
   bool watched = false;
   for (int32_t line = session.NextStatement(); line != 0; line = session.NextStatement()) {
-    if (line == 4) {
+    if (line == GetParam().lastLine) {
       watched = true;
       list.RefreshWatches();
       ASSERT_TRUE(WaitForResults(list));
@@ -153,9 +155,24 @@ TEST_P(WatchModuleTest, WatchesOfAJapaneseScriptShowTheSameTextInEveryCode) {
       EXPECT_EQ(list.QuickWatch().DisplayText(), u"表示テスト!");
       list.QuickWatch().Evaluate(u"keys %h", TCharCode::ccUnknown);
       EXPECT_EQ(list.QuickWatch().DisplayText(), u"1");
+      // A variable's hint keeps what the quick watch brought, in the result code detected and in
+      // the script's own code, and shows the same text as the watches.
+      for (const TCharCode code : {TCharCode::ccUnknown, GetParam().code}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        TVarCache cache;
+        for (const char16_t* name : {u"$s", u"@a", u"%h"}) {
+          list.QuickWatch().Evaluate(name, code, code);
+          cache.Add(list.QuickWatch());
+        }
+        ASSERT_NE(cache.TryGet(u"$s", code), nullptr);
+        EXPECT_EQ(cache.TryGet(u"$s", code)->DisplayText, list.Items(0).DisplayText());
+        EXPECT_EQ(cache.TryGet(u"@a", code)->ResultLines, list.Items(1).ResultLines());
+        EXPECT_EQ(cache.TryGet(u"%h", code)->State, TWatchResultState::Hash);
+        EXPECT_EQ(cache.TryGet(u"%h", code)->ResultLines, (Texts{u"日本", u"表示テスト"}));
+      }
     }
     session.SendCommandFrames(TDebugCommand(kCommandNext).Bytes());
-    if (line == 4) break;
+    if (line == GetParam().lastLine) break;
   }
   EXPECT_TRUE(watched) << "the module fell silent before the last statement";
   ASSERT_TRUE(child.Wait(-1));
@@ -168,8 +185,10 @@ TEST_P(WatchModuleTest, WatchesOfAJapaneseScriptShowTheSameTextInEveryCode) {
 INSTANTIATE_TEST_SUITE_P(Codes, WatchModuleTest,
                          testing::Values(Fixture{"japanese_sjis.pl", TCharCode::ccSJIS},
                                          Fixture{"japanese_euc.pl", TCharCode::ccEUCJP},
-                                         Fixture{"japanese_utf8.pl", TCharCode::ccUTF8n}),
+                                         Fixture{"japanese_utf8.pl", TCharCode::ccUTF8n},
+                                         Fixture{"japanese_utf8_pragma.pl", TCharCode::ccUTF8n, 5}),
                          [](const testing::TestParamInfo<Fixture>& info) {
+                           if (info.param.lastLine == 5) return std::string("Utf8Pragma");
                            switch (info.param.code) {
                              case TCharCode::ccSJIS: return std::string("ShiftJis");
                              case TCharCode::ccEUCJP: return std::string("EucJp");
