@@ -71,6 +71,8 @@ void TBreakPointList::LoadData(TStoreReader& reader) {
       breakPoint->SetCondition(condition);
       breakPoint->Index = ReadIntegerDef(reader, "Index" + suffix, 0);
     }
+    // The breakpoint window puts its rows back in the stored order.
+    NotifyReloaded();
   } catch (...) {
     EndUpdate();
     throw;

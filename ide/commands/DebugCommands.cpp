@@ -9,6 +9,7 @@
 #include "ide/commands/DebugRunLink.h"
 #include "ide/commands/PageHelpers.h"
 #include "ide/commands/RunPreparation.h"
+#include "ide/debugwin/BreakPointWindow.h"
 #include "ide/mainform/MainForm.h"
 
 namespace qm {
@@ -68,6 +69,10 @@ void CheckTargetExecute(TObject* /*sender*/) {
   if (DebugOption && !DebugOption->Target().empty()) CheckSyntax(DebugOption->Target());
 }
 
+void AddBreakPointExecute(TObject* /*sender*/) {
+  if (auto* window = dynamic_cast<TBreakPointWindow*>(BreakPointWindow)) window->AddByDialog();
+}
+
 }  // namespace
 
 void RegisterDebugCommands() {
@@ -78,6 +83,7 @@ void RegisterDebugCommands() {
   SetCommandProcs("Debug_Stop", StopExecute, StopUpdate);
   SetCommandProcs("Debug_Terminate", TerminateExecute, TerminateUpdate);
   SetCommandProcs("Debug_CheckTarget", CheckTargetExecute, nullptr);
+  SetCommandProcs("Debug_AddBreakPoint", AddBreakPointExecute, nullptr);
   TWBWindow::RunOrQueue() = RunOrQueueCGIRequest;
 }
 

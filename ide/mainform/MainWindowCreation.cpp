@@ -5,6 +5,7 @@
 #include "ide/cgi/CGICueWindow.h"
 #include "ide/cgi/WBWindow.h"
 #include "ide/GlobalObjects.h"
+#include "ide/mainform/BreakPointWindowPlug.h"
 #include "ide/mainform/DebuggerPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
@@ -115,6 +116,7 @@ void RegisterBuiltToolWindows() {
     }
     return window;
   });
+  SetToolWindowMaker(TToolWindowKind::Breakpoints, MakeBreakPointWindow);
 }
 
 // A creation that fails (a menu file missing) frees the half-made window and raises on.

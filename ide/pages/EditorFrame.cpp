@@ -11,6 +11,7 @@
 #include "ide/pages/CodeExplore.h"
 #include "ide/pages/CodeTreeView.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/pages/ModuleManager.h"
 #include "ide/pages/PageDebugSite.h"
 #include "ide/pages/PageShell.h"
 #include "ide/pages/PageVariableHint.h"
@@ -36,6 +37,7 @@ TEditorFrame::~TEditorFrame() {
     explorer->SetCurrentTree(nullptr);
     explorer->OnRefresh = nullptr;
   }
+  breakPointLinker_.reset();
   // The markers' handlers write to the tracking list and the breakpoints: they go while both
   // still exist, before the editor holding the markers.
   ReleaseBreakPoints();
@@ -112,6 +114,7 @@ void TEditorFrame::Attached(const std::string& name) {
     site->BreakPoints()->ForEachInFile(name, [&](TBreakPoint& point) { found.emplace_back(&point, point.GetLine()); });
     for (const auto& [point, line] : found) LinkBreakPoint(point, line);
     Repaint();
+    breakPointLinker_ = site->LinkBreakPointFile(name);
   }
   DetectMode();
   TPageShell* shell = PageShell();

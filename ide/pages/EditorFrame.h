@@ -23,6 +23,7 @@ class TBreakPoint;
 class TCodeTreeView;
 class TMarker;
 class TMarkerList;
+class TMMLinker;
 class TPackageList;
 class TEditorFrame;
 
@@ -92,6 +93,16 @@ public:
   void ToggleBreakPoint(int32_t row);
   // The breakpoint whose marker is on row, or null.
   TBreakPoint* BreakPointAtRow(int32_t row);
+  // The marker that carries the breakpoint on this page, or null.
+  TMarker* BreakPointMarker(const TBreakPoint* breakPoint) const;
+  // Removes the breakpoint's marker; the breakpoint goes with it.
+  bool DeleteBreakPointMarker(const TBreakPoint* breakPoint);
+  // Removes the breakpoint's marker and keeps the breakpoint, without a marker.
+  bool DetachBreakPointMarker(const TBreakPoint* breakPoint);
+  // The logical line that line of the script as loaded is on now; -1 when it is on none.
+  int32_t MappedLine(int32_t line);
+  // Draws the number column's marks again.
+  void RepaintMarks() { Repaint(); }
 
   void GetCaretPosition(std::string& fileName, int32_t& line);
   // The selected text when a stream selection lies within one row, else empty.
@@ -166,6 +177,8 @@ private:
   void Hint(TObject* sender, TMOXView& view, THintInfo& info, bool& canShow);
 
   TPerlParserPackage parserPackage_;
+  // Keeps the breakpoints with the file when the page saves it under another name.
+  std::unique_ptr<TMMLinker> breakPointLinker_;
   bool lineTracking_ = false;
   // (line as loaded, its tracking marker), by line.
   std::vector<std::pair<int32_t, TMarker*>> trackingList_;

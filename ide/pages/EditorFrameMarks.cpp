@@ -150,6 +150,36 @@ TBreakPoint* TEditorFrame::AddBreakPointAtLine(int32_t line) {
   return point;
 }
 
+TMarker* TEditorFrame::BreakPointMarker(const TBreakPoint* breakPoint) const {
+  if (!breakPoint) return nullptr;
+  for (const auto& [marker, record] : records_)
+    if (record->Kind == TMarkerRecord::mkBreakPoint && record->BreakPoint == breakPoint) return marker;
+  return nullptr;
+}
+
+bool TEditorFrame::DeleteBreakPointMarker(const TBreakPoint* breakPoint) {
+  TMarker* marker = BreakPointMarker(breakPoint);
+  if (!marker) return false;
+  Markers().DeleteMarker(marker);
+  Repaint();
+  return true;
+}
+
+bool TEditorFrame::DetachBreakPointMarker(const TBreakPoint* breakPoint) {
+  TMarker* marker = BreakPointMarker(breakPoint);
+  if (!marker) return false;
+  // Without its breakpoint the marker's removal takes nothing else along.
+  RecordOf(marker)->BreakPoint = nullptr;
+  Markers().DeleteMarker(marker);
+  Repaint();
+  return true;
+}
+
+int32_t TEditorFrame::MappedLine(int32_t line) {
+  const int32_t row = MapLine(line);
+  return row < 0 ? -1 : LineOfRow(row);
+}
+
 void TEditorFrame::LinkBreakPoint(TBreakPoint* breakPoint, int32_t line) {
   const int32_t row = RowOfLine(line);
   if (!breakPoint || row < 0) return;

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "ide/pages/ModuleManager.h"
 
 namespace qm {
 
@@ -31,6 +34,9 @@ public:
   virtual void DeleteBreakPoint(TBreakPoint* breakPoint) = 0;
   // The page closes: the breakpoint stays, without its marker.
   virtual void ReleaseMarker(TBreakPoint* breakPoint) = 0;
+  // What keeps the breakpoints of the page's file with it when the page saves it under another
+  // name; the page holds it while it shows the file. None: the breakpoints keep the old name.
+  virtual std::unique_ptr<TMMLinker> LinkBreakPointFile(const std::string& /*fileName*/) { return nullptr; }
 };
 
 TPageDebugSite* PageDebugSite();
