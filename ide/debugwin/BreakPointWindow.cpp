@@ -57,6 +57,9 @@ TBreakPointWindow::TBreakPointWindow(TComponent* owner, TBreakPointList& list, T
   view_->setContextMenuPolicy(Qt::CustomContextMenu);
   view_->header()->setStretchLastSection(false);
   view_->header()->setSectionsClickable(true);
+  // Full paths need room; stored widths replace these.
+  view_->header()->resizeSection(0, 260);
+  view_->header()->resizeSection(2, 160);
   view_->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
