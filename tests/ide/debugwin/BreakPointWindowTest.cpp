@@ -318,6 +318,31 @@ TEST_F(BreakPointWindowTest, AnEditMovesTheMarkerInItsPageAndToAClosedFileLeaves
   EXPECT_EQ(opened->MOXWindowEx1().GetActiveView()->Controler().Caret().Index, 5);
 }
 
+TEST_F(BreakPointWindowTest, EnterEditsTheSelectedBreakpointAndADoubleClickShowsItsLine) {
+  const std::string path = Write("keys.pl", "a;\nb;\nc;\nd;\n");
+  TBreakPoint* point = list_.AddBreakPoint(path, 3);
+  int dialogs = 0;
+  window_->RunDialog = [&](TBreakPointSetDialog& dialog) {
+    ++dialogs;
+    shownLine_ = dialog.ComboBox2->currentText().toStdString();
+    return false;
+  };
+  Key(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(dialogs, 0) << "no row selected";
+  window_->Select(0);
+  Key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(dialogs, 0) << "only Enter alone";
+  Key(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(shownLine_, "3");
+  EXPECT_EQ(point->GetLine(), 3) << "cancelled, nothing changes";
+
+  emit window_->ListView().doubleClicked(window_->ListView().model()->index(0, 1));
+  auto* page = dynamic_cast<TEditorFrame*>(manager_->FindFile(path));
+  ASSERT_NE(page, nullptr) << "the file opened";
+  EXPECT_EQ(page->MOXWindowEx1().GetActiveView()->Controler().Caret().Index, 2);
+}
+
 TEST_F(BreakPointWindowTest, DeletingGoesThroughTheMarkerAndTheCommandsFollowTheRows) {
   const std::string path = Write("del.pl", "a;\nb;\nc;\n");
   TEditorFrame* page = Open(path);
