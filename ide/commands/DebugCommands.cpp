@@ -10,7 +10,10 @@
 #include "ide/commands/PageHelpers.h"
 #include "ide/commands/RunPreparation.h"
 #include "ide/debugwin/BreakPointWindow.h"
+#include "ide/debugwin/WatchWindow.h"
 #include "ide/mainform/MainForm.h"
+#include "ide/mainform/ToolWindowKinds.h"
+#include "platform/gui/Action.h"
 
 namespace qm {
 namespace {
@@ -73,6 +76,11 @@ void AddBreakPointExecute(TObject* /*sender*/) {
   if (auto* window = dynamic_cast<TBreakPointWindow*>(BreakPointWindow)) window->AddByDialog();
 }
 
+void AddWatchExecute(TObject* /*sender*/) {
+  auto* window = MainForm ? dynamic_cast<TWatchWindow*>(MainForm->ToolWindow(TToolWindowKind::Watches)) : nullptr;
+  if (TCustomAction* add = window ? window->Action("Watch_Add") : nullptr) add->Execute();
+}
+
 }  // namespace
 
 void RegisterDebugCommands() {
@@ -84,6 +92,7 @@ void RegisterDebugCommands() {
   SetCommandProcs("Debug_Terminate", TerminateExecute, TerminateUpdate);
   SetCommandProcs("Debug_CheckTarget", CheckTargetExecute, nullptr);
   SetCommandProcs("Debug_AddBreakPoint", AddBreakPointExecute, nullptr);
+  SetCommandProcs("Debug_AddWatch", AddWatchExecute, nullptr);
   TWBWindow::RunOrQueue() = RunOrQueueCGIRequest;
 }
 

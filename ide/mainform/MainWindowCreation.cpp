@@ -1,10 +1,13 @@
 #include "ide/mainform/MainWindowCreation.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
+#include "ide/GlobalObjects.h"
 #include "ide/cgi/CGICueWindow.h"
 #include "ide/cgi/WBWindow.h"
-#include "ide/GlobalObjects.h"
+#include "ide/debugwin/WatchWindow.h"
 #include "ide/mainform/BreakPointWindowPlug.h"
 #include "ide/mainform/DebuggerPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
@@ -14,6 +17,8 @@
 #include "ide/mainform/VariableHintPlumbing.h"
 #include "ide/messages/MessageWindow.h"
 #include "ide/pages/CodeExplore.h"
+#include "ide/pages/EditorFrame.h"
+#include "ide/pages/EditorWindow.h"
 #include "ide/project/ProjectWindow.h"
 #include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
@@ -71,6 +76,14 @@ void PlugReplacePrompt(TMainForm& form) {
   QObject::connect(&form, &QObject::destroyed, [prompt] { delete prompt; });
 }
 
+// The text selected within one line of the source page of the active editor window.
+std::u16string SelectedSourceText(const TMainForm& form) {
+  QMdiSubWindow* frame = form.MDIArea() ? form.MDIArea()->currentSubWindow() : nullptr;
+  auto* window = frame ? dynamic_cast<TEditorWindow*>(frame->widget()) : nullptr;
+  auto* page = window && !window->Released() ? dynamic_cast<TEditorFrame*>(window->ActiveFrame()) : nullptr;
+  return page ? page->GetSelectedLineText() : std::u16string();
+}
+
 }  // namespace
 
 void RegisterBuiltToolWindows() {
@@ -117,6 +130,14 @@ void RegisterBuiltToolWindows() {
     return window;
   });
   SetToolWindowMaker(TToolWindowKind::Breakpoints, MakeBreakPointWindow);
+  SetToolWindowMaker(TToolWindowKind::Watches, [](TComponent* owner) -> TBaseToolWindow* {
+    auto* window = new TWatchWindow(owner);
+    if (auto* form = dynamic_cast<TMainForm*>(owner))
+      window->SelectedSourceText = [form = QPointer<TMainForm>(form)] {
+        return form ? SelectedSourceText(*form) : std::u16string();
+      };
+    return window;
+  });
 }
 
 // A creation that fails (a menu file missing) frees the half-made window and raises on.
