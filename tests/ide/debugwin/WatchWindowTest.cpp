@@ -257,6 +257,38 @@ TEST_F(WatchWindowTest, HexValuesSortByLengthBeforeTheirDigits) {
   EXPECT_EQ(RowTexts(), (Texts{u"$small", u"$big"}));
 }
 
+TEST_F(WatchWindowTest, ValuesInMixedDisplayFormatsSortWithoutLeavingTheRows) {
+  MakeWindow();
+  // The value order takes its rule from the first watch compared, so it need not be consistent.
+  const TWatchStyle styles[] = {TWatchStyle::Hex, TWatchStyle::Default, TWatchStyle::Binary, TWatchStyle::Default,
+                                TWatchStyle::Hex, TWatchStyle::Default, TWatchStyle::Binary, TWatchStyle::Default};
+  const char* const values[] = {",9", ",b", ",AAA", ",a", ",12345678901", ",C", ",", ",zz"};
+  for (size_t i = 0; i < std::size(styles); ++i)
+    watches.AddWatch(u"$v" + std::u16string(1, static_cast<char16_t>(u'0' + i)), true, TCharCode::ccUnknown,
+                     TCharCode::ccUnknown, styles[i]);
+  for (size_t i = 0; i < std::size(values); ++i) Answer(static_cast<int32_t>(i), 0, values[i]);
+  for (int click = 0; click < 4; ++click) {
+    window->SortByColumn(1);
+    ASSERT_EQ(window->Rows().size(), std::size(styles));
+    std::vector<int32_t> indexes = RowIndexes();
+    EXPECT_EQ(indexes, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+  }
+}
+
+TEST_F(WatchWindowTest, AWatchThatGoesWhileItsDialogShowsIsLeftAlone) {
+  MakeWindow();
+  Add(u"$gone");
+  window->Select(0);
+  TWatchWindow::RunDialog() = [this](TWatchDialog& dialog) {
+    watches.Clear();  // the project closed meanwhile
+    dialog.SetValues({u"$new"});
+    return true;
+  };
+  window->Action("Watch_Edit")->Execute();
+  EXPECT_EQ(watches.Count(), 0);
+  EXPECT_TRUE(window->Rows().empty());
+}
+
 TEST_F(WatchWindowTest, ActionsFollowTheSelectionAndTheWatches) {
   MakeWindow();
   const char* const bySelection[] = {"Watch_Delete", "Watch_ToggleEnable", "Watch_DeleteAll", "Watch_DisableAll",
