@@ -1,6 +1,6 @@
 #include "ide/debugwin/WatchListModel.h"
 
-#include <QPixmap>
+#include <QImage>
 
 #include "debug/session/WatchList.h"
 #include "ide/debugwin/WatchImages.h"

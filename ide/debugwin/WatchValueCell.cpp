@@ -4,7 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPixmap>
+#include <QImage>
 
 #include "ide/debugwin/WatchImages.h"
 #include "ide/windows/WatchValueText.h"
@@ -40,9 +40,9 @@ QString ElidedWatchLine(const QFontMetrics& metrics, std::u16string_view text, i
 
 void PaintWatchValueCell(QPainter& painter, const QRect& cell, const TWatchValueText& value, const QColor& color) {
   QRect room = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
-  const QPixmap& image = WatchImage(value.ImageIndex);
+  const QImage& image = WatchImage(value.ImageIndex);
   if (!image.isNull()) {
-    painter.drawPixmap(room.left(), room.top() + (room.height() - image.height()) / 2, image);
+    painter.drawImage(room.left(), room.top() + (room.height() - image.height()) / 2, image);
     room.setLeft(room.left() + image.width() + kCellMargin);
   }
   if (value.Display.empty() || room.width() <= 0) return;
