@@ -3,15 +3,11 @@
 #include <memory>
 #include <span>
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPainter>
 #include <QApplication>
-#include <QUrl>
 
 #include "editor/window/MOXFinder.h"
 #include "foundation/HistoryManager.h"
@@ -32,6 +28,7 @@
 #include "ide/windows/IDEImages.h"
 #include "platform/gui/ActionList.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/DragDrop.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/PopupMenu.h"
@@ -41,6 +38,7 @@
 #include "ui/BaseToolWindow.h"
 #include "ui/CoolFindDialog.h"
 #include "ui/EditorStatusBar.h"
+#include "ui/FileDropTarget.h"
 #include "ui/FindNumberDialog.h"
 #include "ui/LtAction.h"
 #include "ui/MOXDialog.h"
@@ -95,20 +93,13 @@ QWidget* BarStandIn(QWidget* parent, const char* name) {
   return bar;
 }
 
-std::vector<std::string> LocalFilesOf(const QMimeData* data) {
-  std::vector<std::string> names;
-  if (!data || !data->hasUrls()) return names;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) names.push_back(url.toLocalFile().toStdString());
-  return names;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(TComponent* owner) : TStationForm(owner) { CreateComponents(); }
 
 // Runs also after a creation that failed half-way: every step checks what exists.
 TMainForm::~TMainForm() {
+  if (fileDropTarget_) RevokeDragDrop(this);
   editorPlumbing_.reset();
   if (OpenChecker && Created()) OpenChecker->SetOnOpenRequest({});
   errorLines_.SetOnLine({});
@@ -203,7 +194,10 @@ void TMainForm::DoCreate() {
   TStationForm::DoCreate();
   MainForm = this;
   SetMainFormCommands(this);
-  setAcceptDrops(true);
+  fileDropTarget_ = std::make_shared<TFileDropTarget>();
+  fileDropTarget_->OnQueryDrop = TFileDropTarget::TQueryDropEvent::Of<&TMainForm::QueryFileDrop>(this);
+  fileDropTarget_->OnDropFiles = TFileDropTarget::TDropFilesEvent::Of<&TMainForm::FilesDropped>(this);
+  RegisterDragDrop(this, fileDropTarget_);
 
   // 2. The status bar's state lists.
   editorStatusBar_->SetCharCodeTexts(kTextCharCodeStates);
@@ -343,23 +337,13 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
   AlignBars();
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
-  if (isEnabled() && !LocalFilesOf(event->mimeData()).empty())
-    event->acceptProposedAction();
-  else
-    event->ignore();
-}
+void TMainForm::QueryFileDrop(TObject* /*sender*/, bool& accept) { accept = isEnabled(); }
 
-void TMainForm::dropEvent(QDropEvent* event) {
-  std::vector<std::string> names = LocalFilesOf(event->mimeData());
-  if (!isEnabled() || names.empty()) {
-    event->ignore();
-    return;
-  }
-  event->acceptProposedAction();
+void TMainForm::FilesDropped(TObject* /*sender*/, const std::vector<std::string>& files) {
+  if (files.empty()) return;
   // The source waits for the drop to end: the files open once it has.
   QMetaObject::invokeMethod(
-      this, [this, names = std::move(names)]() mutable { OpenDroppedFiles(std::move(names)); }, Qt::QueuedConnection);
+      this, [this, names = files]() mutable { OpenDroppedFiles(std::move(names)); }, Qt::QueuedConnection);
 }
 
 void TMainForm::OpenDroppedFiles(std::vector<std::string> names) {

@@ -38,6 +38,7 @@ class TBasicAction;
 class TCoolOpenDialog;
 class TCoolSaveDialog;
 class TEditorStatusBar;
+class TFileDropTarget;
 class THistoryManager;
 class TImageList;
 class TLtAction;
@@ -132,6 +133,9 @@ public:
   // Project files go to the project window; the rest open, ".html" and ".htm" in a browser
   // window, any other through the editor windows with its code detected.
   void OpenDroppedFiles(std::vector<std::string> names);
+  // The window takes dropped files while it is enabled.
+  void QueryFileDrop(TObject* sender, bool& accept);
+  void FilesDropped(TObject* sender, const std::vector<std::string>& files);
 
   // The status bar follows the active MDI child.
   void StatusActionUpdate(TObject* sender);
@@ -204,8 +208,6 @@ protected:
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
   // Creation steps that bind the handlers of the components; a form may run them on their own.
   // The history menus' entries, their pop-up events and the histories' change notifications.
@@ -318,6 +320,7 @@ private:
   TFindNumberDialog* findNumberDialog1_ = nullptr;
   // The link to the two find dialogs, which the window's links start with.
   std::unique_ptr<TFindDialogsAdapter> findDialogsAdapter_;
+  std::shared_ptr<TFileDropTarget> fileDropTarget_;
   TMultiShortCut* multiShortCut1_ = nullptr;
   TImageList* masterImageList_ = nullptr;
   TImageList* masterDisabledImageList_ = nullptr;

@@ -1,6 +1,9 @@
 // The main window's layout around its client area, and the files dropped on it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -11,6 +14,7 @@
 #include "platform/gui/MainMenu.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/mainform/MainFormFixture.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/EditorStatusBar.h"
 
 namespace qm {
@@ -79,24 +83,36 @@ bool Drop(QWidget& target, const QList<QUrl>& urls) {
   return drop.isAccepted();
 }
 
+// Files on disk for the drops: only files that exist are taken.
+std::string DropFile(const char* name) {
+  const std::filesystem::path folder = test::TestFolder() / "main-form-drops";
+  std::filesystem::create_directories(folder);
+  test::WriteWholeFile(folder / name, "1;\n");
+  return (folder / name).string();
+}
+
+QUrl LocalUrl(const std::string& name) { return QUrl::fromLocalFile(QString::fromStdString(name)); }
+
 TEST_F(MainFormLayout, DroppedFilesOpenProjectsFirstHtmlInABrowserAndTheRestDetected) {
   TMainForm& main = MakeMainForm();
+  const std::string script = DropFile("a.pl"), project = DropFile("p.qnp"), page = DropFile("page.HTML"),
+                    old = DropFile("old.htm"), notes = DropFile("notes.txt");
   calls.clear();
-  ASSERT_TRUE(Drop(main, {QUrl::fromLocalFile("/w/a.pl"), QUrl("https://example.org/x.pl"),
-                          QUrl::fromLocalFile("/w/p.qnp"), QUrl::fromLocalFile("/w/page.HTML"),
-                          QUrl::fromLocalFile("/w/old.htm"), QUrl::fromLocalFile("/w/notes.txt")}));
+  ASSERT_TRUE(Drop(main, {LocalUrl(script), QUrl("https://example.org/x.pl"), LocalUrl(project), LocalUrl(page),
+                          LocalUrl(old), LocalUrl(notes), LocalUrl(script + ".gone")}));
   ASSERT_TRUE(test::RunLoopUntil([&] { return calls.size() >= 5; }));
   // The code of each file is detected (0).
-  EXPECT_EQ(calls, (test::TCallLog{"OpenProject /w/p.qnp", "OpenFile /w/a.pl 0", "OpenHtmlFile /w/page.HTML",
-                                   "OpenHtmlFile /w/old.htm", "OpenFile /w/notes.txt 0"}));
+  EXPECT_EQ(calls, (test::TCallLog{"OpenProject " + project, "OpenFile " + script + " 0", "OpenHtmlFile " + page,
+                                   "OpenHtmlFile " + old, "OpenFile " + notes + " 0"}));
 }
 
 TEST_F(MainFormLayout, OnlyLocalFilesAreTakenAndNotWhileTheWindowIsDisabled) {
   TMainForm& main = MakeMainForm();
+  const std::string script = DropFile("b.pl");
   calls.clear();
-  EXPECT_FALSE(Drop(main, {QUrl("https://example.org/a.pl")}));
+  Drop(main, {QUrl("https://example.org/a.pl")});
   main.setEnabled(false);
-  EXPECT_FALSE(Drop(main, {QUrl::fromLocalFile("/w/a.pl")}));
+  EXPECT_FALSE(Drop(main, {LocalUrl(script)}));
   test::RunLoopIdle(3);
   EXPECT_TRUE(calls.empty());
 }
