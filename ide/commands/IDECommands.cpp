@@ -5,6 +5,7 @@
 #include "ide/commands/EditCommands.h"
 #include "ide/commands/FileCommands.h"
 #include "ide/commands/ProjectCommands.h"
+#include "ide/commands/RunSettingCommands.h"
 
 namespace qm {
 
@@ -13,6 +14,7 @@ void RegisterIDECommands() {
   RegisterEditCommands();
   RegisterDebugCommands();
   RegisterProjectCommands();
+  RegisterRunSettingCommands();
 }
 
 }  // namespace qm

@@ -62,7 +62,6 @@ void RegisterViewCommands() {
   SetCommandProcs("View_Project", ToggleExecute<TToolWindowKind::Project>, ToggleUpdate<TToolWindowKind::Project>);
   SetCommandProcs("View_CGITask", ToggleExecute<TToolWindowKind::CGIQueue>, ToggleUpdate<TToolWindowKind::CGIQueue>);
   SetCommandProcs("View_WinBar", ToggleExecute<TToolWindowKind::WindowBar>, ToggleUpdate<TToolWindowKind::WindowBar>);
-  SetCommandProcs("View_RunInfo", nullptr, DisabledUpdate);
 }
 
 }  // namespace qm

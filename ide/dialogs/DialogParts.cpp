@@ -1,0 +1,42 @@
+#include "ide/dialogs/DialogParts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include <exception>
+
+#include "ide/windows/AppMessageBox.h"
+
+namespace qm::dialogs {
+
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QPushButton* button : buttons) {
+    button->setAutoDefault(false);
+    row->addWidget(button);
+  }
+  return row;
+}
+
+void SetDropDownLines(QComboBox& box, const std::vector<std::string>& lines) {
+  const QString text = box.currentText();
+  box.clear();
+  for (const std::string& line : lines) box.addItem(QString::fromStdString(line));
+  box.setEditText(text);
+}
+
+std::string TextOf(const QComboBox& box) { return box.currentText().toStdString(); }
+
+void Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    AppMessageBox(error.what(), MB_ICONERROR);
+  } catch (...) {
+    AppMessageBox("予期しないエラーが発生しました。", MB_ICONERROR);
+  }
+}
+
+}  // namespace qm::dialogs
