@@ -26,9 +26,6 @@ void ToggleUpdate(TObject* sender) {
   SetSenderChecked(sender, window && window->Shown());
 }
 
-// Commands whose dialog or window does not exist yet.
-void DisabledUpdate(TObject* sender) { SetSenderEnabled(sender, false); }
-
 }  // namespace
 
 void ShowToolWindow(TBaseToolWindow& window) {

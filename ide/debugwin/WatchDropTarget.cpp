@@ -1,54 +1,47 @@
 #include "ide/debugwin/WatchDropTarget.h"
 
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
 #include "platform/gui/DragDrop.h"
+#include "ui/TextDropTarget.h"
 
 namespace qm {
 
 namespace {
 
-constexpr TFormatEtc kUnicodeText{CF_UNICODETEXT, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-
 bool IsBlank(char16_t c) { return c <= u' '; }
+
+// Binds the target's event to the window's function; lives as long as the widget.
+class TTextDropSink : public QObject, public TObject {
+public:
+  TTextDropSink(QWidget& widget, TTextDropHandler onText)
+      : QObject(&widget), onText_(std::move(onText)), target_(std::make_shared<TTextDropTarget>()) {
+    target_->OnDropText = TTextDropTarget::TDropTextEvent::Of<&TTextDropSink::TextDropped>(this);
+    RegisterDragDrop(&widget, target_);
+  }
+
+private:
+  void TextDropped(TObject* /*sender*/, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    if (onText_) onText_(QString::fromStdString(text).toStdU16String());
+  }
+
+  TTextDropHandler onText_;
+  std::shared_ptr<TTextDropTarget> target_;
+};
 
 }  // namespace
 
-TWatchDropTarget::TWatchDropTarget(TTextDropHandler onText)
-    : TDropTarget({kUnicodeText}), onText_(std::move(onText)) {
-  AcceptCopy = true;
-}
-
-// The source keeps its text whatever keys are held.
-uint32_t TWatchDropTarget::ChooseEffect(uint32_t /*keyState*/, uint32_t effect) {
-  return (effect & DROPEFFECT_COPY) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-}
-
-HRESULT TWatchDropTarget::Drop(const std::shared_ptr<TDataObject>& data, uint32_t keyState, QPoint point,
-                               uint32_t& effect) {
-  TDropTarget::Drop(data, keyState, point, effect);
-  TStgMedium medium;
-  TFormatEtc format = kUnicodeText;
-  if (effect == DROPEFFECT_NONE || !data || data->GetData(format, medium) != S_OK) {
-    effect = DROPEFFECT_NONE;
-    return S_OK;
-  }
-  if (onText_) onText_(UnicodeTextOf(medium.Bytes()));
-  return S_OK;
-}
-
 void RegisterTextDrop(QWidget* widget, TTextDropHandler onText) {
-  RegisterDragDrop(widget, std::make_shared<TWatchDropTarget>(std::move(onText)));
-}
-
-std::u16string UnicodeTextOf(std::string_view block) {
-  std::u16string text;
-  text.reserve(block.size() / 2);
-  for (size_t i = 0; i + 1 < block.size(); i += 2) {
-    const auto c = static_cast<char16_t>(static_cast<unsigned char>(block[i]) |
-                                         (static_cast<unsigned char>(block[i + 1]) << 8));
-    if (c == 0) break;
-    text.push_back(c);
-  }
-  return text;
+  if (!widget) return;
+  // A widget shown again in another window registers again: one sink at a time.
+  delete widget->findChild<QObject*>(QStringLiteral("TextDropSink"), Qt::FindDirectChildrenOnly);
+  (new TTextDropSink(*widget, std::move(onText)))->setObjectName(QStringLiteral("TextDropSink"));
 }
 
 std::vector<std::u16string> WatchExpressionsOf(std::u16string_view text) {

@@ -1,77 +1,45 @@
+// The project window's file drops, through the program's file drop target.
 #include "ide/project/ProjectDrops.h"
 
-#include <filesystem>
+#include <memory>
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QObject>
-#include <QUrl>
 #include <QWidget>
+
+#include "platform/gui/DragDrop.h"
+#include "ui/FileDropTarget.h"
 
 namespace qm {
 
 namespace {
 
-std::vector<std::string> LocalFiles(const QMimeData* data) {
-  std::vector<std::string> files;
-  if (!data || !data->hasUrls()) return files;
-  for (const QUrl& url : data->urls()) {
-    if (!url.isLocalFile()) continue;
-    const std::string name = url.toLocalFile().toStdString();
-    std::error_code error;
-    if (std::filesystem::exists(name, error)) files.push_back(name);
-  }
-  return files;
-}
-
-class TFileDropFilter : public QObject {
+// Binds the target's events to the window's functions; lives as long as the widget.
+class TFileDropSink : public QObject, public TObject {
 public:
-  TFileDropFilter(QWidget& widget, std::function<bool()> accepting, std::function<void(std::vector<std::string>)> drop)
-      : QObject(&widget), accepting_(std::move(accepting)), drop_(std::move(drop)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (accepting_() && !LocalFiles(drag->mimeData()).empty()) {
-          drag->setDropAction(Qt::CopyAction);
-          drag->accept();
-        } else {
-          drag->ignore();
-        }
-        return true;
-      }
-      case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        std::vector<std::string> files = LocalFiles(drop->mimeData());
-        if (!accepting_() || files.empty()) {
-          drop->ignore();
-          return true;
-        }
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        drop_(std::move(files));
-        return true;
-      }
-      default:
-        return QObject::eventFilter(watched, event);
-    }
+  TFileDropSink(QWidget& widget, std::function<bool()> accepting, std::function<void(std::vector<std::string>)> drop)
+      : QObject(&widget), accepting_(std::move(accepting)), drop_(std::move(drop)),
+        target_(std::make_shared<TFileDropTarget>()) {
+    target_->OnQueryDrop = TFileDropTarget::TQueryDropEvent::Of<&TFileDropSink::QueryDrop>(this);
+    target_->OnDropFiles = TFileDropTarget::TDropFilesEvent::Of<&TFileDropSink::FilesDropped>(this);
+    RegisterDragDrop(&widget, target_);
   }
 
 private:
+  void QueryDrop(TObject* /*sender*/, bool& accept) { accept = accepting_(); }
+  void FilesDropped(TObject* /*sender*/, const std::vector<std::string>& files) {
+    if (!files.empty()) drop_(files);
+  }
+
   std::function<bool()> accepting_;
   std::function<void(std::vector<std::string>)> drop_;
+  std::shared_ptr<TFileDropTarget> target_;
 };
 
 }  // namespace
 
 void AcceptFileDrops(QWidget& widget, std::function<bool()> accepting,
                      std::function<void(std::vector<std::string>)> drop) {
-  widget.setAcceptDrops(true);
-  widget.installEventFilter(new TFileDropFilter(widget, std::move(accepting), std::move(drop)));
+  new TFileDropSink(widget, std::move(accepting), std::move(drop));
 }
 
 }  // namespace qm

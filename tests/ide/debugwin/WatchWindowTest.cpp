@@ -130,9 +130,6 @@ TEST(WatchDropText, LinesAreSplitAtEveryLineEndTrimmedAndEmptyOnesLeftOut) {
       {u"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(WatchExpressionsOf(c.text), c.expected);
-  // Little-endian code units up to the first null; an odd last byte is no character.
-  EXPECT_EQ(UnicodeTextOf(std::string("$\0\xE5\x65\0\0x\0", 8)), u"$\u65E5");
-  EXPECT_EQ(UnicodeTextOf(std::string("$\0a", 3)), u"$");
 }
 
 TEST_F(WatchWindowTest, DroppedTextAddsOneEnabledWatchPerLineWithOneNotification) {
