@@ -2,15 +2,20 @@
 // other programs.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "debug/session/debugger/DebuggerState.h"
+#include "foundation/Mutex.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/RuntimeDirectory.h"
 #include "tests/debug/debugger/DebuggerSessionFixture.h"
@@ -183,6 +188,82 @@ TEST_F(DebuggerSessionTest, StartFailuresReportTheirCodeAndEndOnce) {
   EXPECT_EQ(sessionStarts, 0);
   EXPECT_EQ(sessionEnds, 4);
   errors.clear();
+}
+
+// The process's descriptors filled up to its limit; the limit and the descriptors are given back
+// at the end.
+class TDescriptorsUsedUp {
+public:
+  TDescriptorsUsedUp() {
+    if (::getrlimit(RLIMIT_NOFILE, &kept_) != 0) return;
+    std::error_code error;
+    rlim_t open = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+      ++open;
+    rlimit low = kept_;
+    low.rlim_cur = std::min<rlim_t>(kept_.rlim_cur, open + 64);
+    limited_ = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+    int fd = -1;
+    while (limited_ && (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0) fillers_.push_back(fd);
+    full_ = limited_ && fd < 0 && errno == EMFILE;
+  }
+  ~TDescriptorsUsedUp() {
+    for (const int fd : fillers_) ::close(fd);
+    if (limited_) ::setrlimit(RLIMIT_NOFILE, &kept_);
+  }
+  bool Full() const { return full_ && !fillers_.empty(); }
+  bool FreeOne() {
+    if (fillers_.empty()) return false;
+    ::close(fillers_.back());
+    fillers_.pop_back();
+    return true;
+  }
+
+private:
+  rlimit kept_{};
+  bool limited_ = false;
+  bool full_ = false;
+  std::vector<int> fillers_;
+};
+
+TEST_F(DebuggerSessionTest, NoDescriptorsLeftForTheScriptsStreamsIsErrorThree) {
+  Fixture("calls.pl");
+  // A whole run first, so that nothing the runs below need is made for the first time while the
+  // descriptors are used up (the sanitizers' checks, for one, need a pipe the first time).
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  ASSERT_EQ(output, "total=13\n");
+  // The start lock's failure, too: the check of an exception's type needs a pipe the first time.
+  try {
+    throw EMutexError("warm-up");
+  } catch (const EMutexError& error) {
+    EXPECT_EQ(error.Message(), "warm-up");
+  }
+  std::vector<int32_t> codes;
+  {
+    TDescriptorsUsedUp used;
+    ASSERT_TRUE(used.Full());
+    // One descriptor more each time: first the start lock or the listening socket fail, then
+    // the pipes to the interpreter, until a start has what it needs.
+    for (int freed = 0; freed <= 12 && used.FreeOne(); ++freed) {
+      errors.clear();
+      debugger.Run();
+      ASSERT_TRUE(WaitEnd());
+      if (errors.empty()) break;
+      ASSERT_EQ(errors.size(), 1u);
+      codes.push_back(errors[0]);
+    }
+  }
+  EXPECT_NE(std::find(codes.begin(), codes.end(), deStreamsFailed), codes.end());
+  for (const int32_t code : codes) EXPECT_TRUE(code == deStartFailed || code == deStreamsFailed) << code;
+  // With the descriptors back a run works again.
+  errors.clear();
+  output.clear();
+  debugger.Run();
+  ASSERT_TRUE(WaitEnd());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(output, "total=13\n");
 }
 
 TEST_F(DebuggerSessionTest, AModuleThatNeverConnectsIsAStartFailureWithItsErrorShown) {
