@@ -4,9 +4,6 @@
 #include <cctype>
 #include <string_view>
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include "ide/GlobalObjects.h"
 #include "ide/commands/CGIRunRequests.h"
 #include "ide/commands/RunPreparation.h"
@@ -107,28 +104,9 @@ void TDebugRunLink::OpenHtmlFile(const std::string& fileName) {
   if (TWBWindow* window = TWBWindow::Make(MainForm)) window->OpenFile(fileName);
 }
 
-void TDebugRunLink::StartNextRequest() {
-  // The end of a session tells its listeners before the session is idle: the next request
-  // starts once it is.
-  if (!PerlDebugger || PerlDebugger->State() == TDebuggerState::dsIdle) {
-    RunNextCGIRequest();
-    return;
-  }
-  // One wait at a time, owned by the application: the link may go before the session is idle.
-  static bool waitingForIdle = false;
-  if (waitingForIdle) return;
-  waitingForIdle = true;
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer] {
-    if (PerlDebugger && PerlDebugger->State() != TDebuggerState::dsIdle) return;
-    waitingForIdle = false;
-    timer->deleteLater();
-    timer->stop();
-    RunNextCGIRequest();
-  });
-  timer->start();
-}
+// The main window calls it once the session is idle; a request while a session runs waits for
+// that.
+void TDebugRunLink::StartNextRequest() { RunNextCGIRequest(); }
 
 void PlugDebugRunLink() {
   static TDebugRunLink link;

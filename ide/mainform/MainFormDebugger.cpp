@@ -45,11 +45,19 @@ void TMainForm::UpdateCaption() {
 
 void TMainForm::DebuggerStateChange(TObject* /*sender*/) {
   UpdateCaption();
-  if (closeWhenIdle_ && (!links_.Debugger || links_.Debugger->State() == kDebuggerIdle)) {
+  const bool idle = !links_.Debugger || links_.Debugger->State() == kDebuggerIdle;
+  if (closeWhenIdle_ && idle) {
     closeWhenIdle_ = false;
     // Not inside the debugger's own notification: the close may free what sent it.
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    return;
   }
+  // A CGI request waiting in the queue starts once the session is idle, after this notification:
+  // its start waits for the session's worker, which waits for this notification to return.
+  if (idle && links_.CgiRun && !closing_)
+    QMetaObject::invokeMethod(this, [this] {
+      if (links_.CgiRun && !closing_) links_.CgiRun->StartNextRequest();
+    }, Qt::QueuedConnection);
 }
 
 void TMainForm::DebuggerStart(TObject* /*sender*/) {
@@ -92,7 +100,6 @@ void TMainForm::DebuggerTerminate(TObject* /*sender*/) {
   }
   errorLines_.Flush();
   FinishCgiOutput();
-  if (links_.CgiRun) links_.CgiRun->StartNextRequest();
 }
 
 void TMainForm::DebuggerLoadFile(TObject* /*sender*/, const std::string& fileName) {

@@ -123,7 +123,8 @@ public:
   virtual void ShowResponse(const std::string& response, bool newWindow) = 0;
   // Opens an HTML file in a new browser window.
   virtual void OpenHtmlFile(const std::string& fileName) = 0;
-  // Starts the next queued CGI request, when there is one.
+  // Starts the next queued CGI request, when there is one and the session is idle. The window
+  // calls it after every change of the session to idle.
   virtual void StartNextRequest() = 0;
 };
 

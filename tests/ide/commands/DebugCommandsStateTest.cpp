@@ -2,9 +2,13 @@
 // stop goes on with what it was started with.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,11 +162,29 @@ TEST_F(DebugCommandCGI, ARequestRunsAtOnceWhenIdleAndWaitsWhileASessionRuns) {
   cue.Data = "second=2";
   EXPECT_FALSE(RunOrQueueCGIRequest(cue));
   EXPECT_EQ(CGICueManager->Count(), 1);
+  // It starts from the session's change to idle: a call posted right after that change finds it
+  // started, with no wait in between.
+  struct TAfterIdle {
+    bool seen = false;
+    TDebuggerState state = TDebuggerState::dsIdle;
+  };
+  const auto afterIdle = std::make_shared<TAfterIdle>();
+  const auto formsHandler = PerlDebugger->OnStateChange;
+  PerlDebugger->OnStateChange = [formsHandler, afterIdle](TObject* sender) {
+    formsHandler(sender);
+    if (afterIdle->seen || PerlDebugger->State() != TDebuggerState::dsIdle) return;
+    afterIdle->seen = true;
+    QMetaObject::invokeMethod(qApp, [afterIdle] { afterIdle->state = PerlDebugger->State(); }, Qt::QueuedConnection);
+  };
+  const std::unique_ptr<void, std::function<void(void*)>> restore(
+      reinterpret_cast<void*>(1), [formsHandler](void*) { PerlDebugger->OnStateChange = formsHandler; });
   ASSERT_TRUE(Run("Debug_Terminate"));
   ASSERT_TRUE(RunLoopUntil([&] { return link.responses.size() == 2u; }));
   ASSERT_TRUE(WaitRunEnded());
   EXPECT_EQ(CGICueManager->Count(), 0);
   EXPECT_EQ(link.responses[1], "Content-Type: text/plain\n\nPOST second=2\n");
+  EXPECT_TRUE(afterIdle->seen);
+  EXPECT_NE(afterIdle->state, TDebuggerState::dsIdle);
   ASSERT_EQ(window.texts.size(), 1u);
   EXPECT_NE(window.texts[0].find(script), std::string::npos);
 }

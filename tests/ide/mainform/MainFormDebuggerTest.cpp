@@ -1,6 +1,9 @@
 // The main window following the debugger: its caption, the execution line, the script's error
 // output, the debugger's failures in message boxes, the loaded files marked on the GUI thread,
 // and the end of a CGI run with its cookies.
+#include <QCoreApplication>
+
+#include <algorithm>
 #include <thread>
 
 #include "platform/os/GuiCallQueue.h"
@@ -58,7 +61,31 @@ TEST_F(MainFormDebugger, ARunStartsBreaksAndEndsWithItsErrorOutputInLines) {
 
   form->DebuggerTerminate(nullptr);
   EXPECT_EQ(lines, (std::vector<std::string>{"Use of uninitialized value", "Died"}));
-  EXPECT_EQ(TakeLog(), (TLog{"clear execution line", "end tracking", "end request", "next request"}));
+  EXPECT_EQ(TakeLog(), (TLog{"clear execution line", "end tracking", "end request"}))
+      << "the next request waits for the session to be idle";
+}
+
+TEST_F(MainFormDebugger, TheNextCgiRequestStartsAfterTheSessionsChangeToIdleNotInsideIt) {
+  for (const int32_t state : {1, 2, 3, 4, 5}) {
+    debugger.state = state;
+    form->DebuggerStateChange(nullptr);
+  }
+  QCoreApplication::sendPostedEvents();
+  TLog log = TakeLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "next request"), 0) << "not while the session is busy";
+
+  debugger.state = 0;
+  form->DebuggerStateChange(nullptr);
+  EXPECT_EQ(TakeLog(), TLog{"clear variable cache"}) << "the session's worker still waits for this notification";
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(TakeLog(), TLog{"next request"});
+
+  // A window gone before its turn starts nothing.
+  form->DebuggerStateChange(nullptr);
+  TakeLog();
+  form.reset();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(MainFormDebugger, FailuresShowTheirMessageAndCodeTwoNamesTheInputFile) {
