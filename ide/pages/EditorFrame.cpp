@@ -60,6 +60,8 @@ void TEditorFrame::BindEditorEvents() {
   w.OnEndUpdate = TNotifyEvent::Of<&TEditorFrame::EndUpdate>(this);
   w.OnCaretNotify = TNotifyEvent::Of<&TEditorFrame::CaretMoved>(this);
   w.OnNumClick = TMOXNumClickEvent::Of<&TEditorFrame::NumClick>(this);
+  // A click on the marks beside a line number sets or removes the line's breakpoint.
+  w.Config().Kernel().Options.EnableNumClick = true;
   w.OnBeginDraw = TMOXWinBeginDrawEvent::Of<&TEditorFrame::BeginDraw>(this);
   w.OnDraw = TMOXWinDrawEvent::Of<&TEditorFrame::DrawRow>(this);
   w.OnHint = TMOXWinHintEvent::Of<&TEditorFrame::Hint>(this);
