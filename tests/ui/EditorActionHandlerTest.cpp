@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 
 #include <string>
 #include <vector>
@@ -54,6 +55,22 @@ TEST_F(EditorCommands, AFocusedPaneIsServedByTheEditorHandlerFirst) {
   EXPECT_TRUE(copy.Enabled());
   EXPECT_TRUE(copy.Execute());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("line 1"));
+}
+
+TEST_F(EditorCommands, MenusOpenedWithTheKeysServeThePaneThatHadTheFocus) {
+  auto* bar = new QMenuBar(&form);
+  bar->addMenu(QStringLiteral("Edit"));
+  bar->show();
+  ASSERT_EQ(GetActiveFormControl(), pane);
+  // What Alt does: the bar takes the focus while its menus are walked.
+  bar->setFocus(Qt::MenuBarFocusReason);
+  ASSERT_EQ(form.focusWidget(), bar);
+  EXPECT_EQ(GetActiveFormControl(), pane);
+  TMeEditSelAll selectAll;
+  selectAll.Update();
+  EXPECT_TRUE(selectAll.Enabled());
+  pane->setFocus();
+  EXPECT_EQ(GetActiveFormControl(), pane);
 }
 
 // Serves everything it is asked about, and says so.
