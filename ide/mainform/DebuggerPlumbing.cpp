@@ -10,29 +10,21 @@ void TPerlDebuggerLink::ClearVariableCache() {
 }
 
 TDebuggerPlumbing::TDebuggerPlumbing(TMainForm& form, TPerlDebugger& debugger)
-    : QObject(&form), debugger_(debugger), link_(debugger), pageSite_(debugger) {
+    : QObject(&form), debugger_(debugger), link_(debugger) {
   form.Links().Debugger = &link_;
-  SetPageDebugSite(&pageSite_);
   TMainForm* f = &form;
   debugger.OnStateChange = [f](TObject* sender) { f->DebuggerStateChange(sender); };
   debugger.OnSessionStart = [f](TObject* sender) { f->DebuggerStart(sender); };
   debugger.OnBreak = [f](TObject* sender) { f->DebuggerBreak(sender); };
-  debugger.OnSessionEnd = [this, f](TObject* sender) {
-    pageSite_.SessionEnded();
-    f->DebuggerTerminate(sender);
-  };
+  debugger.OnSessionEnd = [f](TObject* sender) { f->DebuggerTerminate(sender); };
   debugger.OnError = [f](TObject* sender, int32_t code) { f->DebuggerError(sender, code); };
   debugger.OnErrorOutput = [f](const char* data, int64_t count) { f->DebuggerErrorOutput(data, count); };
-  debugger.OnFileLoaded = [this, f](TObject* sender, const std::string& fileName) {
-    pageSite_.FileLoaded(fileName);
-    f->DebuggerLoadFile(sender, fileName);
-  };
+  debugger.OnFileLoaded = [f](TObject* sender, const std::string& fileName) { f->DebuggerLoadFile(sender, fileName); };
   debugger.Watches().OnGetCharCode = [f](TCharCode& code) { f->WatchCharCode(nullptr, code); };
 }
 
 TDebuggerPlumbing::~TDebuggerPlumbing() {
   // The form is gone by now: only the session is touched.
-  if (PageDebugSite() == &pageSite_) SetPageDebugSite(nullptr);
   debugger_.OnStateChange = nullptr;
   debugger_.OnSessionStart = nullptr;
   debugger_.OnBreak = nullptr;

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include "debug/session/debugger/PerlDebugger.h"
-#include "ide/mainform/DebuggerPageSite.h"
 #include "ide/mainform/MainFormLinks.h"
 
 namespace qm {
@@ -29,7 +28,7 @@ private:
 };
 
 // A child of the form: made with it, gone with it. Its end unbinds the session's events, which
-// the session outlives. The source pages reach the session's breakpoints through it.
+// the session outlives.
 class TDebuggerPlumbing : public QObject {
 public:
   TDebuggerPlumbing(TMainForm& form, TPerlDebugger& debugger);
@@ -38,7 +37,6 @@ public:
 private:
   TPerlDebugger& debugger_;
   TPerlDebuggerLink link_;
-  TDebuggerPageSite pageSite_;
 };
 
 }  // namespace qm
