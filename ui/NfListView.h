@@ -2,6 +2,7 @@
 // its window and before it loses it, so the owner can apply window-level settings again.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include <QTreeView>
@@ -20,6 +21,12 @@ public:
 
   std::function<void()>& OnCreateWnd;
   std::function<void()>& OnDestroyWnd;
+
+  // The first selected row, -1 for none.
+  int32_t SelectedRow() const;
+  // Selects that row alone, makes it current and scrolls it into view; a row outside the model
+  // clears the selection.
+  void SelectRow(int32_t row);
 };
 
 }  // namespace qm

@@ -27,4 +27,20 @@ TNfListView::TNfListView(QWidget* parent)
 
 TNfListView::~TNfListView() { life_->Dismiss(); }
 
+int32_t TNfListView::SelectedRow() const {
+  const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TNfListView::SelectRow(int32_t row) {
+  if (!model() || row < 0 || row >= model()->rowCount()) {
+    clearSelection();
+    return;
+  }
+  const QModelIndex index = model()->index(row, 0);
+  setCurrentIndex(index);
+  selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(index);
+}
+
 }  // namespace qm

@@ -171,21 +171,9 @@ void TBreakPointWindow::UpdateActions() {
   for (int i = 0; i < actions_->ActionCount(); ++i) actions_->Action(i)->Update();
 }
 
-int32_t TBreakPointWindow::Selected() const {
-  const QModelIndexList rows = view_->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
-}
+int32_t TBreakPointWindow::Selected() const { return view_->SelectedRow(); }
 
-void TBreakPointWindow::Select(int32_t row) {
-  if (row < 0 || row >= model_->rowCount()) {
-    view_->clearSelection();
-    return;
-  }
-  const QModelIndex index = model_->index(row, 0);
-  view_->setCurrentIndex(index);
-  view_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  view_->scrollTo(index);
-}
+void TBreakPointWindow::Select(int32_t row) { view_->SelectRow(row); }
 
 TBreakPoint* TBreakPointWindow::AddBreakPoint(const std::string& fileName, int32_t line, const TBreakPoint* templ,
                                               TMarker* /*marker*/, int32_t loadedLine) {

@@ -276,23 +276,11 @@ void TWatchWindow::RowsChanged(TWatchListItem* keepSelected) {
   if (found != rows_.end()) Select(static_cast<int32_t>(found - rows_.begin()));
 }
 
-int32_t TWatchWindow::Selected() const {
-  const QModelIndexList rows = list_->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
-}
+int32_t TWatchWindow::Selected() const { return list_->SelectedRow(); }
 
 TWatchListItem* TWatchWindow::SelectedWatch() const { return model_->Row(Selected()); }
 
-void TWatchWindow::Select(int32_t row) {
-  if (row < 0 || row >= model_->rowCount()) {
-    list_->clearSelection();
-    return;
-  }
-  const QModelIndex index = model_->index(row, 0);
-  list_->setCurrentIndex(index);
-  list_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  list_->scrollTo(index);
-}
+void TWatchWindow::Select(int32_t row) { list_->SelectRow(row); }
 
 void TWatchWindow::SortByColumn(int column) {
   sortAscending_ = !sortAscending_;
