@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "tests/gui/QueuedAnswers.h"
+
 namespace qm::test {
 
 // Puts a fresh object in place of a global one and gives the old one back at the end.
@@ -31,36 +33,6 @@ private:
   std::unique_ptr<T> kept_;
 };
 
-// Answers each message box that shows with the next button of the queue, and keeps its text;
-// with the queue empty a box is rejected.
-class TRunDialogsBoxAnswers : public QObject {
-public:
-  explicit TRunDialogsBoxAnswers(std::deque<QMessageBox::StandardButton> answers = {})
-      : answers_(std::move(answers)) {
-    connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-    timer_.start(5);
-  }
-  const std::vector<std::string>& Texts() const { return texts_; }
-
-private:
-  void Answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    texts_.push_back(box->text().toStdString());
-    QAbstractButton* button = nullptr;
-    if (!answers_.empty()) {
-      button = box->button(answers_.front());
-      answers_.pop_front();
-    }
-    if (button)
-      button->click();
-    else
-      box->reject();
-  }
-
-  std::deque<QMessageBox::StandardButton> answers_;
-  std::vector<std::string> texts_;
-  QTimer timer_;
-};
+using TRunDialogsBoxAnswers = TQueuedAnswers;
 
 }  // namespace qm::test

@@ -19,6 +19,7 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PageModules.h"
 #include "ide/pages/PageShell.h"
+#include "tests/gui/QueuedAnswers.h"
 
 namespace qm::test {
 
@@ -79,37 +80,6 @@ public:
     if (!Target) Target = new TEditorWindow();
     return Target;
   }
-};
-
-// Presses the buttons in turn on the boxes that come up, and keeps their texts; with no
-// button left it cancels.
-class TQueuedAnswers : public QObject {
-public:
-  explicit TQueuedAnswers(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
-    connect(&timer_, &QTimer::timeout, this, [this] { LookForBox(); });
-    timer_.start(5);
-  }
-  const std::vector<std::string>& Texts() const { return texts_; }
-
-private:
-  void LookForBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    texts_.push_back(box->text().toStdString());
-    QAbstractButton* button = nullptr;
-    if (!answers_.empty()) {
-      button = box->button(answers_.front());
-      answers_.pop_front();
-    }
-    if (button)
-      button->click();
-    else
-      box->reject();
-  }
-
-  std::deque<QMessageBox::StandardButton> answers_;
-  std::vector<std::string> texts_;
-  QTimer timer_;
 };
 
 // Plugs the stand-ins in and gives the pages an environment option of their own.

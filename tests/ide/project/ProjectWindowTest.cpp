@@ -20,6 +20,7 @@
 #include "ide/project/ProjectFiles.h"
 #include "ide/project/ProjectManager.h"
 #include "ide/project/ProjectShell.h"
+#include "tests/gui/QueuedAnswers.h"
 #include "tests/ide/project/ProjectTestSupport.h"
 #include "ui/NfTreeView.h"
 
@@ -65,33 +66,7 @@ private:
   TDocumentType* type_;
 };
 
-// Presses the buttons in turn on the message boxes that come up and keeps their texts.
-class ProjectBoxAnswers : public QObject {
-public:
-  explicit ProjectBoxAnswers(std::deque<QMessageBox::StandardButton> answers) : answers_(std::move(answers)) {
-    connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
-    timer_.start(5);
-  }
-  std::vector<std::string> texts;
-
-private:
-  void Answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    texts.push_back(box->text().toStdString());
-    QAbstractButton* button = nullptr;
-    if (!answers_.empty()) {
-      button = box->button(answers_.front());
-      answers_.pop_front();
-    }
-    if (button)
-      button->click();
-    else
-      box->reject();
-  }
-  std::deque<QMessageBox::StandardButton> answers_;
-  QTimer timer_;
-};
+using ProjectBoxAnswers = TQueuedAnswers;
 
 class ProjectWindowTest : public ProjectStoresFixture {
 protected:
@@ -162,7 +137,7 @@ TEST_F(ProjectWindowTest, TheSaveQuestionSavesLeavesOrKeepsTheProject) {
   {
     ProjectBoxAnswers answers({QMessageBox::Cancel});
     EXPECT_FALSE(window->QueryCloseProject());
-    EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"q.qnp\"は更新されています。保存しますか？"}));
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"q.qnp\"は更新されています。保存しますか？"}));
   }
   EXPECT_TRUE(window->IsProjectOpen());
   {
@@ -220,7 +195,7 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeReadIsRefusedBeforeTheOpenProjectClos
   const std::string missing = (folder / "work/none.qnp").string();
   ProjectBoxAnswers answers({QMessageBox::Ok});
   window->OpenProject(missing);
-  EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"" + missing + "\"のオープンに失敗しました。"}));
+  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"" + missing + "\"のオープンに失敗しました。"}));
   EXPECT_TRUE(window->IsProjectOpen());
   EXPECT_EQ(window->Manager().Count(), 1);
 }
@@ -235,7 +210,7 @@ TEST_F(ProjectWindowTest, ALoadWithSkipsIsToldOnceAndTheFirstSaveKeepsABackup) {
   {
     ProjectBoxAnswers answers({QMessageBox::Ok});
     window->OpenProject(path);
-    EXPECT_EQ(answers.texts, (std::vector<std::string>{"\"" + path +
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"" + path +
                                                         "\"の一部を読み込めませんでした。\nFiles: File1\nFiles: "
                                                         "File0.CharCode"}));
   }
@@ -263,7 +238,7 @@ TEST_F(ProjectWindowTest, DroppedFilesOpenTheLastProjectOrAreAddedWhenAgreed) {
   {
     ProjectBoxAnswers answers({QMessageBox::Yes});
     window->DropFiles({a});
-    EXPECT_EQ(answers.texts, (std::vector<std::string>{"ファイルをプロジェクトに追加しますか？"}));
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"ファイルをプロジェクトに追加しますか？"}));
   }
   EXPECT_EQ(window->Manager().Count(), 1);
 }
