@@ -72,9 +72,11 @@ private:
 };
 
 TActionIdleUpdate& TActionIdleUpdate::Instance() {
-  static TActionIdleUpdate instance;
-  instance.Watch();
-  return instance;
+  // Never destroyed: actions held by static objects leave it as the process exits, also when the
+  // toolkit ends the process from inside its event loop (the X server went away).
+  static auto* const instance = new TActionIdleUpdate;
+  instance->Watch();
+  return *instance;
 }
 
 void TActionIdleUpdate::Watch() {
