@@ -28,6 +28,9 @@ TBaseToolWindow* MakeBreakPointWindow(TComponent* owner) {
     auto* editor = frame ? dynamic_cast<TEditorWindow*>(frame->widget()) : nullptr;
     return editor && !editor->Released() ? dynamic_cast<TEditorFrame*>(editor->CurrentPage()) : nullptr;
   };
+  window->IsScriptLoaded = [form = QPointer<TMainForm>(form)](const std::string& fileName) {
+    return form && form->LoadedByScript(fileName);
+  };
   SetPageDebugSite(window);
   return window;
 }

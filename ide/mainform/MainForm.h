@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ public:
   void DebuggerTerminate(TObject* sender);
   // Safe from any thread: the work is done on the GUI thread.
   void DebuggerLoadFile(TObject* sender, const std::string& fileName);
+  // Whether the running script has loaded that file; a page opened later asks.
+  bool LoadedByScript(const std::string& fileName) const { return loadedByScript_.count(fileName) > 0; }
   void DebuggerStateChange(TObject* sender);
   // The script's standard error, cut into lines for the message window.
   void DebuggerErrorOutput(const char* data, int64_t count);
@@ -260,6 +263,7 @@ private:
 
   // Debugger, in MainFormDebugger.cpp.
   void MarkLoadedByScript(const std::string& fileName);
+  std::set<std::string> loadedByScript_;
 
   // History, toolbar and character-code menus, in MainFormMenus.cpp.
   void UpdateOpenFileMenu(TObject* sender, TComponent* client);

@@ -61,6 +61,7 @@ void TMainForm::DebuggerStateChange(TObject* /*sender*/) {
 }
 
 void TMainForm::DebuggerStart(TObject* /*sender*/) {
+  loadedByScript_.clear();
   if (links_.EditorWindows) links_.EditorWindows->StartLineTracking();
   errorLines_.Clear();
   if (links_.Messages) links_.Messages->ClearErrorOutput();
@@ -116,6 +117,7 @@ void TMainForm::DebuggerLoadFile(TObject* /*sender*/, const std::string& fileNam
 }
 
 void TMainForm::MarkLoadedByScript(const std::string& fileName) {
+  loadedByScript_.insert(fileName);
   if (links_.EditorWindows) links_.EditorWindows->MarkLoaded(fileName);
 }
 

@@ -123,6 +123,11 @@ TEST_F(MainFormDebugger, AFileLoadedOnTheReaderThreadIsMarkedOnTheGuiThread) {
   }));
   EXPECT_EQ(editors.markThreads, std::vector<std::thread::id>{std::this_thread::get_id()});
   EXPECT_EQ(TakeLog(), TLog{"loaded /w/lib/Mod.pm"});
+  EXPECT_TRUE(form->LoadedByScript("/w/lib/Mod.pm")) << "a page opened later asks";
+  EXPECT_FALSE(form->LoadedByScript("/w/other.pm"));
+  form->DebuggerStart(nullptr);
+  EXPECT_FALSE(form->LoadedByScript("/w/lib/Mod.pm")) << "a new session starts with nothing loaded";
+  TakeLog();
 
   // A window gone before the GUI thread gets to the call is left alone.
   std::thread late([this] { form->DebuggerLoadFile(nullptr, "/w/late.pm"); });
