@@ -8,10 +8,10 @@
 namespace qm::test {
 
 // Looks at the condition at each wake-up of a Qt timer, which is no activity for the idle
-// pass. Gives up after ten seconds so that a broken test fails instead of hanging; returns
-// whether the condition held.
+// pass. Gives up after ten seconds (or the time given) so that a broken test fails instead of
+// hanging; returns whether the condition held.
 template <class Condition>
-bool RunLoopUntil(Condition done) {
+bool RunLoopUntil(Condition done, int giveUpMs = 10000) {
   if (done()) return true;
   QEventLoop loop;
   QTimer poll;
@@ -23,7 +23,7 @@ bool RunLoopUntil(Condition done) {
   QTimer giveUp;
   giveUp.setSingleShot(true);
   QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
-  giveUp.start(10000);
+  giveUp.start(giveUpMs);
   poll.start();
   loop.exec();
   return done();

@@ -33,18 +33,25 @@ std::string DebugCommandWindow::WriteScript(const std::string& name, const std::
   return path;
 }
 
+namespace {
+
+// A session starts a real perl under the sanitizers, beside other tests on a busy machine.
+constexpr int kSessionWaitMs = 60000;
+
+}  // namespace
+
 bool DebugCommandWindow::WaitIdle() {
-  return RunLoopUntil([] { return PerlDebugger->State() == TDebuggerState::dsIdle; });
+  return RunLoopUntil([] { return PerlDebugger->State() == TDebuggerState::dsIdle; }, kSessionWaitMs);
 }
 
 bool DebugCommandWindow::WaitRunEnded() {
-  return RunLoopUntil([] {
-    return PerlDebugger->State() == TDebuggerState::dsIdle && !RunOutputStream && !RunBrowserBuffer;
-  });
+  return RunLoopUntil(
+      [] { return PerlDebugger->State() == TDebuggerState::dsIdle && !RunOutputStream && !RunBrowserBuffer; },
+      kSessionWaitMs);
 }
 
 bool DebugCommandWindow::WaitBreak() {
-  return RunLoopUntil([] { return PerlDebugger->State() == TDebuggerState::dsBreak; });
+  return RunLoopUntil([] { return PerlDebugger->State() == TDebuggerState::dsBreak; }, kSessionWaitMs);
 }
 
 }  // namespace qm::test

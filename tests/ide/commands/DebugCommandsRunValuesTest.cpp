@@ -14,6 +14,7 @@
 #include "ide/mainform/MainForm.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/LogFrame.h"
+#include "tests/gui/QueuedAnswers.h"
 #include "tests/ide/commands/DebugCommandsFixture.h"
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -83,6 +84,8 @@ TEST_F(DebugCommandRunValues, EachInputAndOutputStyleFeedsTheScriptAndCollectsIt
     RunOption->SetInStyle(row.in);
     RunOption->SetOutStyle(row.out);
     recorder.responses.clear();
+    // A message box on the way (a start failure) is told, not waited on for ever.
+    TQueuedAnswers boxes({});
     ASSERT_TRUE(PrepareRun());
     EXPECT_EQ(RunInputKind, row.inputKind);
     EXPECT_EQ(RunOutputKind, row.outputKind);
@@ -100,6 +103,7 @@ TEST_F(DebugCommandRunValues, EachInputAndOutputStyleFeedsTheScriptAndCollectsIt
     PerlDebugger->Run();
     // The end of the run closes the file and hands the response over.
     ASSERT_TRUE(WaitRunEnded());
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{});
     std::string output;
     switch (row.out) {
       case TOutStyle::osText:
