@@ -32,6 +32,8 @@ struct TMOXDrawParam {
   // What the background drawer covers: number column, margin and text area.
   int32_t AreaLeft = 0;
   int32_t AreaRight = 0;
+  // A row below the document's last one: it shows no number and no mark of the host's.
+  bool PastEnd = false;
 };
 
 // Gives every character of the row the palette entry index, colours crossed when selected.

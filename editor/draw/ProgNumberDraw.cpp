@@ -66,7 +66,8 @@ void TProgNumberDraw::Paint(const TMOXDrawParam& param, bool withNumber) {
       canvas.TextOut(rule - 1 - canvas.TextWidth(text), param.Y + topMargin_, text);
     }
   }
-  PaintMarks(param);
+  // The marks were set for the last row the host was told about; a row past the end has none.
+  if (!param.PastEnd) PaintMarks(param);
 }
 
 void TProgNumberDraw::PaintRule(const TMOXDrawParam& param, int rule) {

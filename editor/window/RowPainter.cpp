@@ -89,6 +89,7 @@ void TRowPainter::PaintRow(TCanvas& rowCanvas, int32_t row, TNumbering& numberin
   param.AreaLeft = std::min(number.Left, text.Left);
   param.AreaRight = text.Right;
   const bool exists = row >= 0 && row < kernel.Document().LineCount() && kernel.LineAnalyzer().LocateRow(row);
+  param.PastEnd = !exists;
   if (exists) {
     Prepare(row, param);
     if (OnRow) OnRow(param);
