@@ -1,7 +1,8 @@
 // A test program that reads and writes string values of the registry the tests point
 // QUARNEL_REGISTRY at: "get KEY NAME" prints the value (exit 2 when it is missing), "set KEY NAME
 // TEXT" writes it, creating the key; "get-integer KEY NAME" and "set-integer KEY NAME NUMBER" read and
-// write a number (or a flag, 0 or 1).
+// write a number (or a flag, 0 or 1); "get-wide KEY NAME" prints a value stored as UTF-16 text in
+// UTF-8.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/os/Registry.h"
+#include "platform/rtl/Utf.h"
 
 int main(int argc, char** argv) {
   try {
@@ -21,6 +23,18 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "get-integer") == 0) {
       if (!registry.OpenKeyReadOnly(argv[2]) || !registry.ValueExists(argv[3])) return 2;
       std::printf("%d\n", static_cast<int>(registry.ReadInteger(argv[3])));
+      return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "get-wide") == 0) {
+      qm::TRegValueType type;
+      std::string bytes;
+      if (!registry.OpenKeyReadOnly(argv[2]) || !registry.ReadRaw(argv[3], type, bytes) || bytes.size() % 2 != 0)
+        return 2;
+      std::u16string text;
+      for (size_t i = 0; i < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+      std::printf("%s\n", qm::Utf16ToUtf8(text).c_str());
       return 0;
     }
     if (argc == 5 && std::strcmp(argv[1], "set") == 0) {
@@ -37,6 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "registry_tool: %s\n", error.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: registry_tool get KEY NAME | set KEY NAME TEXT | get-integer KEY NAME | set-integer KEY NAME NUMBER\n");
+  std::fprintf(stderr,
+               "usage: registry_tool get KEY NAME | set KEY NAME TEXT | get-integer KEY NAME | set-integer KEY NAME NUMBER"
+               " | get-wide KEY NAME\n");
   return 1;
 }
