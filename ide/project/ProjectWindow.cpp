@@ -309,6 +309,9 @@ void TProjectWindow::CloseProjectNow() {
   }
   projectReadWithSkips_ = false;
   desktopReadWithSkips_ = false;
+  // The code chosen when files were added belongs to that project: the next one's entries stored
+  // without a code are read by detection, not in it.
+  manager_->DefaultCharCode = TCharCode::ccUnknown;
   if (DebugOption) {
     DebugOption->SetTarget({});
     DebugOption->SetParam({});

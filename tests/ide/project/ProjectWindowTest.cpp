@@ -128,6 +128,27 @@ TEST_F(ProjectWindowTest, NewSaveAsCloseAndOpenAgain) {
   EXPECT_TRUE(OpenProjectHistory->Lines().empty());
 }
 
+// Files added with a chosen code and others by detection, closed and opened again: the detected
+// ones are still read by detection, the chosen code stays with its entry only.
+TEST_F(ProjectWindowTest, TheCodeChosenForAnAddDoesNotCarryIntoTheNextProject) {
+  const std::string path = (folder / "work/codes.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  window->AddFile(MakeFile("work/detected.pl"));
+  window->Manager().DefaultCharCode = TCharCode::ccEUCJP;  // as the add dialog leaves it
+  window->AddFile(MakeFile("work/euc.pl"));
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProjectAs(true));
+  EXPECT_EQ(window->Manager().DefaultCharCode, TCharCode::ccUnknown);
+
+  window->OpenProject(path);
+  ASSERT_EQ(window->Manager().Count(), 2);
+  EXPECT_EQ(window->Manager().Entries(0).CharCode, TCharCode::ccUnknown);
+  EXPECT_EQ(window->Manager().Entries(1).CharCode, TCharCode::ccEUCJP);
+  window->AddFile(MakeFile("work/dropped.pl"));  // sorted between the two
+  EXPECT_EQ(window->Manager().Entries(1).Name, "dropped.pl");
+  EXPECT_EQ(window->Manager().Entries(1).CharCode, TCharCode::ccUnknown);
+}
+
 TEST_F(ProjectWindowTest, TheSaveQuestionSavesLeavesOrKeepsTheProject) {
   const std::string path = (folder / "work/q.qnp").string();
   ASSERT_TRUE(window->NewProject(false));
