@@ -26,8 +26,11 @@ public:
 
 private:
   void QueryDrop(TObject* /*sender*/, bool& accept) { accept = accepting_(); }
+  // The source waits for the drop to end: the files are taken once it has, so that a question
+  // the window asks (save the open project?) never runs inside the drag.
   void FilesDropped(TObject* /*sender*/, const std::vector<std::string>& files) {
-    if (!files.empty()) drop_(files);
+    if (files.empty()) return;
+    QMetaObject::invokeMethod(this, [this, files] { drop_(files); }, Qt::QueuedConnection);
   }
 
   std::function<bool()> accepting_;

@@ -33,12 +33,15 @@ TEST(ProjectDropsTest, OnlyLocalFilesThatExistArriveAndOnlyWhileAccepting) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&widget, &drop);
+  EXPECT_TRUE(drops.empty()) << "the files are taken once the drop has ended";
+  QCoreApplication::sendPostedEvents();
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0], std::vector<std::string>{local});
 
   accepting = false;
   QDropEvent refused(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&widget, &refused);
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(drops.size(), 1u);
   EXPECT_FALSE(refused.isAccepted());
 }
