@@ -17,6 +17,7 @@
 #include "debug/cgi/TextHTML.h"
 #include "foundation/StoreIO.h"
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/cgi/ActionToolButton.h"
@@ -127,15 +128,7 @@ void TCGICueWindow::QueueChanged() {
   for (int i = 0; i < actions_->ActionCount(); ++i) actions_->Action(i)->Update();
 }
 
-void TCGICueWindow::SetListFont(const QFont& font) {
-  list_->setFont(font);
-  QPalette palette = list_->palette();
-  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
-  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
-                                            : QApplication::palette().color(QPalette::Base));
-  list_->setPalette(palette);
-  list_->viewport()->update();
-}
+void TCGICueWindow::SetListFont(const QFont& font) { ApplyToolListLook(*list_, font); }
 
 int32_t TCGICueWindow::Selected() const {
   const QModelIndexList rows = list_->selectionModel()->selectedRows();

@@ -14,6 +14,7 @@
 #include "debug/session/BreakPointList.h"
 #include "foundation/LineHistory.h"
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/debugwin/BPLinker.h"
@@ -120,15 +121,7 @@ void TBreakPointWindow::CreateCommands() {
   SetCurrentActionList(previous);
 }
 
-void TBreakPointWindow::SetListFont(const QFont& font) {
-  view_->setFont(font);
-  QPalette palette = view_->palette();
-  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
-  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
-                                            : QApplication::palette().color(QPalette::Base));
-  view_->setPalette(palette);
-  view_->viewport()->update();
-}
+void TBreakPointWindow::SetListFont(const QFont& font) { ApplyToolListLook(*view_, font); }
 
 TEditorFrame* TBreakPointWindow::SourcePage(const std::string& fileName) const {
   return modules_ && !fileName.empty() ? dynamic_cast<TEditorFrame*>(modules_->FindFile(fileName)) : nullptr;

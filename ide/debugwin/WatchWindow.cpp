@@ -20,6 +20,7 @@
 #include "debug/session/debugger/PerlDebugger.h"
 #include "foundation/StoreIO.h"
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/debugwin/WatchDialog.h"
@@ -197,15 +198,7 @@ TCustomAction* TWatchWindow::Action(const char* name) const {
   return nullptr;
 }
 
-void TWatchWindow::SetListFont(const QFont& font) {
-  list_->setFont(font);
-  QPalette palette = list_->palette();
-  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
-  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
-                                            : QApplication::palette().color(QPalette::Base));
-  list_->setPalette(palette);
-  list_->viewport()->update();
-}
+void TWatchWindow::SetListFont(const QFont& font) { ApplyToolListLook(*list_, font); }
 
 // Watches are evaluated only while the user can see them.
 void TWatchWindow::TakeShowState() {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/messages/MessageItemDelegate.h"
@@ -138,14 +139,7 @@ void TMessageWindow::ClearKind(int32_t kind) {
   list_->setUpdatesEnabled(true);
 }
 
-void TMessageWindow::SetListFont(const QFont& font) {
-  list_->setFont(font);
-  QPalette palette = list_->palette();
-  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
-  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
-                                            : QApplication::palette().color(QPalette::Base));
-  list_->setPalette(palette);
-}
+void TMessageWindow::SetListFont(const QFont& font) { ApplyToolListLook(*list_, font); }
 
 int32_t TMessageWindow::Selected() const {
   QTreeWidgetItem* item = list_->currentItem();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/pages/CodeTreeView.h"
@@ -132,10 +133,7 @@ bool TCodeExplore::event(QEvent* event) {
 }
 
 void TCodeExplore::ApplyFont(const QFont& font) {
-  QPalette palette = dummyTreeView_->palette();
-  const bool ownColor = EnvironmentOption && !EnvironmentOption->UseDefWinColor;
-  palette.setColor(QPalette::Base, ownColor ? ToQColor(EnvironmentOption->WinBackColor)
-                                            : QApplication::palette().color(QPalette::Base));
+  const QPalette palette = ToolListPalette(dummyTreeView_->palette());
   for (QTreeWidget* tree : findChildren<QTreeWidget*>()) {
     tree->setFont(font);
     tree->setPalette(palette);

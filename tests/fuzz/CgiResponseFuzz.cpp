@@ -14,20 +14,7 @@ namespace {
 
 using qm::fuzz::Check;
 using qm::fuzz::Shown;
-
-// The text with every line end made a lone LF.
-std::string WithLineFeeds(std::string_view text) {
-  std::string result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      result += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
-}
+using qm::fuzz::WithLineFeeds;
 
 void CheckHeaderEnd(std::string_view text, size_t offset) {
   const std::string bytes = std::string(offset, 'p') + std::string(text);

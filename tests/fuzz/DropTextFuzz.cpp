@@ -19,15 +19,7 @@ using qm::fuzz::Shown;
 
 // The text with every CR LF and lone CR made a LF, and one final LF dropped.
 std::string Normalised(std::string_view text) {
-  std::string result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      result += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      result += text[i];
-    }
-  }
+  std::string result = qm::fuzz::WithLineFeeds(text);
   if (!result.empty() && result.back() == '\n') result.pop_back();
   return result;
 }

@@ -37,6 +37,9 @@ inline void Check(bool condition, const char* check, const std::string& detail =
   if (!condition) Fail(check, detail);
 }
 
+// The text with every CR LF and lone CR made a LF.
+std::string WithLineFeeds(std::string_view text);
+
 // Printable form of bytes for a failure message.
 std::string Shown(std::string_view bytes);
 

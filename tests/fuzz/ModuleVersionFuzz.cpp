@@ -6,24 +6,6 @@
 #include "perl/check/ModuleVersion.h"
 #include "tests/fuzz/FuzzInput.h"
 
-namespace {
-
-// The text with every line end made a lone LF.
-std::string WithLineFeeds(std::string_view text) {
-  std::string result;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      result += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      result += text[i];
-    }
-  }
-  return result;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qm::fuzz;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
