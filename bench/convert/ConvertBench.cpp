@@ -1,6 +1,8 @@
 // Converts a 100 MB Japanese text (the installed Japanese manual pages, repeated in memory) from
 // UTF-16 and back with each converter library through its own exports, and with glibc's iconv(3)
-// on the same buffers in the same run, and prints both rates side by side.
+// on the same buffers in the same run, and prints both rates side by side with whether the two
+// wrote the same bytes. JIS is compared with ISO-2022-JP, the same code (ISO-2022-JP-2 adds
+// character sets and is slower).
 #include <dlfcn.h>
 #include <gnu/libc-version.h>
 #include <iconv.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "converters/ConvExports.h"
 
@@ -21,7 +24,6 @@ namespace qm::bench {
 namespace {
 
 constexpr size_t kTextSize = 100 * 1024 * 1024;
-constexpr int kRuns = 5;
 
 struct TLibrary {
   const char* label;
@@ -116,25 +118,10 @@ double ConvertWithIconv(const char* code, bool fromUnicode, const std::string& i
   return seconds;
 }
 
-struct TTimes {
-  double ours = 1e300;
-  double peer = 1e300;
-};
-
-// The best of several runs of each, taken in turns so that both meet the same conditions.
-template <typename Ours, typename Peer>
-TTimes BestInTurns(Ours ours, Peer peer) {
-  TTimes best;
-  for (int run = 0; run < kRuns; ++run) {
-    best.ours = std::min(best.ours, ours());
-    best.peer = std::min(best.peer, peer());
-  }
-  return best;
-}
-
-void Report(const char* label, const char* direction, double textMegabytes, const TTimes& times, bool same) {
-  std::printf("%-10s %-12s %10.1f %12.1f %9.2fx   %s\n", label, direction, textMegabytes / times.ours,
-              textMegabytes / times.peer, times.peer / times.ours, same ? "yes" : "no");
+void Report(const char* label, const char* direction, double textMegabytes, const std::vector<TRunStats>& times,
+            bool same) {
+  std::printf("%-10s %-12s %-28s %-28s %9.2fx   %s\n", label, direction, FormatRate(times[0], textMegabytes).c_str(),
+              FormatRate(times[1], textMegabytes).c_str(), MedianRatio(times[1], times[0]), same ? "yes" : "no");
 }
 
 }  // namespace
@@ -146,33 +133,35 @@ int main() {
     std::vector<TLibrary> libraries = {
         {"Shift_JIS", QM_ZEBSJIS_PATH, "CP932"},
         {"EUC-JP", QM_ZEBEUC_PATH, "EUC-JP-MS"},
-        {"JIS", QM_ZEBJIS_PATH, "ISO-2022-JP-2"},
+        {"JIS", QM_ZEBJIS_PATH, "ISO-2022-JP"},
     };
     for (TLibrary& library : libraries) Load(library);
     const std::string text =
-        RepeatTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932", "EUC-JP-MS", "ISO-2022-JP-2"}), kTextSize);
+        RepeatTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932", "EUC-JP-MS", "ISO-2022-JP"}), kTextSize);
     const double textMegabytes = static_cast<double>(text.size()) / 1e6;
     std::printf(
         "%.1f MB of UTF-16 text from the Japanese manual pages. MB/s = MB of that text per second of\n"
-        "the converting thread's processor time, best of %d runs taken in turns with the peer, glibc %s\n"
-        "iconv(3) converting the same buffer.\n\n",
-        textMegabytes, kRuns, gnu_get_libc_version());
-    std::printf("%-10s %-12s %10s %12s %10s   %s\n", "code", "direction", "ours MB/s", "iconv MB/s", "ours/iconv",
+        "the converting thread's processor time; the peer is glibc %s iconv(3) converting the same buffer.\n",
+        textMegabytes, gnu_get_libc_version());
+    PrintRunNote();
+    std::printf("\n%-10s %-12s %-28s %-28s %10s   %s\n", "code", "direction", "ours", "iconv", "ours/iconv",
                 "same output");
     std::string ours;
     std::string peer;
     for (const TLibrary& library : libraries) {
-      const TTimes encode = BestInTurns([&] { return ConvertWithLibrary(library, true, text, ours); },
-                                        [&] { return ConvertWithIconv(library.peer, true, text, peer); });
+      const std::vector<TRunStats> encode =
+          RunInterleaved({[&] { return ConvertWithLibrary(library, true, text, ours); },
+                          [&] { return ConvertWithIconv(library.peer, true, text, peer); }});
       Report(library.label, "from UTF-16", textMegabytes, encode, ours == peer);
       const std::string encoded = peer;  // both read the bytes that iconv wrote
-      const TTimes decode = BestInTurns([&] { return ConvertWithLibrary(library, false, encoded, ours); },
-                                        [&] { return ConvertWithIconv(library.peer, false, encoded, peer); });
+      const std::vector<TRunStats> decode =
+          RunInterleaved({[&] { return ConvertWithLibrary(library, false, encoded, ours); },
+                          [&] { return ConvertWithIconv(library.peer, false, encoded, peer); }});
       Report(library.label, "to UTF-16", textMegabytes, decode, ours == peer);
     }
     std::printf(
-        "\nsame output: the two wrote the same bytes or units. JIS differs by design where the library reads\n"
-        "and writes JIS X 0208 as CP932 does (0x2141 is U+FF5E, which iconv writes in JIS X 0212).\n");
+        "\nours/iconv: the rate's median over iconv's. same output: the two wrote the same bytes or units; where\n"
+        "they differ, the library reads and writes JIS X 0208 as CP932 does (0x2141 is U+FF5E, not U+301C).\n");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "convert_bench: %s\n", error.what());
     return 1;

@@ -1,8 +1,10 @@
-// Highlights every .pm file of the installed perl, concatenated and repeated to about 50 MB, with
-// the Perl parser package in a document (the full analysis the document runs when the package is
-// attached, then every line tokenized and coloured as painting does) and with
-// kate-syntax-highlighter (Perl syntax, ANSI output thrown away) on the same text in the same run,
-// and prints both rates in MB/s of UTF-8 input.
+// Highlights every .pm file of the installed perl, each cut at its first line that is exactly
+// __END__ or __DATA__ (the peer takes what follows as data), concatenated and repeated to about
+// 20 MB, with the Perl parser package in a document (the full analysis the document runs when the
+// package is attached, then every line tokenized and coloured as painting does) and with
+// kate-syntax-highlighter (Perl syntax, ANSI output thrown away) on the same bytes in the same
+// runs, and prints both rates in MB/s of UTF-8 input. The peer's start on an empty file is
+// measured once and taken off its times.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/RunStats.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/document/UnitsReader.h"
 #include "foundation/RunAndCapture.h"
@@ -26,12 +29,26 @@
 namespace qm::bench {
 namespace {
 
-constexpr size_t kTextSize = 50 * 1000 * 1000;
-constexpr int kRuns = 3;
+constexpr size_t kTextSize = 20 * 1000 * 1000;
 constexpr int kPeerTimeoutMs = 20 * 60 * 1000;
 
+// The module's text up to its first line that is exactly __END__ or __DATA__.
+std::string CodeOf(const std::filesystem::path& module) {
+  std::ifstream in(module, std::ios::binary);
+  std::string code;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    if (bare == "__END__" || bare == "__DATA__") break;
+    code += line;
+    code += '\n';
+  }
+  return code;
+}
+
 std::string ModuleText() {
-  const std::string once = test::InstalledPerlModulesText();
+  std::string once;
+  for (const std::filesystem::path& module : test::InstalledPerlModules()) once += CodeOf(module);
   if (once.empty()) throw std::runtime_error("no .pm files found");
   std::printf("%zu modules, %.1f MB", test::InstalledPerlModules().size(), static_cast<double>(once.size()) / 1e6);
   std::string text;
@@ -73,76 +90,97 @@ uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
   return sum;
 }
 
-struct TOurTimes {
-  double analysis = 1e300;
-  double painting = 1e300;
+// A document holding the text, analysed afresh by each run.
+class TOurRuns {
+public:
+  explicit TOurRuns(const std::u16string& text) {
+    TUnitsReader reader(text.data(), static_cast<int64_t>(text.size()));
+    TLinePosition end;
+    document_.InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &reader);
+    for (int32_t style = 0; style < kPerlStyleCount; ++style)
+      package_.SetStyleAttribute(static_cast<TPerlStyle>(style), PerlStyleAttribute(static_cast<TPerlStyle>(style)));
+  }
+
+  // Attaches the package (the analysis), colours every line, detaches; the total seconds.
+  double Run() {
+    const double start = ThreadSeconds();
+    document_.SetParserPackage(&package_);
+    const double analysed = ThreadSeconds();
+    const uint64_t sum = ColourEveryLine(document_, package_);
+    const double painted = ThreadSeconds();
+    if (analysis_.empty() && painting_.empty()) {
+      firstSum_ = sum;
+      std::printf("%d lines, %zu here-documents, %zu formats, %zu subs\n", document_.LineCount(),
+                  package_.HereDocEntries().size(), package_.FormatEntries().size(), package_.SubEntries().size());
+    }
+    if (sum != firstSum_) throw std::runtime_error("the colours differ between runs");
+    analysis_.push_back(analysed - start);
+    painting_.push_back(painted - analysed);
+    document_.SetParserPackage(nullptr);
+    return painted - start;
+  }
+
+  // The timed runs' parts, the warm-up left out.
+  TRunStats Analysis() const { return StatsOf({analysis_.begin() + 1, analysis_.end()}); }
+  TRunStats Painting() const { return StatsOf({painting_.begin() + 1, painting_.end()}); }
+
+private:
+  TMOXDocument document_;
+  TPerlParserPackage package_;
+  uint64_t firstSum_ = 0;
+  std::vector<double> analysis_;
+  std::vector<double> painting_;
 };
 
-TOurTimes MeasurePackage(const std::u16string& text) {
-  TMOXDocument document;
-  TUnitsReader reader(text.data(), static_cast<int64_t>(text.size()));
-  TLinePosition end;
-  document.InsertText({0, 0}, end, static_cast<int64_t>(text.size()), &TUnitsReader::ReadProc, &reader);
-  TPerlParserPackage package;
-  for (int32_t style = 0; style < kPerlStyleCount; ++style)
-    package.SetStyleAttribute(static_cast<TPerlStyle>(style), PerlStyleAttribute(static_cast<TPerlStyle>(style)));
-  TOurTimes times;
-  uint64_t firstSum = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    const double start = ThreadSeconds();
-    document.SetParserPackage(&package);
-    const double analysed = ThreadSeconds();
-    const uint64_t sum = ColourEveryLine(document, package);
-    const double painted = ThreadSeconds();
-    if (run == 0) firstSum = sum;
-    if (sum != firstSum) throw std::runtime_error("the colours differ between runs");
-    times.analysis = std::min(times.analysis, analysed - start);
-    times.painting = std::min(times.painting, painted - analysed);
-    if (run == kRuns - 1)
-      std::printf("%d lines, %zu here-documents, %zu formats, %zu subs\n", document.LineCount(),
-                  package.HereDocEntries().size(), package.FormatEntries().size(), package.SubEntries().size());
-    document.SetParserPackage(nullptr);
-  }
-  return times;
-}
-
-double MeasurePeer(const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "highlight_bench_modules.pm";
-  {
-    std::ofstream out(file, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-  }
+// The peer's processor time on the file.
+double RunPeer(const std::filesystem::path& file) {
   std::string output;
   const double start = ChildrenSeconds();
   const bool ran = RunAndCapture(
       std::vector<std::string>{"kate-syntax-highlighter", "-s", "Perl", "-f", "ansi", "-o", "/dev/null", file.string()},
       "", output, kPeerTimeoutMs);
   const double seconds = ChildrenSeconds() - start;
-  std::filesystem::remove(file);
   if (!ran) throw std::runtime_error("kate-syntax-highlighter could not be run (package libkf5syntaxhighlighting-tools)");
   if (!output.empty()) std::printf("kate-syntax-highlighter said: %.200s\n", output.c_str());
   return seconds;
 }
 
-void Row(const char* what, double bytes, double seconds, double peerRate) {
-  const double rate = bytes / seconds / 1e6;
-  std::printf("%-44s %9.2f s %9.1f MB/s %8.1fx\n", what, seconds, rate, rate / peerRate);
+std::filesystem::path WriteTemp(const char* name, const std::string& text) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file;
+}
+
+void Row(const char* what, double megabytes, const TRunStats& time, const TRunStats& peer) {
+  std::printf("%-44s %-26s %-28s %8.1fx\n", what, FormatSeconds(time).c_str(), FormatRate(time, megabytes).c_str(),
+              MedianRatio(peer, time));
 }
 
 int Run() {
   const std::string text = ModuleText();
   const std::u16string wide = Utf8ToUtf16(text);
-  const auto bytes = static_cast<double>(text.size());
-  const TOurTimes ours = MeasurePackage(wide);
-  const double peer = MeasurePeer(text);
-  const double peerRate = bytes / peer / 1e6;
-  std::printf("\nprocessor time; MB = 10^6 bytes of UTF-8 input; ours: best of %d\n", kRuns);
-  std::printf("%-44s %11s %14s %9s\n", "", "time", "rate", "vs peer");
-  Row("kate-syntax-highlighter -s Perl -f ansi", bytes, peer, peerRate);
-  Row("package: document analysis", bytes, ours.analysis, peerRate);
-  Row("package: tokenize and colour every line", bytes, ours.painting, peerRate);
-  Row("package: analysis + tokenize and colour", bytes, ours.analysis + ours.painting, peerRate);
+  const double megabytes = static_cast<double>(text.size()) / 1e6;
+  const std::filesystem::path file = WriteTemp("highlight_bench_modules.pm", text);
+  const std::filesystem::path empty = WriteTemp("highlight_bench_empty.pm", "");
+  // The peer's own start, measured once: the median of a few starts on an empty file.
+  std::vector<double> starts;
+  for (int run = 0; run < kTimedRuns; ++run) starts.push_back(RunPeer(empty));
+  const double peerStart = StatsOf(starts).Median;
+  TOurRuns ours(wide);
+  const std::vector<TRunStats> times =
+      RunInterleaved({[&] { return ours.Run(); }, [&] { return std::max(0.0, RunPeer(file) - peerStart); }});
+  std::filesystem::remove(file);
+  std::filesystem::remove(empty);
+  std::printf("\nprocessor time; MB = 10^6 bytes of UTF-8 input; the peer's start (%.3f s on an empty file) taken off\n",
+              peerStart);
+  PrintRunNote();
+  std::printf("%-44s %-26s %-28s %9s\n", "", "time", "rate", "vs peer");
+  Row("kate-syntax-highlighter -s Perl -f ansi", megabytes, times[1], times[1]);
+  Row("package: document analysis", megabytes, ours.Analysis(), times[1]);
+  Row("package: tokenize and colour every line", megabytes, ours.Painting(), times[1]);
+  Row("package: analysis + tokenize and colour", megabytes, times[0], times[1]);
   return 0;
 }
 

@@ -1,7 +1,9 @@
-// Finds every occurrence of a Japanese word and of an ASCII word, forward, in a document holding
-// about 100 MB (UTF-8 on disk) made from the Japanese manual pages, and prints the throughput
-// beside grep -F -c searching the same file in the same run. grep counts lines, so the rows
-// holding a match are counted too (wrapping is off: a row is a line).
+// Finds every occurrence of a Japanese word and of an ASCII word in a document holding about
+// 100 MB (UTF-8 on disk) made from the Japanese manual pages, forward and backward, with and
+// without case folding and whole words, and prints the throughput beside grep -F -c (-i -w for
+// folding and whole words) searching the same file in the same runs. grep counts lines, so the
+// rows holding a match are counted too (wrapping is off: a row is a line). grep's words are
+// letters, digits and "_", ours are bounded by blanks and line ends, so those counts differ.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/search/BMTextSearcher.h"
@@ -36,8 +39,9 @@ void WriteFile(const fs::path& path, const std::string& pages) {
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-// Runs grep -F -c word path and returns its output and wall seconds.
-std::string RunGrep(const std::string& word, const fs::path& path, double& seconds) {
+// Runs grep -F -c (with the flags given) on the file in the C.UTF-8 locale and returns its output
+// and wall seconds.
+std::string RunGrep(const std::string& word, const char* flags, const fs::path& path, double& seconds) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
   const double start = Now();
@@ -47,7 +51,8 @@ std::string RunGrep(const std::string& word, const fs::path& path, double& secon
     dup2(ends[1], STDOUT_FILENO);
     close(ends[0]);
     close(ends[1]);
-    execlp("grep", "grep", "-F", "-c", "--", word.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    setenv("LC_ALL", "C.UTF-8", 1);
+    execlp("grep", "grep", flags, "--", word.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ends[1]);
@@ -64,34 +69,72 @@ std::string RunGrep(const std::string& word, const fs::path& path, double& secon
   return output;
 }
 
-void Bench(TMOXDocument& document, const fs::path& path, const char* label, const std::string& utf8,
-           const std::u16string& word) {
-  TBMTextSearcher searcher;
-  searcher.SetDocument(&document);
-  searcher.SetMatchCase(true);
-  searcher.SetPattern(word.data(), static_cast<int32_t>(word.size()));
-  const TLinePosition end = document.EndPosition();
-  TLinePosition from{0, 0};
-  TLinePosition found;
+struct TSearchCase {
+  const char* label;
+  std::string utf8;
+  std::u16string word;
+  bool matchCase;
+  bool wholeWord;
+  bool backward;
+  const char* grepFlags;
+};
+
+struct TCount {
   int64_t matches = 0;
   int64_t rows = 0;
+};
+
+// Every match of the case through the whole document, in its direction.
+TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
+  TBMTextSearcher searcher;
+  searcher.SetDocument(&document);
+  searcher.SetMatchCase(what.matchCase);
+  searcher.SetWholeWord(what.wholeWord);
+  searcher.SetPattern(what.word.data(), static_cast<int32_t>(what.word.size()));
+  const TLinePosition begin{0, 0};
+  const TLinePosition end = document.EndPosition();
+  TLinePosition found;
+  TCount count;
   int32_t lastRow = -1;
-  const double start = Now();
-  while (searcher.SearchForward(from, end, found)) {
-    ++matches;
-    if (found.Index != lastRow) ++rows;
+  auto note = [&] {
+    ++count.matches;
+    if (found.Index != lastRow) ++count.rows;
     lastRow = found.Index;
-    document.MovePosition(found, 1, from);
+  };
+  if (what.backward) {
+    TLinePosition to = end;
+    while (searcher.SearchBackward(begin, to, found)) {
+      note();
+      to = found;
+    }
+  } else {
+    TLinePosition from = begin;
+    while (searcher.SearchForward(from, end, found)) {
+      note();
+      document.MovePosition(found, 1, from);
+    }
   }
-  const double ours = Now() - start;
-  double grepSeconds = 0;
-  const std::string grepCount = RunGrep(utf8, path, grepSeconds);
+  return count;
+}
+
+void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what) {
   const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
-  std::printf("%-9s %-44s %9.3f %9.1f  matches %lld, rows %lld\n", label, "TBMTextSearcher, forward, every match",
-              ours, megabytes / ours, static_cast<long long>(matches), static_cast<long long>(rows));
-  std::printf("%-9s %-44s %9.3f %9.1f  lines %s\n", label, ("grep -F -c '" + utf8 + "'").c_str(), grepSeconds,
-              megabytes / grepSeconds, grepCount.c_str());
-  std::printf("%-9s searcher / grep: %.2fx\n\n", label, ours / grepSeconds);
+  TCount count;
+  std::string grepCount;
+  const std::vector<TRunStats> times = RunInterleaved({[&] {
+                                                         const double start = Now();
+                                                         count = SearchAll(document, what);
+                                                         return Now() - start;
+                                                       },
+                                                       [&] {
+                                                         double seconds = 0;
+                                                         grepCount = RunGrep(what.utf8, what.grepFlags, path, seconds);
+                                                         return seconds;
+                                                       }});
+  std::printf("%-36s %-30s %-30s %7.2fx  matches %lld, rows %lld; grep: lines %s\n", what.label,
+              FormatRate(times[0], megabytes).c_str(), FormatRate(times[1], megabytes).c_str(),
+              MedianRatio(times[1], times[0]), static_cast<long long>(count.matches),
+              static_cast<long long>(count.rows), grepCount.c_str());
 }
 
 }  // namespace
@@ -109,12 +152,21 @@ int main() {
     const double start = Now();
     if (!document.LoadFromFile(path, qm::TCharCode::ccUTF8n, qm::TCharCode::ccUTF8n)) throw std::runtime_error("load failed");
     std::printf("Every occurrence of a word in %.1f MB of UTF-8 (%lld UTF-16 units in %d rows, loaded in %.2f s),\n"
-                "searched forward with MatchCase in the document, beside grep -F -c on the file in the same run.\n\n",
+                "searched in the document, beside grep -F -c on the file (LC_ALL=C.UTF-8) in the same runs.\n",
                 static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0),
                 static_cast<long long>(document.CharCount()), document.LineCount(), Now() - start);
-    std::printf("%-9s %-44s %9s %9s\n", "word", "what", "seconds", "MB/s");
-    Bench(document, path, "Japanese", "ファイル", u"ファイル");
-    Bench(document, path, "ASCII", "option", u"option");
+    PrintRunNote();
+    std::printf("\n%-36s %-30s %-30s %8s\n", "search", "ours", "grep", "ours/grep");
+    const TSearchCase cases[] = {
+        {"Japanese, forward", "ファイル", u"ファイル", true, false, false, "-Fc"},
+        {"Japanese, backward", "ファイル", u"ファイル", true, false, true, "-Fc"},
+        {"ASCII, forward", "option", u"option", true, false, false, "-Fc"},
+        {"ASCII, backward", "option", u"option", true, false, true, "-Fc"},
+        {"ASCII, folded, whole word, forward", "option", u"option", false, true, false, "-Fciw"},
+        {"ASCII, folded, whole word, backward", "option", u"option", false, true, true, "-Fciw"},
+    };
+    for (const TSearchCase& what : cases) Bench(document, path, what);
+    std::printf("\nours/grep: the rate's median over grep's (1 or more: ours is as fast or faster).\n");
     fs::remove_all(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "search_bench: %s\n", error.what());

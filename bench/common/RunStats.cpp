@@ -1,0 +1,45 @@
+// Statistics and interleaving of the benchmarks' timed runs.
+#include "bench/common/RunStats.h"
+
+#include <algorithm>
+
+namespace qm::bench {
+
+TRunStats StatsOf(std::vector<double> samples) {
+  if (samples.empty()) return {};
+  std::sort(samples.begin(), samples.end());
+  const size_t middle = samples.size() / 2;
+  const double median = samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
+  return {median, samples.front(), samples.back()};
+}
+
+std::vector<TRunStats> RunInterleaved(const std::vector<TTimedRun>& contenders, int runs) {
+  for (const TTimedRun& run : contenders) run();
+  std::vector<std::vector<double>> samples(contenders.size());
+  for (int round = 0; round < runs; ++round)
+    for (size_t i = 0; i < contenders.size(); ++i) samples[i].push_back(contenders[i]());
+  std::vector<TRunStats> stats;
+  for (std::vector<double>& taken : samples) stats.push_back(StatsOf(std::move(taken)));
+  return stats;
+}
+
+std::string FormatSeconds(const TRunStats& stats, const char* unit, double scale) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.3f %s (%.3f-%.3f)", stats.Median * scale, unit, stats.Min * scale,
+                stats.Max * scale);
+  return text;
+}
+
+std::string FormatRate(const TRunStats& stats, double megabytes) {
+  auto rate = [&](double seconds) { return seconds > 0 ? megabytes / seconds : 0.0; };
+  char text[96];
+  // The slowest run gives the lowest rate.
+  std::snprintf(text, sizeof text, "%.1f MB/s (%.1f-%.1f)", rate(stats.Median), rate(stats.Max), rate(stats.Min));
+  return text;
+}
+
+void PrintRunNote(int runs) {
+  std::printf("median (min-max) of %d timed runs after one untimed warm-up, ours and the peer taken in turns\n", runs);
+}
+
+}  // namespace qm::bench
