@@ -1,6 +1,8 @@
 // Statements per second when the IDE side answers every "D" with "NEXT" through our frame
 // reader, for the real perl under the debugger module and for a C client that sends the same
-// frames, beside the floor: a bare C client and server doing the same ping-pong on loopback.
+// frames, beside the floor: a bare C client and server doing the same ping-pong on loopback,
+// measured again in every round. The script writes how many times its loop body ran, and a perl
+// run counts only when it ran all of them and every one came through as a statement.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -14,11 +16,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
 
+#include "bench/common/RunStats.h"
 #include "bench/debug/SessionBench.h"
 #include "debug/DBOutputMonitorThread.h"
 #include "debug/DebugFrame.h"
@@ -36,9 +41,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStatements = 200000;
-constexpr int kRounds = 3;
 constexpr int kSteps = 2000;
 const std::filesystem::path kScript = QM_BENCH_SCRIPT;
+const std::filesystem::path kCountFile =
+    std::filesystem::temp_directory_path() / ("qm-debug-bench-" + std::to_string(::getpid()) + ".count");
+
+// How many times the script's loop body ran, as it wrote it; the file is removed.
+long TakeLoopCount() {
+  std::ifstream in(kCountFile);
+  long count = -1;
+  in >> count;
+  in.close();
+  std::filesystem::remove(kCountFile);
+  return count;
+}
+
+// Throws unless perl ran the whole loop and at least that many statements came through.
+void CheckEveryStatementRan(const char* who, long statements) {
+  const long ran = TakeLoopCount();
+  if (ran != kStatements || statements < ran)
+    throw std::runtime_error(std::string(who) + ": the loop ran " + std::to_string(ran) + " of " +
+                             std::to_string(kStatements) + " times, " + std::to_string(statements) +
+                             " statements came through");
+}
 
 // The frame perl sends for the loop's body, so that every contender moves the same bytes.
 std::string StatementFrame() {
@@ -162,10 +187,12 @@ double OurReader(bool withPerl) {
   socket.Send(setupEnd, sizeof setupEnd);
   reader.WaitForIdle();
   const double seconds = Seconds(start);
-  if (withPerl)
+  if (withPerl) {
     perl.Wait(-1);
-  else
+    CheckEveryStatementRan("perl -d:ReDizod", answerer.statements);
+  } else {
     ::waitpid(client, nullptr, 0);
+  }
   return static_cast<double>(answerer.statements) / seconds;
 }
 
@@ -221,24 +248,41 @@ int main(int argc, char** argv) {
   IgnoreBrokenPipeSignal();
   QCoreApplication application(argc, argv);
   TGuiCallQueueQt callQueue;
-  // The best of each, the contenders taking turns, so that a busy moment of the machine does not
-  // fall on one of them alone.
-  double perl = 0, cClient = 0, floor = 0, session = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    floor = std::max(floor, BareFloor());
-    perl = std::max(perl, OurReader(true));
-    cClient = std::max(cClient, OurReader(false));
-    session = std::max(session, SessionStatementsPerSecond(kScript, kStatements));
+  ::setenv("QM_BENCH_COUNT_FILE", kCountFile.c_str(), 1);
+  // Rates, the contenders taking turns, the floor measured in every round.
+  std::vector<bench::TRunStats> rates;
+  try {
+    rates = bench::RunInterleaved({[] { return BareFloor(); }, [] { return OurReader(true); },
+                                   [] { return OurReader(false); },
+                                   [] {
+                                     const double rate = SessionStatementsPerSecond(kScript, kStatements);
+                                     CheckEveryStatementRan("the debug session", kStatements);
+                                     return rate;
+                                   }});
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench_debug: %s\n", error.what());
+    return 1;
   }
+  const double floor = rates[0].Median;
+  const double perl = rates[1].Median;
+  const double cClient = rates[2].Median;
+  const double session = rates[3].Median;
+  auto range = [](const bench::TRunStats& stats) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f-%.0f)", stats.Min, stats.Max);
+    return std::string(text);
+  };
   const TStepLatency step = SessionStepLatency(kScript, kSteps);
-  std::printf("debug connection: %d statements, each answered with NEXT (best of %d)\n", kStatements, kRounds);
-  std::printf("  perl -d:ReDizod, our frame reader   %10.0f statements/s  %5.1f %% of the floor\n", perl,
-              100 * perl / floor);
-  std::printf("  C client, our frame reader          %10.0f statements/s  %5.1f %% of the floor\n", cClient,
-              100 * cClient / floor);
-  std::printf("  C client, C server (the floor)      %10.0f statements/s\n", floor);
-  std::printf("  perl, the debug session            %10.0f statements/s  %5.1f %% of the plain reader\n", session,
-              100 * session / perl);
+  std::printf("debug connection: %d statements, each answered with NEXT; every perl run checked to have run them all\n",
+              kStatements);
+  bench::PrintRunNote();
+  std::printf("  perl -d:ReDizod, our frame reader   %10.0f statements/s %-20s %5.1f %% of the floor\n", perl,
+              range(rates[1]).c_str(), 100 * perl / floor);
+  std::printf("  C client, our frame reader          %10.0f statements/s %-20s %5.1f %% of the floor\n", cClient,
+              range(rates[2]).c_str(), 100 * cClient / floor);
+  std::printf("  C client, C server (the floor)      %10.0f statements/s %-20s\n", floor, range(rates[0]).c_str());
+  std::printf("  perl, the debug session            %10.0f statements/s %-20s %5.1f %% of the plain reader\n", session,
+              range(rates[3]).c_str(), 100 * session / perl);
   std::printf("    (1,000 breakpoints in another file, one on a line never reached)\n");
   std::printf("step over to the break on the GUI thread, %d steps: median %.3f ms, 99th percentile %.3f ms;\n", kSteps,
               step.medianMs, step.p99Ms);

@@ -1,8 +1,9 @@
 // Loads (with code detection) and saves a 100 MB Shift_JIS file and a 100 MB UTF-8 file made from
-// the Japanese manual pages, wrapping off and no parser package, and prints wall time and peak
-// resident memory beside, in the same run, iconv(1) converting the file to UTF-16LE into
-// /dev/null (the conversion floor) and vim opening it and quitting (a real editor). Each runs in
-// a child process of its own, so that its peak memory is its own.
+// the Japanese manual pages, no parser package, wrapping off and again wrapping on at 80 columns
+// as the editor's default does, and prints wall time and peak resident memory beside, in the same
+// runs, iconv(1) converting the file to UTF-16LE into /dev/null (the conversion floor) and vim
+// opening it and quitting (a real editor). Each runs in a child process of its own, so that its
+// peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "editor/document/MOXDocument.h"
 
@@ -74,9 +77,99 @@ TMeasure RunProgram(std::vector<std::string> argv) {
   });
 }
 
-void Print(const char* file, const char* what, const TMeasure& measure, double fileMegabytes) {
-  std::printf("%-10s %-44s %8.2f %10.1f %9.2f  %s\n", file, what, measure.seconds, measure.peakMegabytes,
-              measure.peakMegabytes / fileMegabytes, measure.ok ? "ok" : "FAILED");
+// Widths as the editor's fixed-pitch font gives them: East Asian wide units two cells, others one,
+// from a table as the kernel's font keeps one.
+class TCellWidths : public TCharWidthSource {
+public:
+  static constexpr int32_t kCell = 8;
+
+  TCellWidths() : widths_(std::make_unique<uint16_t[]>(0x10000)) {
+    for (uint32_t unit = 0; unit < 0x10000; ++unit) widths_[unit] = static_cast<uint16_t>(IsWide(unit) ? 2 * kCell : kCell);
+  }
+  int32_t GetCharWidth(char16_t ch) override { return widths_[ch]; }
+  int64_t GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) override {
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) sum += widths[i] = widths_[units[i]];
+    return sum;
+  }
+
+private:
+  static bool IsWide(uint32_t unit) {
+    return (unit >= 0x1100 && unit <= 0x115F) || (unit >= 0x2E80 && unit <= 0xA4CF) || (unit >= 0xAC00 && unit <= 0xD7A3) ||
+           (unit >= 0xF900 && unit <= 0xFAFF) || (unit >= 0xFE30 && unit <= 0xFE4F) || (unit >= 0xFF00 && unit <= 0xFF60) ||
+           (unit >= 0xFFE0 && unit <= 0xFFE6);
+  }
+  std::unique_ptr<uint16_t[]> widths_;
+};
+
+// Wrapping at 80 columns, as an editor window shows it by default.
+void WrapAtEightyColumns(TMOXDocument& document, TCellWidths& widths) {
+  TParseLayout layout;
+  layout.Widths = &widths;
+  layout.WrapWidth = 80 * TCellWidths::kCell;
+  layout.CellWidth = TCellWidths::kCell;
+  layout.TabWidth = 8 * TCellWidths::kCell;
+  layout.ReturnWidth = TCellWidths::kCell;
+  document.Processor().SetLayout(layout);
+}
+
+// What one child measured of the document: detection, load and save seconds, rows.
+struct TDocumentTimes {
+  double detect = 0;
+  double load = 0;
+  double save = 0;
+  double rows = 0;
+};
+
+// Loads the file in a child, wrapped or not, and saves it when asked; the child's times come back
+// through a pipe.
+TMeasure DocumentRun(const fs::path& path, bool wrap, const fs::path& saveTo, TCharCode saveCode, TDocumentTimes& times) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  const TMeasure measure = InChild([&] {
+    TMOXDocument text;
+    TCellWidths widths;
+    if (wrap) WrapAtEightyColumns(text, widths);
+    TDocumentTimes taken;
+    double start = Now();
+    text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
+    taken.detect = Now() - start;
+    start = Now();
+    if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
+    taken.load = Now() - start;
+    taken.rows = text.LineCount();
+    if (!saveTo.empty()) {
+      start = Now();
+      if (!text.SaveToFile(saveTo, saveCode)) return 2;
+      taken.save = Now() - start;
+    }
+    return write(pipeEnds[1], &taken, sizeof taken) == sizeof taken ? 0 : 3;
+  });
+  times = {};
+  if (measure.ok && read(pipeEnds[0], &times, sizeof times) != sizeof times) times = {};
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  return measure;
+}
+
+// The runs of one contender: seconds as the benchmark times it, peak memory, all succeeded.
+struct TRuns {
+  std::vector<double> seconds;
+  std::vector<double> peaks;
+  bool ok = true;
+  void Note(const TMeasure& measure) {
+    seconds.push_back(measure.seconds);
+    peaks.push_back(measure.peakMegabytes);
+    ok = ok && measure.ok;
+  }
+  // The timed runs, the warm-up left out.
+  TRunStats Seconds() const { return StatsOf({seconds.begin() + 1, seconds.end()}); }
+  double Peak() const { return StatsOf({peaks.begin() + 1, peaks.end()}).Median; }
+};
+
+void Print(const char* file, const char* what, const TRuns& runs, double fileMegabytes) {
+  std::printf("%-10s %-44s %-24s %9.1f %9.2f  %s\n", file, what, FormatSeconds(runs.Seconds()).c_str(), runs.Peak(),
+              runs.Peak() / fileMegabytes, runs.ok ? "ok" : "FAILED");
 }
 
 void Bench(const char* label, const fs::path& path, const char* iconvCode, TCharCode saveCode) {
@@ -84,31 +177,37 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
   const fs::path saved = path.string() + ".saved";
   // The same cached file for everyone.
   RunProgram({"cat", path.string()});
-  double loadSeconds = 0;
-  double saveSeconds = 0;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
-  const TMeasure document = InChild([&] {
-    TMOXDocument text;
-    double start = Now();
-    text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
-    const double detect = Now() - start;
-    start = Now();
-    if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
-    const double load = Now() - start;
-    start = Now();
-    if (!text.SaveToFile(saved, saveCode)) return 2;
-    const double times[3] = {load, Now() - start, detect};
-    return write(pipeEnds[1], times, sizeof times) == sizeof times ? 0 : 3;
+  std::vector<double> detects, saves, wrappedLoads;
+  double rows = 0, wrappedRows = 0;
+  TRuns document, wrapped, iconvRuns, vimRuns;
+  const std::vector<TRunStats> times = RunInterleaved({
+      [&] {
+        TDocumentTimes taken;
+        const TMeasure measure = DocumentRun(path, false, saved, saveCode, taken);
+        document.Note(measure);
+        detects.push_back(taken.detect);
+        saves.push_back(taken.save);
+        rows = taken.rows;
+        return taken.load;
+      },
+      [&] {
+        TDocumentTimes taken;
+        wrapped.Note(DocumentRun(path, true, {}, saveCode, taken));
+        wrappedRows = taken.rows;
+        return taken.load;
+      },
+      [&] {
+        const TMeasure measure = RunProgram({"iconv", "-f", iconvCode, "-t", "UTF-16LE", path.string(), "-o", "/dev/null"});
+        iconvRuns.Note(measure);
+        return measure.seconds;
+      },
+      [&] {
+        const TMeasure measure = RunProgram(
+            {"vim", "-u", "NONE", "-es", "--cmd", "set fileencodings=ucs-bom,utf-8,cp932", "-c", "q!", path.string()});
+        vimRuns.Note(measure);
+        return measure.seconds;
+      },
   });
-  double times[3] = {0, 0, 0};
-  if (document.ok && read(pipeEnds[0], times, sizeof times) == sizeof times) {
-    loadSeconds = times[0];
-    saveSeconds = times[1];
-  }
-  const double detectSeconds = times[2];
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
   bool same = false;
   {
     std::ifstream a(path, std::ios::binary);
@@ -116,18 +215,22 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
     same = std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {});
   }
   fs::remove(saved);
-  const TMeasure iconvRun =
-      RunProgram({"iconv", "-f", iconvCode, "-t", "UTF-16LE", path.string(), "-o", "/dev/null"});
-  const TMeasure vimRun = RunProgram(
-      {"vim", "-u", "NONE", "-es", "--cmd", "set fileencodings=ucs-bom,utf-8,cp932", "-c", "q!", path.string()});
-  std::printf("%-10s %-44s %8.2f\n", label, "document load (detect + read)", loadSeconds);
-  std::printf("%-10s %-44s %8.2f\n", label, "  of which detection (a pass of its own)", detectSeconds);
-  std::printf("%-10s %-44s %8.2f   saved file identical: %s\n", label, "document save", saveSeconds, same ? "yes" : "no");
+  // The warm-up's figures are left out, as RunInterleaved leaves out its time.
+  auto timed = [](std::vector<double>& all) { return StatsOf({all.begin() + 1, all.end()}); };
+  std::printf("%-10s %-44s %-24s\n", label, "document load (detect + read), wrapping off", FormatSeconds(times[0]).c_str());
+  std::printf("%-10s %-44s %-24s\n", label, "  of which detection (a pass of its own)", FormatSeconds(timed(detects)).c_str());
+  std::printf("%-10s %-44s %-24s %.0f rows\n", label, "document load, wrapping on at 80 columns",
+              FormatSeconds(times[1]).c_str(), wrappedRows);
+  std::printf("%-10s %-44s %-24s   saved file identical: %s\n", label, "document save", FormatSeconds(timed(saves)).c_str(),
+              same ? "yes" : "no");
+  std::printf("%-10s %-44s %-24s %9s %9s\n", label, "", "", "peak MB", "RSS/file");
   Print(label, "document load + save, whole process", document, fileMegabytes);
-  Print(label, (std::string("iconv -f ") + iconvCode + " -t UTF-16LE > /dev/null").c_str(), iconvRun, fileMegabytes);
-  Print(label, "vim -u NONE -es (ucs-bom,utf-8,cp932), :q!", vimRun, fileMegabytes);
-  std::printf("%-10s load / iconv floor: %.2fx, load / vim: %.2fx\n\n", label, loadSeconds / iconvRun.seconds,
-              loadSeconds / vimRun.seconds);
+  Print(label, "document load wrapped, whole process", wrapped, fileMegabytes);
+  Print(label, (std::string("iconv -f ") + iconvCode + " -t UTF-16LE > /dev/null").c_str(), iconvRuns, fileMegabytes);
+  Print(label, "vim -u NONE -es (ucs-bom,utf-8,cp932), :q!", vimRuns, fileMegabytes);
+  std::printf("%-10s load / iconv floor: %.2fx, load / vim: %.2fx, wrapped load / load: %.2fx (%.0f rows unwrapped)\n\n",
+              label, MedianRatio(times[0], times[2]), MedianRatio(times[0], times[3]), MedianRatio(times[1], times[0]),
+              rows);
 }
 
 }  // namespace
@@ -144,9 +247,10 @@ int main() {
     const fs::path utf8 = folder / "manpages-ja.utf8.txt";
     WriteFile(sjis, Utf16LeTo(utf16, "CP932"));
     WriteFile(utf8, Utf16LeTo(utf16, "UTF-8"));
-    std::printf("Load and save of about 100 MB through TMOXDocument (code detection on, wrapping off, no parser\n"
-                "package) beside iconv(1) and vim in the same run; wall seconds, peak RSS of each process.\n\n");
-    std::printf("%-10s %-44s %8s %10s %9s\n", "file", "what", "seconds", "peak MB", "RSS/file");
+    std::printf("Load and save of about 100 MB through TMOXDocument (code detection on, no parser package) beside\n"
+                "iconv(1) and vim in the same runs; wall seconds, peak RSS of each process (median of the runs).\n");
+    PrintRunNote();
+    std::printf("\n");
     Bench("Shift_JIS", sjis, "CP932", qm::TCharCode::ccSJIS);
     Bench("UTF-8", utf8, "UTF-8", qm::TCharCode::ccUTF8n);
     fs::remove_all(folder);
