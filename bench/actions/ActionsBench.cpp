@@ -3,15 +3,15 @@
 // least any update pass that reaches Qt can cost. Each pass turns every standard command's
 // enabled state over, so that every pass reaches the menus' QActions; a steady pass, in which
 // nothing changes (the common idle case), is measured too.
-#include <benchmark/benchmark.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "bench/common/RunStats.h"
 #include "ide/actions/CommandTable.h"
 #include "ide/actions/MainFormCommands.h"
 #include "ide/actions/MenuDefinitions.h"
@@ -51,41 +51,37 @@ public:
   std::vector<TContainedAction*> actions;
 };
 
-void UpdatePassOverTheCommandsAndTheirMenuItems(benchmark::State& state) {
-  CommandWorld world(Toggle);
-  for (auto _ : state)
-    for (TContainedAction* action : world.actions) action->Update();
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.actions.size()));
-  state.counters["commands"] = static_cast<double>(world.actions.size());
-}
-BENCHMARK(UpdatePassOverTheCommandsAndTheirMenuItems);
-
-void SteadyUpdatePassOverTheCommands(benchmark::State& state) {
-  CommandWorld world(Keep);
-  for (auto _ : state)
-    for (TContainedAction* action : world.actions) action->Update();
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.actions.size()));
-}
-BENCHMARK(SteadyUpdatePassOverTheCommands);
-
-void PeerQActionSetEnabledOnAsManyPlainActions(benchmark::State& state) {
-  QMenu menu;
-  std::vector<QAction*> actions;
-  for (int i = 0; i < 77; ++i) actions.push_back(menu.addAction(QStringLiteral("コマンド %1").arg(i)));
-  for (auto _ : state)
-    for (QAction* action : actions) action->setEnabled(!action->isEnabled());
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(actions.size()));
-}
-BENCHMARK(PeerQActionSetEnabledOnAsManyPlainActions);
-
 }  // namespace
 }  // namespace qm
 
 int main(int argc, char** argv) {
+  using namespace qm;
+  using namespace qm::bench;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CommandWorld toggling(Toggle);
+  CommandWorld steady(Keep);
+  QMenu menu;
+  std::vector<QAction*> plain;
+  for (int i = 0; i < 77; ++i) plain.push_back(menu.addAction(QStringLiteral("コマンド %1").arg(i)));
+  const std::vector<TRunStats> times = RunInterleaved({
+      TBatchTimer([&] {
+        for (TContainedAction* action : toggling.actions) action->Update();
+      }),
+      TBatchTimer([&] {
+        for (TContainedAction* action : steady.actions) action->Update();
+      }),
+      TBatchTimer([&] {
+        for (QAction* action : plain) action->setEnabled(!action->isEnabled());
+      }),
+  });
+  std::printf("one update pass over the %zu commands shown in the main menu and the editor's pop-up menu\n",
+              toggling.actions.size());
+  PrintRunNote();
+  std::printf("%-56s %s\n", "update pass, every command turned over", FormatSeconds(times[0], "us", 1e6).c_str());
+  std::printf("%-56s %s\n", "update pass, nothing changing", FormatSeconds(times[1], "us", 1e6).c_str());
+  std::printf("%-56s %s\n", "peer: QAction::setEnabled on 77 plain actions in a QMenu", FormatSeconds(times[2], "us", 1e6).c_str());
+  std::printf("turned over / peer: %.2fx, steady / peer: %.2fx\n", MedianRatio(times[0], times[2]),
+              MedianRatio(times[1], times[2]));
   return 0;
 }

@@ -2,6 +2,7 @@
 #include "bench/common/RunStats.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace qm::bench {
 
@@ -21,6 +22,32 @@ std::vector<TRunStats> RunInterleaved(const std::vector<TTimedRun>& contenders, 
   std::vector<TRunStats> stats;
   for (std::vector<double>& taken : samples) stats.push_back(StatsOf(std::move(taken)));
   return stats;
+}
+
+namespace {
+
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+}  // namespace
+
+double TBatchTimer::operator()() {
+  if (calls_ == 0) {
+    // Doubling batches until one lasts a tenth of the aim, then scaled to the aim.
+    long batch = 1;
+    for (;;) {
+      const double start = Now();
+      for (long i = 0; i < batch; ++i) body_();
+      const double seconds = Now() - start;
+      if (seconds >= batchSeconds_ / 10 || batch >= (1L << 40)) {
+        calls_ = std::max(1L, static_cast<long>(static_cast<double>(batch) * batchSeconds_ / std::max(seconds, 1e-9)));
+        return seconds / static_cast<double>(batch);
+      }
+      batch *= 2;
+    }
+  }
+  const double start = Now();
+  for (long i = 0; i < calls_; ++i) body_();
+  return (Now() - start) / static_cast<double>(calls_);
 }
 
 std::string FormatSeconds(const TRunStats& stats, const char* unit, double scale) {

@@ -30,6 +30,22 @@ using TTimedRun = std::function<double()>;
 // of each contender's timed runs, in the contenders' order.
 std::vector<TRunStats> RunInterleaved(const std::vector<TTimedRun>& contenders, int runs = kTimedRuns);
 
+// A contender for short operations: seconds per call of body over a batch of calls. The first
+// call (the warm-up) sizes the batch to last about batchSeconds; later calls keep that size, so
+// every timed run does the same work.
+class TBatchTimer {
+public:
+  explicit TBatchTimer(std::function<void()> body, double batchSeconds = 0.2)
+      : body_(std::move(body)), batchSeconds_(batchSeconds) {}
+  double operator()();
+  long Calls() const { return calls_; }
+
+private:
+  std::function<void()> body_;
+  double batchSeconds_;
+  long calls_ = 0;
+};
+
 // "median s (min … max)" in seconds, or in the unit given with its scale (1e6 for microseconds).
 std::string FormatSeconds(const TRunStats& stats, const char* unit = "s", double scale = 1.0);
 // A rate from bytes over the median, minimum and maximum times: "median MB/s (min … max)".
