@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/RunStats.h"
 #include "debug/cgi/CGIParams.h"
 #include "debug/cgi/HttpHeader.h"
 #include "foundation/RunAndCapture.h"
@@ -26,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kFileSize = 10 * 1024 * 1024;
-constexpr int kRounds = 3;
 
 double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -73,30 +73,28 @@ void BenchRequestData(const fs::path& folder) {
   params.Items(params.AddParam("upload")).SetValue(upload.string());
   params.Items(0).SetStyle(TCGIParamStyle::psFile);
   params.Encoded = true;
-  double ours = 1e9;
   std::string data;
-  for (int round = 0; round < kRounds; ++round) {
-    const double start = Now();
-    data = params.GetRequestData();
-    ours = std::min(ours, Now() - start);
-  }
-  double perl = 1e9;
   const fs::path perlOutput = folder / "perl.txt";
-  for (int round = 0; round < kRounds; ++round) perl = std::min(perl, PerlEncode(upload, perlOutput));
+  const std::vector<TRunStats> times = RunInterleaved({[&] {
+                                                         const double start = Now();
+                                                         data = params.GetRequestData();
+                                                         return Now() - start;
+                                                       },
+                                                       [&] { return PerlEncode(upload, perlOutput); }});
   const bool same = data == "upload=" + ReadFile(perlOutput);
 
   const double megabytes = static_cast<double>(kFileSize) / (1024.0 * 1024.0);
-  std::printf("Request data of one file parameter of %.0f MB of random bytes, Encoded on (best of %d):\n",
-              megabytes, kRounds);
-  std::printf("  %-52s %8.3f s %8.1f MB/s\n", "TCGIParams::GetRequestData", ours, megabytes / ours);
-  std::printf("  %-52s %8.3f s %8.1f MB/s\n", "perl s/([^A-Za-z0-9*\\-.\\x60])/sprintf(...)/ge", perl,
-              megabytes / perl);
-  std::printf("  ours / perl: %.3fx, output %s\n\n", ours / perl, same ? "identical" : "DIFFERS");
+  std::printf("Request data of one file parameter of %.0f MB of random bytes, Encoded on:\n", megabytes);
+  std::printf("  %-52s %-26s %s\n", "TCGIParams::GetRequestData", FormatSeconds(times[0]).c_str(),
+              FormatRate(times[0], megabytes).c_str());
+  std::printf("  %-52s %-26s %s\n", "perl s/([^A-Za-z0-9*\\-.\\x60])/sprintf(...)/ge", FormatSeconds(times[1]).c_str(),
+              FormatRate(times[1], megabytes).c_str());
+  std::printf("  ours / perl: %.3fx, output %s\n\n", MedianRatio(times[0], times[1]), same ? "identical" : "DIFFERS");
   if (!same) throw std::runtime_error("the request data differs from perl's encoding");
 }
 
 void BenchHeaderScan() {
-  std::printf("FindHeaderEnd over header lines without an empty line (best of %d):\n", kRounds);
+  std::printf("FindHeaderEnd over header lines without an empty line (no peer: the time per byte stays flat):\n");
   for (const size_t size : {1u << 20, 2u << 20, 4u << 20}) {
     std::string response;
     response.reserve(size + 64);
@@ -104,17 +102,17 @@ void BenchHeaderScan() {
       response += "X-Header-" + std::to_string(line) + ": some value of the line\r\n";
     response.resize(size);
     TMemoryStream stream(response);
-    double best = 1e9;
     int64_t headerLength = 0;
     int64_t bodyPosition = 0;
-    for (int round = 0; round < kRounds; ++round) {
-      stream.SetPosition(0);
-      const double start = Now();
-      FindHeaderEnd(stream, headerLength, bodyPosition);
-      best = std::min(best, Now() - start);
-    }
+    const TRunStats time = RunInterleaved({[&] {
+                                            stream.SetPosition(0);
+                                            const double start = Now();
+                                            FindHeaderEnd(stream, headerLength, bodyPosition);
+                                            return Now() - start;
+                                          }})[0];
     if (headerLength != static_cast<int64_t>(size)) throw std::runtime_error("the scan stopped early");
-    std::printf("  %4zu MB  %8.4f s  %6.2f ns/byte\n", size >> 20, best, best * 1e9 / static_cast<double>(size));
+    std::printf("  %4zu MB  %-26s  %6.2f ns/byte\n", size >> 20, FormatSeconds(time).c_str(),
+                time.Median * 1e9 / static_cast<double>(size));
   }
 }
 
@@ -127,6 +125,7 @@ int main() {
   const fs::path folder = fs::temp_directory_path() / ("qm-cgi-bench-" + std::to_string(getpid()));
   try {
     fs::create_directories(folder);
+    PrintRunNote();
     BenchRequestData(folder);
     BenchHeaderScan();
     fs::remove_all(folder);
