@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "editor/control/KeyControler.h"
 #include "editor/document/MOXDocument.h"
@@ -214,17 +215,12 @@ bool OpenAsPage(const fs::path& path, const fs::path& warmUp, TSpan& span, int32
   return true;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 }  // namespace
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = 3;
+  int runs = kTimedRuns;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
@@ -246,43 +242,48 @@ int main(int argc, char** argv) {
     }
     const double fileMegabytes = static_cast<double>(fs::file_size(big)) / (1024.0 * 1024.0);
     std::printf("A %.1f MB Shift_JIS file (code detected) opened as an editor page through the module manager\n"
-                "until its first paint (offscreen), beside the bare document load of it; %d runs each,\n"
-                "each in a child process of its own, taking turns; wall seconds.\n\n",
+                "until its first paint (offscreen), beside the bare document load of it, each run in a child\n"
+                "process of its own; %d timed runs each.\n",
                 fileMegabytes, runs);
-    std::vector<double> floor;
-    std::vector<double> page;
     std::vector<double> floorCpu;
     std::vector<double> pageCpu;
     double floorPeak = 0;
     double pagePeak = 0;
     int32_t floorLines = 0;
     int32_t pageLines = 0;
-    for (int run = 0; run < runs; ++run) {
-      const TRun bare = InChild([&](TSpan& span, int32_t& lines) { return LoadDocument(big, span, lines); });
-      const TRun opened = InChild([&](TSpan& span, int32_t& lines) { return OpenAsPage(big, small, span, lines); });
-      if (!bare.ok || !opened.ok) throw std::runtime_error("a run failed");
-      std::printf("run %d: document load %6.2f s (CPU %.2f s), page open to first paint %6.2f s (CPU %.2f s)\n",
-                  run + 1, bare.seconds, bare.cpuSeconds, opened.seconds, opened.cpuSeconds);
-      floor.push_back(bare.seconds);
-      page.push_back(opened.seconds);
-      floorCpu.push_back(bare.cpuSeconds);
-      pageCpu.push_back(opened.cpuSeconds);
-      floorPeak = std::max(floorPeak, bare.peakMegabytes);
-      pagePeak = std::max(pagePeak, opened.peakMegabytes);
-      floorLines = bare.lines;
-      pageLines = opened.lines;
-    }
-    const double floorMedian = Median(floor);
-    const double pageMedian = Median(page);
-    const double floorCpuMedian = Median(floorCpu);
-    const double pageCpuMedian = Median(pageCpu);
-    std::printf("\n%-40s %8s %8s %10s %10s\n", "what", "median s", "CPU s", "peak MB", "lines");
-    std::printf("%-40s %8.2f %8.2f %10.1f %10d\n", "TMOXDocument detect + load (floor)", floorMedian, floorCpuMedian,
-                floorPeak, floorLines);
-    std::printf("%-40s %8.2f %8.2f %10.1f %10d\n", "OpenFile as a page until first paint", pageMedian, pageCpuMedian,
-                pagePeak, pageLines);
-    std::printf("page / floor: %.3fx wall, %.3fx CPU (aim: within 1.10x)\n", pageMedian / floorMedian,
-                pageCpuMedian / floorCpuMedian);
+    int run = 0;
+    auto check = [](const TRun& done) {
+      if (!done.ok) throw std::runtime_error("a run failed");
+      return done;
+    };
+    // The warm-up's processor times are dropped with it.
+    const std::vector<TRunStats> times = RunInterleaved(
+        {[&] {
+           const TRun bare = check(InChild([&](TSpan& span, int32_t& lines) { return LoadDocument(big, span, lines); }));
+           if (run > 0) floorCpu.push_back(bare.cpuSeconds);
+           floorPeak = std::max(floorPeak, bare.peakMegabytes);
+           floorLines = bare.lines;
+           return bare.seconds;
+         },
+         [&] {
+           const TRun opened =
+               check(InChild([&](TSpan& span, int32_t& lines) { return OpenAsPage(big, small, span, lines); }));
+           if (run++ > 0) pageCpu.push_back(opened.cpuSeconds);
+           pagePeak = std::max(pagePeak, opened.peakMegabytes);
+           pageLines = opened.lines;
+           return opened.seconds;
+         }},
+        runs);
+    const TRunStats floorCpuStats = StatsOf(floorCpu);
+    const TRunStats pageCpuStats = StatsOf(pageCpu);
+    PrintRunNote(runs);
+    std::printf("\n%-40s %-24s %-24s %10s %10s\n", "what", "wall", "CPU", "peak MB", "lines");
+    std::printf("%-40s %-24s %-24s %10.1f %10d\n", "TMOXDocument detect + load (floor)", FormatSeconds(times[0]).c_str(),
+                FormatSeconds(floorCpuStats).c_str(), floorPeak, floorLines);
+    std::printf("%-40s %-24s %-24s %10.1f %10d\n", "OpenFile as a page until first paint", FormatSeconds(times[1]).c_str(),
+                FormatSeconds(pageCpuStats).c_str(), pagePeak, pageLines);
+    std::printf("page / floor: %.3fx wall, %.3fx CPU (aim: within 1.10x)\n", MedianRatio(times[1], times[0]),
+                MedianRatio(pageCpuStats, floorCpuStats));
     fs::remove_all(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pages_bench: %s\n", error.what());
