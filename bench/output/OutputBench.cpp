@@ -33,6 +33,7 @@
 #include <QEventLoop>
 #include <QString>
 
+#include "bench/common/RunStats.h"
 #include "editor/codes/QnFilteringReader.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/document/UnitsReader.h"
@@ -302,29 +303,35 @@ TRun MeasureOnce(int64_t bytes, const fs::path& folder) {
   return run;
 }
 
-// The median of each figure by itself.
-TMeasure Median(const std::vector<TRun>& runs, const std::function<TMeasure(const TRun&)>& measure) {
-  auto median = [&](double TMeasure::*figure) {
+// Each figure's statistics over the runs, by itself; the peak is the median.
+struct TFigure {
+  TRunStats seconds;
+  TRunStats cpuSeconds;
+  double peakMegabytes = 0;
+  bool ok = true;
+};
+
+TFigure Figure(const std::vector<TRun>& runs, const std::function<TMeasure(const TRun&)>& measure) {
+  auto stats = [&](double TMeasure::*figure) {
     std::vector<double> values;
     for (const TRun& run : runs) values.push_back(measure(run).*figure);
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return StatsOf(values);
   };
   bool ok = true;
   for (const TRun& run : runs) ok = ok && measure(run).ok;
-  return {median(&TMeasure::seconds), median(&TMeasure::cpuSeconds), median(&TMeasure::peakMegabytes), ok};
+  return {stats(&TMeasure::seconds), stats(&TMeasure::cpuSeconds), stats(&TMeasure::peakMegabytes).Median, ok};
 }
 
 // A peak below 0 was not measured.
-void Row(const char* what, const TMeasure& measure, const char* note) {
-  std::printf("%-62s %8.2f %8.2f ", what, measure.seconds, measure.cpuSeconds);
-  if (measure.peakMegabytes < 0)
+void Row(const char* what, const TFigure& figure, const char* note) {
+  std::printf("%-62s %-24s %-24s ", what, FormatSeconds(figure.seconds).c_str(), FormatSeconds(figure.cpuSeconds).c_str());
+  if (figure.peakMegabytes < 0)
     std::printf("%9s  %s\n", "", note);
   else
-    std::printf("%9.1f  %s\n", measure.peakMegabytes, note);
+    std::printf("%9.1f  %s\n", figure.peakMegabytes, note);
 }
 
-// --bytes: the size of the output; --runs: 1 or 3 (by default 3 when they fit in a minute).
+// --bytes: the size of the output; --runs: the timed runs after the warm-up (5 unless given).
 bool ParseOptions(int argc, char** argv, int64_t& bytes, int& runs) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -335,7 +342,7 @@ bool ParseOptions(int argc, char** argv, int64_t& bytes, int& runs) {
       if (*end || bytes < 1024) return false;
     } else if (option == "--runs") {
       runs = static_cast<int>(std::strtol(argv[++i], &end, 10));
-      if (*end || (runs != 1 && runs != 3)) return false;
+      if (*end || runs < 1 || runs > 100) return false;
     } else {
       return false;
     }
@@ -345,9 +352,9 @@ bool ParseOptions(int argc, char** argv, int64_t& bytes, int& runs) {
 
 int Run(int argc, char** argv) {
   int64_t bytes = kDefaultBytes;
-  int runs = 0;
+  int runs = kTimedRuns;
   if (!ParseOptions(argc, argv, bytes, runs)) {
-    std::fprintf(stderr, "usage: output_bench [--bytes N (at least 1024)] [--runs 1|3]\n");
+    std::fprintf(stderr, "usage: output_bench [--bytes N (at least 1024)] [--runs N]\n");
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -358,29 +365,25 @@ int Run(int argc, char** argv) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
   }
+  // One untimed warm-up, then the timed runs; within each, the contenders take turns.
+  MeasureOnce(bytes, folder);
   std::vector<TRun> results;
-  const double start = Now();
-  results.push_back(MeasureOnce(bytes, folder));
-  // Three runs when three fit in a minute, unless the count was given.
-  const bool chosen = runs != 0;
-  if (!chosen) runs = (Now() - start) * 3 < 60 ? 3 : 1;
   while (static_cast<int>(results.size()) < runs) results.push_back(MeasureOnce(bytes, folder));
   fs::remove_all(folder);
 
   const double outputMegabytes = Megabytes(static_cast<double>(bytes));
-  std::printf("Output of %.1f MB of Japanese UTF-8 lines from perl (%s); %s.\n"
+  std::printf("Output of %.1f MB of Japanese UTF-8 lines from perl (%s).\n"
               "Wall seconds; CPU seconds and peak resident MB of the process doing the work. The page's\n"
               "process holds the GUI thread and the pipe reader, not perl; perl's and iconv's peaks include\n"
               "their launcher's %.0f MB, which the kernel keeps across the exec.\n\n",
-              outputMegabytes, kScript.filename().c_str(),
-              runs == 3 ? "medians of 3 runs" : chosen ? "1 run" : "1 run (3 would take over a minute)",
-              StatusMegabytes("VmHWM:"));
-  std::printf("%-62s %8s %8s %9s\n", "what", "seconds", "CPU s", "peak MB");
-  const TMeasure file = Median(results, [](const TRun& r) { return r.file; });
-  const TMeasure page = Median(results, [](const TRun& r) { return r.page.receive; });
-  const TMeasure decode = Median(results, [](const TRun& r) { return r.page.decode; });
-  const TMeasure insert = Median(results, [](const TRun& r) { return r.page.insert; });
-  const TMeasure iconv = Median(results, [](const TRun& r) { return r.iconv; });
+              outputMegabytes, kScript.filename().c_str(), StatusMegabytes("VmHWM:"));
+  PrintRunNote(runs);
+  std::printf("%-62s %-24s %-24s %9s\n", "what", "seconds", "CPU s", "peak MB");
+  const TFigure file = Figure(results, [](const TRun& r) { return r.file; });
+  const TFigure page = Figure(results, [](const TRun& r) { return r.page.receive; });
+  const TFigure decode = Figure(results, [](const TRun& r) { return r.page.decode; });
+  const TFigure insert = Figure(results, [](const TRun& r) { return r.page.insert; });
+  const TFigure iconv = Figure(results, [](const TRun& r) { return r.iconv; });
   std::vector<double> bases;
   for (const TRun& run : results) bases.push_back(run.page.baseMegabytes);
   std::sort(bases.begin(), bases.end());
@@ -390,15 +393,16 @@ int Run(int argc, char** argv) {
 
   Row("perl script > file (start to exit)", file, "perl's own peak");
   Row("perl script | pipe reader -> output page, UTF-8 (start to end)", page, "whole process, Qt included");
-  std::printf("%-62s %8s %8s %9.1f  %s\n", "  the same process before the run", "", "", bases[bases.size() / 2],
+  std::printf("%-62s %-24s %-24s %9.1f  %s\n", "  the same process before the run", "", "", bases[bases.size() / 2],
               "Qt and the empty page");
   Row("output page: code to EUC-JP, all received bytes decoded again", decode, "whole process");
   Row("  of which the document's floor: its text inserted alone", insert, "same page, same pieces");
   Row("iconv -c -f EUC-JP -t UTF-16LE (the same bytes) > /dev/null", iconv, "iconv's own peak");
   std::printf("\npage / file: %.2fx wall, %.2fx CPU (aim 3x)   decode again / iconv: %.2fx wall, %.2fx CPU (aim 2x)\n"
               "peak / output: %.2f (aim below 1)\n",
-              page.seconds / file.seconds, page.cpuSeconds / file.cpuSeconds, decode.seconds / iconv.seconds,
-              decode.cpuSeconds / iconv.cpuSeconds, page.peakMegabytes / outputMegabytes);
+              MedianRatio(page.seconds, file.seconds), MedianRatio(page.cpuSeconds, file.cpuSeconds),
+              MedianRatio(decode.seconds, iconv.seconds), MedianRatio(decode.cpuSeconds, iconv.cpuSeconds),
+              page.peakMegabytes / outputMegabytes);
   std::printf("every byte received and decoded: %s; the page's UTF-8 text equals the file's: %s\n",
               ok ? "yes" : "NO", text ? "yes" : "NO");
   std::printf(
