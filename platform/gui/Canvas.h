@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,8 @@
 class QPainter;
 
 namespace qm {
+
+class TFontGlyphs;
 
 QM_DECLARE_EXCEPTION(ECanvasError, Exception);
 
@@ -150,6 +153,8 @@ private:
   QImage* image_ = nullptr;
   QPainter* painter_ = nullptr;
   QFont font_;
+  // The font's glyphs as TextOut last used them.
+  std::shared_ptr<TFontGlyphs> glyphs_;
   int32_t escapement_ = 0;
   TColor textColor_ = 0;
   TColor bkColor_ = 0xFFFFFF;

@@ -2,11 +2,13 @@
 #include "platform/gui/Canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <vector>
 
 #include "platform/gui/CanvasPaint.h"
+#include "platform/gui/FontGlyphs.h"
 
 namespace qm {
 
@@ -46,18 +48,28 @@ int TCanvas::TextWidth(std::u16string_view text) const {
 void TCanvas::TextOut(int x, int y, std::u16string_view text, std::span<const int> advances, uint32_t options,
                       const QRect& rect) {
   const QFontMetrics metrics(font_);
+  if (!glyphs_ || glyphs_->Font() != font_) glyphs_ = TFontGlyphs::Of(font_);
   // The font's own advance of each unit: a surrogate pair's on its first unit, 0 on its second
-  // and on a lone half.
+  // and on a lone half. A row whose every unit the font draws alone goes out as one run of glyphs
+  // at their places, without laying the text out again.
   std::vector<int> natural(text.size(), 0);
   std::vector<qsizetype> glyphLength(text.size(), 0);
+  // Lines under or through a run of glyphs reach a pixel past where the text's own lines end,
+  // so decorated text takes the laid-out way.
+  bool direct = !font_.underline() && !font_.strikeOut() && !font_.overline();
   for (size_t i = 0; i < text.size(); ++i) {
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       natural[i] = metrics.horizontalAdvance(QString::fromUtf16(&text[i], 2));
       glyphLength[i] = 2;
+      direct = false;
       ++i;
     } else if (!IsHighSurrogate(text[i]) && !IsLowSurrogate(text[i])) {
-      natural[i] = metrics.horizontalAdvance(QChar(text[i]));
+      const TFontGlyphs::TUnit& unit = glyphs_->Unit(text[i]);
+      natural[i] = unit.Advance;
       glyphLength[i] = 1;
+      direct = direct && unit.Direct;
+    } else {
+      direct = false;
     }
   }
   // Where each unit starts; the font's own advances stand in for missing ones.
@@ -85,6 +97,20 @@ void TCanvas::TextOut(int x, int y, std::u16string_view text, std::span<const in
   paint->setFont(font_);
   paint->setPen(ToQColor(textColor_));
   const int baseline = y + metrics.ascent();
+  if (direct) {
+    QList<quint32> indexes(static_cast<qsizetype>(text.size()));
+    QList<QPointF> places(static_cast<qsizetype>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i) {
+      indexes[static_cast<qsizetype>(i)] = glyphs_->Unit(text[i]).Glyph;
+      places[static_cast<qsizetype>(i)] = QPointF(starts[i], baseline);
+    }
+    QGlyphRun run;
+    run.setRawFont(glyphs_->RawFont());
+    run.setGlyphIndexes(indexes);
+    run.setPositions(places);
+    paint->drawGlyphRun(QPointF(0, 0), run);
+    return;
+  }
   auto drawGlyph = [&](size_t i) {
     paint->drawText(QPoint(starts[i], baseline), QString::fromUtf16(&text[i], glyphLength[i]));
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -73,6 +74,38 @@ TEST(CanvasText, ARowAtTheFontsOwnAdvancesLooksLikeItsCharactersDrawnOneByOne) {
   EXPECT_EQ(whole, single);
   EXPECT_GT(CountNotColor(whole, whole.rect(), kWhite), 0);
   }
+}
+
+// The row goes out as one run of glyphs at their places: the pixels must be those of the toolkit
+// laying out each character alone at the same place, with and without antialiasing, at the
+// font's advances and at wider ones.
+TEST(CanvasText, ARowLooksLikeTheToolkitDrawingEachCharacterAtItsPlace) {
+  const std::u16string row = u"my $x = \"漢字とかな、ｶﾀｶﾅ\"; # AV To ①";
+  for (const uint8_t quality : {NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY})
+    for (const int stretch : {0, 3}) {
+      SCOPED_TRACE(testing::Message() << "quality " << int{quality} << ", stretch " << stretch);
+      TLogFont font = Gothic(-16);
+      font.Quality = quality;
+      QImage ours = SolidImage(520, 24, kWhite), toolkit = ours;
+      TCanvas canvas(ours);
+      canvas.SetFont(font);
+      canvas.SetBkMode(TBkMode::Transparent);
+      std::vector<int> advances;
+      for (char16_t unit : row) advances.push_back(canvas.CharExtent(unit).width() + stretch);
+      canvas.TextOut(3, 2, row, advances);
+      QPainter painter(&toolkit);
+      painter.setFont(canvas.Font());
+      painter.setPen(Qt::black);
+      int x = 3;
+      const int baseline = 2 + QFontMetrics(canvas.Font()).ascent();
+      for (size_t i = 0; i < row.size(); ++i) {
+        painter.drawText(QPoint(x, baseline), QString(QChar(row[i])));
+        x += advances[i];
+      }
+      painter.end();
+      EXPECT_EQ(ours, toolkit);
+      EXPECT_GT(CountNotColor(ours, ours.rect(), kWhite), 0);
+    }
 }
 
 TEST(CanvasText, OpaqueModeFillsTheCellsAndTransparentModeLeavesThem) {
