@@ -12,7 +12,10 @@ namespace {
 constexpr int64_t kPieceHeader = TDocumentList::kPieceHeader;
 static_assert(kPieceHeader >= static_cast<int64_t>(sizeof(TLineRecord*)));
 // A dozen blocks of records as shipped.
-constexpr int64_t kBlockWindow = 64 * 1024;
+// The temporary files are read through windows of their mapped pages: large enough that a pass
+// over a big document maps a few hundred times, small enough to keep few pages resident.
+constexpr int64_t kBlockWindow = 1024 * 1024;
+constexpr int64_t kTextWindow = 1024 * 1024;
 
 TLineRecord* BackPointer(const char16_t* text) {
   TLineRecord* record;
@@ -42,7 +45,7 @@ TDocumentList::TDocumentList(const TDocumentListSizes& sizes)
       records_(std::make_unique<TLineRecord[]>(static_cast<size_t>(sizes.PageCount) * sizes.BlockSize)),
       slotTable_(std::make_unique<TLineRecord*[]>(static_cast<size_t>(sizes.PageCount) * sizes.BlockSize)),
       blockFile_(std::make_unique<TReadAheadStream>(std::make_unique<TTempFileStream>(), kBlockWindow)),
-      textFile_(std::make_unique<TReadAheadStream>(std::make_unique<TTempFileStream>())),
+      textFile_(std::make_unique<TReadAheadStream>(std::make_unique<TTempFileStream>(), kTextWindow)),
       slots_(sizes.BlockSize * kStoredRecordSize),
       swaper_(std::make_unique<TMemorySwaper>(sizes.ArenaSize, sizes.ArenaEntries,
                                               TMemorySwaper::TSwapOutEvent::Of<&TDocumentList::SwapOut>(this))) {

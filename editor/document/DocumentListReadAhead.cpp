@@ -1,6 +1,9 @@
 // Windowed reads over a temporary file of the line store.
 #include "editor/document/DocumentListReadAhead.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -12,6 +15,8 @@ TReadAheadStream::TReadAheadStream(std::unique_ptr<THandleStream> file, int64_t 
   if (window_ < 2) throw EStreamError::Fmt("TReadAheadStream Window=%lld", static_cast<long long>(window));
 }
 
+TReadAheadStream::~TReadAheadStream() { Unmap(); }
+
 int64_t TReadAheadStream::Read(void* buffer, int64_t count) {
   if (count <= 0) return 0;
   if (!Holds(position_, count)) {
@@ -22,7 +27,7 @@ int64_t TReadAheadStream::Read(void* buffer, int64_t count) {
   // Fewer bytes than asked only at the end of the file.
   const int64_t from = position_ - start_;
   const int64_t n = std::clamp<int64_t>(held_ - from, 0, count);
-  if (n > 0) std::memcpy(buffer, bytes_.data() + from, static_cast<size_t>(n));
+  if (n > 0) std::memcpy(buffer, heldData_ + from, static_cast<size_t>(n));
   position_ += n;
   return n;
 }
@@ -35,8 +40,11 @@ int64_t TReadAheadStream::Placement(int64_t at, int64_t count) const {
 }
 
 void TReadAheadStream::Fill(int64_t start) {
-  if (bytes_.empty()) bytes_.resize(static_cast<size_t>(window_));
   held_ = 0;
+  if (mayMap_ && Map(start)) return;
+  Unmap();
+  if (bytes_.empty()) bytes_.resize(static_cast<size_t>(window_));
+  heldData_ = bytes_.data();
   PlaceFile(start);
   try {
     const int64_t got = file_->Read(bytes_.data(), window_);
@@ -47,6 +55,37 @@ void TReadAheadStream::Fill(int64_t start) {
     filePosition_ = -1;
     throw;
   }
+}
+
+bool TReadAheadStream::Map(int64_t start) {
+  Unmap();
+  const int64_t size = file_->GetSize();
+  const int64_t count = std::clamp<int64_t>(size - start, 0, window_);
+  static const int64_t page = sysconf(_SC_PAGESIZE);
+  const int64_t mapStart = start - start % page;
+  if (count > 0) {
+    const auto length = static_cast<size_t>(start + count - mapStart);
+    void* mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, file_->Handle(), mapStart);
+    if (mapped == MAP_FAILED) {
+      mayMap_ = false;
+      return false;
+    }
+    mapping_ = mapped;
+    mappingLength_ = length;
+    heldData_ = static_cast<const std::byte*>(mapped) + (start - mapStart);
+  }
+  start_ = start;
+  held_ = count;
+  return true;
+}
+
+void TReadAheadStream::Unmap() {
+  if (mapping_ == nullptr) return;
+  munmap(mapping_, mappingLength_);
+  mapping_ = nullptr;
+  mappingLength_ = 0;
+  heldData_ = nullptr;
+  held_ = 0;
 }
 
 int64_t TReadAheadStream::ReadThrough(void* buffer, int64_t count) {
@@ -95,6 +134,8 @@ int64_t TReadAheadStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 void TReadAheadStream::SetSize(int64_t size) {
   Drop(std::max<int64_t>(size, 0), INT64_MAX);
+  // Mapped pages past a file's end must never be touched: the mapping goes with them.
+  if (Mapped() && size < start_ + held_) Unmap();
   filePosition_ = -1;
   file_->SetSize(size);
   position_ = std::min(position_, size);

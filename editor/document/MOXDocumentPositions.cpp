@@ -9,8 +9,9 @@ namespace qm {
 
 namespace {
 
-// Bytes handed over per read of a run of rows that lie one after another in the text file.
-constexpr int64_t kFileRunBuffer = 4096;
+// Bytes handed over per read of a run of rows that lie one after another in the text file: a
+// run read at once lies in one window of the file, whichever way its reader walks.
+constexpr int64_t kFileRunBuffer = 64 * 1024;
 
 void Order(TLinePosition& start, TLinePosition& end) {
   if (CompareLinePosition(start, end) > 0) std::swap(start, end);
@@ -152,9 +153,9 @@ int64_t TMOXDocument::ReadText(TLinePosition start, TLinePosition end, TWritePro
   int64_t runEnd = -1;
   auto flushRun = [&] {
     if (runStart < 0) return;
-    chunk.resize(kFileRunBuffer);
+    chunk.resize(static_cast<size_t>(std::min(kFileRunBuffer, runEnd - runStart)));
     for (int64_t at = runStart; at < runEnd;) {
-      const int64_t bytes = std::min(kFileRunBuffer, runEnd - at);
+      const int64_t bytes = std::min(static_cast<int64_t>(chunk.size()), runEnd - at);
       file.Seek(at, TSeekOrigin::Beginning);
       file.ReadBuffer(chunk.data(), bytes);
       writeProc(data, chunk.data(), static_cast<int32_t>(bytes));

@@ -1,8 +1,9 @@
-// Boyer-Moore search over a document: a skip table per direction, indexed by UTF-16 unit.
+// The document searcher: a scan that finds the places where the pattern's first and last units
+// both stand, eight places at a compare on processors with vector units, and compares the units
+// between only there. The text is read through the searcher's moving window.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "editor/search/TextSearcher.h"
 
@@ -10,30 +11,17 @@ namespace qm {
 
 class TBMTextSearcher : public TTextSearcher {
 public:
-  static constexpr int32_t kTableSize = 65536;
-
-  TBMTextSearcher();
-
   bool SearchForward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) override;
   bool SearchBackward(TLinePosition startPos, TLinePosition endPos, TLinePosition& foundPos) override;
 
-  // For a unit of the pattern as compared: PatternLength - 1 - its last index; PatternLength for
-  // others.
-  uint32_t ForwardSkip(char16_t unit) const { return forward_[unit]; }
-  // For a unit of the pattern as compared: its first index; PatternLength for others.
-  uint32_t BackwardSkip(char16_t unit) const { return backward_[unit]; }
-
 protected:
-  void BuildTables() override;
+  void BuildTables() override {}
 
 private:
-  template <class Fold>
-  bool ScanForward(Fold fold, int64_t from, TLinePosition& foundPos);
-  template <class Fold>
-  bool ScanBackward(Fold fold, int64_t to, TLinePosition& foundPos);
-
-  std::unique_ptr<uint32_t[]> forward_;
-  std::unique_ptr<uint32_t[]> backward_;
+  template <bool Folded>
+  bool ScanForward(int64_t from, TLinePosition& foundPos);
+  template <bool Folded>
+  bool ScanBackward(int64_t to, TLinePosition& foundPos);
 };
 
 }  // namespace qm

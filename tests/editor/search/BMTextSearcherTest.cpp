@@ -82,33 +82,33 @@ TEST(BMTextSearcher, FindsTheFirstAndLastMatchOfEachCase) {
   }
 }
 
-TEST(BMTextSearcher, TablesHoldLastAndFirstIndexesOfTheUnitsAsCompared) {
-  struct TTableCase {
+// MatchCase set after the pattern still decides how the pattern compares, in both directions,
+// whichever units of the pattern are folded (its first and last are looked for first).
+TEST(BMTextSearcher, MatchCaseSetAfterThePatternDecidesHowItCompares) {
+  struct TCaseRow {
     const char* name;
     bool matchCase;
-    char16_t unit;
-    uint32_t forward;   // PatternLength - 1 - last index; PatternLength when absent
-    uint32_t backward;  // first index; PatternLength when absent
+    int64_t forward;   // unit index of the first match, -1 for none
+    int64_t backward;  // of the last match
   };
-  // The pattern abAa compares as ABAA without MatchCase.
-  const TTableCase cases[] = {
-      {"a and A fold together: last index 3, first 0", false, u'A', 0, 0},
-      {"folded B: index 1", false, u'B', 2, 1},
-      {"a folded unit never reaches the table", false, u'a', 4, 4},
-      {"a unit absent from the pattern", false, u'z', 4, 4},
-      {"exact a: last index 3, first 0", true, u'a', 0, 0},
-      {"exact A: index 2", true, u'A', 1, 2},
-      {"exact b: index 1", true, u'b', 2, 1},
-      {"B is absent with MatchCase", true, u'B', 4, 4},
+  // The text holds abAa exactly at 9 and folded forms at 1 and 15.
+  const std::u16string text = u"zABAA xx abAa yABaA.";
+  const TCaseRow rows[] = {
+      {"folded: ABAA, abAa and ABaA all match", false, 1, 15},
+      {"exact: only abAa", true, 9, 9},
   };
-  for (const TTableCase& row : cases) {
+  for (const TCaseRow& row : rows) {
     SCOPED_TRACE(row.name);
+    auto document = MakeDocument(text, 0);
     TBMTextSearcher searcher;
+    searcher.SetDocument(document.get());
     searcher.SetPattern(u"abAa", 4);
-    // Set after the pattern: a change of MatchCase rebuilds the tables.
     searcher.SetMatchCase(row.matchCase);
-    EXPECT_EQ(searcher.ForwardSkip(row.unit), row.forward);
-    EXPECT_EQ(searcher.BackwardSkip(row.unit), row.backward);
+    TLinePosition found;
+    ASSERT_TRUE(searcher.SearchForward({0, 0}, document->EndPosition(), found));
+    EXPECT_EQ(UnitIndex(*document, found), row.forward);
+    ASSERT_TRUE(searcher.SearchBackward({0, 0}, document->EndPosition(), found));
+    EXPECT_EQ(UnitIndex(*document, found), row.backward);
   }
 }
 
