@@ -61,7 +61,8 @@ int32_t TDocumentList::PageIn(int32_t block) {
     try {
       blockFile_->Seek(b.SlotOffset, TSeekOrigin::Beginning);
       blockFile_->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(bytes.data() + i * kStoredRecordSize, *slots[i], regions_.LastOffset());
+      const int64_t textSpace = regions_.LastOffset();
+      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(bytes.data() + i * kStoredRecordSize, *slots[i], textSpace);
     } catch (...) {
       freePages_.push_back(page);
       throw;
@@ -102,7 +103,8 @@ int32_t TDocumentList::AcquirePage() {
 
 void TDocumentList::TouchPage(int32_t page) {
   TPage& p = pages_[static_cast<size_t>(page)];
-  queue_.MoveToTail(p.Node);
+  // Walks touch the same page for every line of its block.
+  if (queue_.Tail() != p.Node) queue_.MoveToTail(p.Node);
   p.Unchecked = true;
 }
 
