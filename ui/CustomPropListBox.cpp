@@ -42,9 +42,11 @@ bool TCustomPropListBox::CommitEdit() {
   return true;
 }
 
-void TCustomPropListBox::EditorLostFocus(Qt::FocusReason) {
+void TCustomPropListBox::EditorLostFocus(Qt::FocusReason reason) {
   // Refilling the editor moves the focus between its controls; that is no end of an edit.
   if (propEdit_->Loading()) return;
+  // Shift+Tab from the editor lands on the list first, which must not hand it straight back.
+  if (reason == Qt::BacktabFocusReason) PassBacktab();
   CommitEdit();
 }
 

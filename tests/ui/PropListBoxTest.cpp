@@ -249,5 +249,41 @@ TEST_F(PropListBoxOwner, AnOwnerThatCommitsFirstKeepsTheEditInItsRow) {
   EXPECT_EQ(rows[4].Value, "value5");
 }
 
+TEST(PropListBoxFocus, TabAndShiftTabPassThroughTheListToTheEditorAndOn) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* before = new QLineEdit(&window);
+  auto* list = new TPropListBox(&window);
+  auto* after = new QLineEdit(&window);
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(list), static_cast<QWidget*>(after)})
+    layout->addWidget(w);
+  std::vector<TPropItem> rows(3);
+  list->OnData = [&](TCustomPropListBox&, int32_t index, TPropItem& item) { item = rows.at(static_cast<size_t>(index)); };
+  list->SetItemCount(3);
+  list->SetItemIndex(1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  before->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), list->PropEdit()->Edit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), after);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), list->PropEdit()->Edit());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+TEST(PropListBoxHeight, RowsFitTheDropDownListFlatOrRaised) {
+  TPropListBox list;
+  const int combo = list.PropEdit()->ComboBox()->sizeHint().height();
+  EXPECT_EQ(list.ItemHeight(), combo - 2);
+  list.SetFlat(true);
+  EXPECT_EQ(list.ItemHeight(), combo - 3);
+  list.SetDropDownCount(12);
+  EXPECT_EQ(list.PropEdit()->ComboBox()->maxVisibleItems(), 12);
+}
+
 }  // namespace
 }  // namespace qm
