@@ -278,6 +278,11 @@ void TUnknownListBox::KeyUp(TVirtualKey& key, Qt::KeyboardModifiers shift) {
 }
 
 void TUnknownListBox::keyPressEvent(QKeyEvent* event) {
+  // A key a child control left alone has been through KeyDown on its way there already.
+  if (FocusInChild()) {
+    event->ignore();
+    return;
+  }
   ListGuard("keys", [&] {
     TVirtualKey key = VirtualKeyOf(*event);
     const bool escape = key == VK_ESCAPE;
@@ -293,10 +298,19 @@ void TUnknownListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TUnknownListBox::keyReleaseEvent(QKeyEvent* event) {
+  if (FocusInChild()) {
+    event->ignore();
+    return;
+  }
   ListGuard("keys", [&] {
     TVirtualKey key = VirtualKeyOf(*event);
     if (key != 0) KeyUp(key, event->modifiers());
   });
+}
+
+bool TUnknownListBox::FocusInChild() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != this && isAncestorOf(focus);
 }
 
 bool TUnknownListBox::HasFocusWithin() const {

@@ -173,6 +173,28 @@ TEST_F(PropListBoxOwner, ADropDownRowListsTheOwnersEntriesAndAPickIsAnEdit) {
   EXPECT_EQ(combo->count(), 0);
 }
 
+TEST_F(PropListBoxOwner, MovingThroughRowsOfEveryStyleKeepsTheFocusInTheEditor) {
+  rows[1].EditStyle = TPropEditStyle::DropDown;
+  rows[2].EditStyle = TPropEditStyle::Refer;
+  rows[3].EditStyle = TPropEditStyle::DropDown;
+  Log keys;
+  list->OnKeyDown = [&](TVirtualKey& key, Qt::KeyboardModifiers) { keys.push_back(std::to_string(key)); };
+  Select(0);
+  for (int32_t row = 1; row <= 4; ++row) {
+    SCOPED_TRACE(row);
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    ASSERT_EQ(list->ItemIndex(), row);
+    EXPECT_EQ(Focus(), list->PropEdit()->FocusTarget());
+    EXPECT_EQ(list->EditText(), rows[static_cast<size_t>(row)].Value);
+  }
+  EXPECT_EQ(log, Log{});
+  // Every key reached the list once, the keys the edit leaves alone included.
+  keys.clear();
+  QTest::keyClick(Focus(), Qt::Key_F5);
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+  EXPECT_EQ(keys, (Log{std::to_string(VK_F1 + 4), std::to_string(VK_ESCAPE)}));
+}
+
 TEST_F(PropListBoxOwner, TheThreeDotButtonAndAltDownAskForTheRowsReference) {
   rows[2].EditStyle = TPropEditStyle::Refer;
   Log refers;
