@@ -138,6 +138,18 @@ TEST_F(PropListBoxOwner, AReadOnlyRowShowsItsValueButTakesNoTyping) {
   EXPECT_EQ(log, Log{});
 }
 
+TEST_F(PropListBoxOwner, AReadOnlyDropDownRowTakesNoTyping) {
+  rows[2].EditStyle = TPropEditStyle::DropDown;
+  rows[2].ReadOnly = true;
+  Select(2);
+  ASSERT_EQ(Focus(), list->PropEdit()->FocusTarget());
+  QTest::keyClicks(Focus(), "abc");
+  EXPECT_EQ(list->EditText(), "value2");
+  QTest::keyClick(Focus(), Qt::Key_Up);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(log, Log{});
+}
+
 TEST_F(PropListBoxOwner, WithoutRowsTheEditorHidesAndTheTextIsEmpty) {
   Select(2);
   list->SetItemCount(0);
