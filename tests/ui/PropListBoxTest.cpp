@@ -315,6 +315,11 @@ TEST(PropListBoxHeight, RowsFitTheDropDownListFlatOrRaised) {
   EXPECT_EQ(list.ItemHeight(), combo - 2);
   list.SetFlat(true);
   EXPECT_EQ(list.ItemHeight(), combo - 3);
+  QFont big = list.font();
+  big.setPixelSize(30);
+  list.setFont(big);
+  EXPECT_EQ(list.ItemHeight(), list.PropEdit()->ComboBox()->sizeHint().height() - 3);
+  EXPECT_GT(list.ItemHeight(), combo);
   list.SetDropDownCount(12);
   EXPECT_EQ(list.PropEdit()->ComboBox()->maxVisibleItems(), 12);
 }
