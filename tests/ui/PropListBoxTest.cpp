@@ -127,6 +127,23 @@ TEST_F(PropListBoxOwner, ARefusedEditKeepsTheRowTheTextAndModified) {
   EXPECT_EQ(log, (Log{"check 4 value4#", "check 4 value4#"}));
 }
 
+TEST_F(PropListBoxOwner, AClickOnAnotherRowAsksOnceWhenTheEditIsRefused) {
+  Select(1);
+  QTest::keyClicks(Focus(), "#");
+  accept = false;
+  const QPoint row4 = list->ItemRect(4).center();
+  QTest::mousePress(list->Client(), Qt::LeftButton, {}, row4);
+  EXPECT_FALSE(list->AutoScrolling());
+  QTest::mouseMove(list->Client(), list->ItemRect(3).center());
+  QTest::mouseRelease(list->Client(), Qt::LeftButton, {}, list->ItemRect(3).center());
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(log, Log{"check 1 value1#"});
+  accept = true;
+  QTest::mouseClick(list->Client(), Qt::LeftButton, {}, row4);
+  EXPECT_EQ(list->ItemIndex(), 4);
+  EXPECT_EQ(rows[1].Value, "value1#");
+}
+
 TEST_F(PropListBoxOwner, AReadOnlyRowShowsItsValueButTakesNoTyping) {
   rows[3].ReadOnly = true;
   Select(3);
