@@ -35,8 +35,13 @@ QRect TNTBDragDockObject::DockRectOn(const TCustomNeoToolBar& toolBar, const TNe
   return QRect(toolBar.mapToGlobal(QPoint(drop.X, drop.Y)), size);
 }
 
+TCursor TNTBDragDockObject::GetDragCursor(bool accepted, QPoint screenPoint) const {
+  started_ = true;
+  return TDragControlObjectEx::GetDragCursor(accepted, screenPoint);
+}
+
 void TNTBDragDockObject::Finished(TDragControl* target, QPoint point, bool accepted) {
-  if (!target && !Cancelling() && TNeoToolButton::Customizing()) deleteButton_ = true;
+  if (!target && started_ && !Cancelling() && TNeoToolButton::Customizing()) deleteButton_ = true;
   TDragControlObjectEx::Finished(target, point, accepted);
 }
 

@@ -27,8 +27,11 @@ public:
 
   // A drop outside every toolbar marks the button for deletion; a cancelled drag keeps it.
   void Finished(TDragControl* target, QPoint point, bool accepted) override;
+  // Also notes that the drag has started: a press released without a drag deletes nothing.
+  TCursor GetDragCursor(bool accepted, QPoint screenPoint) const override;
 
 private:
+  mutable bool started_ = false;
   QPointer<TNeoToolButton> button_;
   bool deleteButton_ = false;
 };

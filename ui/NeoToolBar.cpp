@@ -88,7 +88,7 @@ int TCustomNeoToolBar::IndexOfButton(const QWidget* control) const {
 }
 
 int TCustomNeoToolBar::VisibleButtonCount() const {
-  return static_cast<int>(std::count_if(buttons_.begin(), buttons_.end(), [](QWidget* c) { return !c->isHidden(); }));
+  return static_cast<int>(std::count_if(buttons_.begin(), buttons_.end(), [](QWidget* c) { return ToolControlVisible(c); }));
 }
 
 std::vector<TToolItem> TCustomNeoToolBar::Items() const {
@@ -96,7 +96,7 @@ std::vector<TToolItem> TCustomNeoToolBar::Items() const {
   items.reserve(buttons_.size());
   for (QWidget* control : buttons_) {
     TToolItem item;
-    item.Visible = !control->isHidden();
+    item.Visible = ToolControlVisible(control);
     if (auto* button = dynamic_cast<TNeoToolButton*>(control))
       item.Kind = KindOf(button->Style());
     else {
@@ -117,27 +117,27 @@ void TCustomNeoToolBar::InsertButton(QWidget* control, int index) {
     if (index == current) return;
     buttons_.erase(buttons_.begin() + current);
     buttons_.insert(buttons_.begin() + index, control);
-    if (!control->isHidden()) Relayout();
+    if (ToolControlVisible(control)) Relayout();
     return;
   }
   if (control->parentWidget() != this) {
     inserting_ = true;
-    const bool hidden = control->isHidden();
+    const bool visible = ToolControlVisible(control);
     control->setParent(this);
-    if (!hidden) control->show();
+    control->setVisible(visible);
     inserting_ = false;
   }
   if (auto* button = dynamic_cast<TNeoToolButton*>(control)) button->SetToolBar(this);
   index = std::clamp(index, 0, ButtonCount());
   buttons_.insert(buttons_.begin() + index, control);
   control->installEventFilter(this);
-  if (!control->isHidden()) Relayout();
+  if (ToolControlVisible(control)) Relayout();
 }
 
 void TCustomNeoToolBar::RemoveButton(QWidget* control) {
   const int index = IndexOfButton(control);
   if (index < 0) return;
-  const bool wasVisible = !control->isHidden();
+  const bool wasVisible = ToolControlVisible(control);
   buttons_.erase(buttons_.begin() + index);
   control->removeEventFilter(this);
   if (auto* button = dynamic_cast<TNeoToolButton*>(control)) {
@@ -232,7 +232,7 @@ void TCustomNeoToolBar::MeasureButtons() {
   int width = 0;
   for (QWidget* control : buttons_) {
     auto* button = dynamic_cast<TNeoToolButton*>(control);
-    if (!button || button->isHidden()) continue;
+    if (!button || !ToolControlVisible(button)) continue;
     QString caption = QString::fromStdString(button->Caption());
     // The accelerator mark takes no room; "&&" shows one ampersand.
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
@@ -280,7 +280,7 @@ void TCustomNeoToolBar::AlignButtons() {
   aligning_ = true;
   for (size_t i = 0; i < buttons_.size() && i < rects_.size(); ++i) {
     const TToolRect& r = rects_[i];
-    if (buttons_[i]->isHidden() || (r.Width == 0 && r.Height == 0)) continue;
+    if (!ToolControlVisible(buttons_[i]) || (r.Width == 0 && r.Height == 0)) continue;
     buttons_[i]->setGeometry(client.left() + r.Left, client.top() + r.Top, r.Width, r.Height);
   }
   aligning_ = false;

@@ -25,7 +25,7 @@ TNeoToolButton* NextMenuButton(const TCustomNeoToolBar& toolBar, const TNeoToolB
   for (int step = 1; step < count; ++step) {
     const int i = ((forward ? start + step : start - step) % count + count) % count;
     auto* button = dynamic_cast<TNeoToolButton*>(toolBar.Buttons(i));
-    if (button && !button->isHidden() && button->isEnabled() && button->Grouped()) return button;
+    if (button && ToolControlVisible(button) && button->isEnabled() && button->Grouped()) return button;
   }
   return nullptr;
 }

@@ -25,6 +25,10 @@ bool customizing = false;
 
 }  // namespace
 
+bool ToolControlVisible(const QWidget* control) {
+  return !(control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
 void TNeoToolButtonActionLink::ActionChanged() {
   auto* action = dynamic_cast<TCustomAction*>(Action());
   if (!action) return;
@@ -261,6 +265,22 @@ void TNeoToolButton::Notification(TComponent* component, TOperation operation) {
 void TNeoToolButton::DoStartDrag(TDragObject*& dragObject) {
   TDragControl::DoStartDrag(dragObject);
   if (!dragObject && customizing) dragObject = new TNTBDragDockObject(this);
+}
+
+bool TNeoToolButton::DoDragOver(TDragObject* source, QPoint point, TDragState state) {
+  if (toolBar_ && dynamic_cast<TNTBDragDockObject*>(source))
+    return toolBar_->DoDragOver(source, mapTo(toolBar_, point), state);
+  return TDragControl::DoDragOver(source, point, state);
+}
+
+void TNeoToolButton::DoDragDrop(TDragObject* source, QPoint point) {
+  if (toolBar_ && dynamic_cast<TNTBDragDockObject*>(source)) {
+    // The drop may take this very button away from under the call: the toolbar is kept.
+    TCustomNeoToolBar* toolBar = toolBar_;
+    toolBar->DoDragDrop(source, mapTo(toolBar, point));
+    return;
+  }
+  TDragControl::DoDragDrop(source, point);
 }
 
 bool TNeoToolButton::event(QEvent* event) {

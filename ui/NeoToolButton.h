@@ -25,6 +25,10 @@ class TMenuItem;
 class TNeoToolButton;
 class TPopupMenu;
 
+// Whether a toolbar counts the control as visible: not hidden on purpose. A child of a window
+// not shown yet counts, since it shows with the window.
+bool ToolControlVisible(const QWidget* control);
+
 // How a control is dragged: as a drag-and-drop source or as something that docks.
 enum class TDragKind : uint8_t { Drag, Dock };
 enum class TDragMode : uint8_t { Manual, Automatic };
@@ -95,7 +99,7 @@ public:
   void SetMenuItem(TMenuItem* item);
   TToolButtonStyle Style() const { return style_; }
   void SetStyle(TToolButtonStyle style);
-  bool Visible() const { return !isHidden(); }
+  bool Visible() const { return ToolControlVisible(this); }
   void SetVisible(bool value) { setVisible(value); }
   TDragKind DragKind() const { return dragKind_; }
   void SetDragKind(TDragKind kind) { dragKind_ = kind; }
@@ -138,6 +142,9 @@ public:
 protected:
   void Notification(TComponent* component, TOperation operation) override;
   void DoStartDrag(TDragObject*& dragObject) override;
+  // A button dragged while customising falls on the toolbar under it, also over a button.
+  bool DoDragOver(TDragObject* source, QPoint point, TDragState state) override;
+  void DoDragDrop(TDragObject* source, QPoint point) override;
 
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
