@@ -9,6 +9,7 @@
 
 #include <QRect>
 
+#include "platform/gui/Align.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Message.h"
 
@@ -17,9 +18,6 @@ class QObject;
 namespace qm {
 
 class TToolForm;
-
-// How a bar sits on its form's side.
-enum class TAlign { None, Top, Bottom, Left, Right };
 
 struct TAlignedControl {
   QWidget* control = nullptr;

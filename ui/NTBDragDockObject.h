@@ -1,0 +1,39 @@
+// The drag object of a tool button dragged while the toolbars are customised: over a toolbar it
+// snaps to where the button would be inserted; dropped on one it is inserted there; dropped
+// anywhere else the button is deleted, once the drag is over.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+
+#include "platform/gui/DragControlObjectEx.h"
+
+namespace qm {
+
+class TCustomNeoToolBar;
+class TNeoToolButton;
+
+class TNTBDragDockObject : public TDragControlObjectEx {
+public:
+  explicit TNTBDragDockObject(TNeoToolButton* button);
+  // Deletes a button dropped outside every toolbar: the drag no longer refers to it by now.
+  ~TNTBDragDockObject() override;
+
+  // The dragged button; null once it is gone.
+  TNeoToolButton* Button() const { return button_; }
+  // Where the button would stand on the toolbar for a drop at the client point, in screen
+  // coordinates.
+  static QRect DockRectOn(const TCustomNeoToolBar& toolBar, const TNeoToolButton& button, QPoint clientPoint);
+
+  // A drop outside every toolbar marks the button for deletion; a cancelled drag keeps it.
+  void Finished(TDragControl* target, QPoint point, bool accepted) override;
+  // Also notes that the drag has started: a press released without a drag deletes nothing.
+  TCursor GetDragCursor(bool accepted, QPoint screenPoint) const override;
+
+private:
+  mutable bool started_ = false;
+  QPointer<TNeoToolButton> button_;
+  bool deleteButton_ = false;
+};
+
+}  // namespace qm
