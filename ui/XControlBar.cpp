@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "platform/gui/Canvas.h"
+#include "platform/gui/DragDockObject.h"
+#include "ui/NeoToolBar.h"
 #include "platform/gui/Color.h"
 
 namespace qm {
@@ -31,7 +33,8 @@ bool ControlBarSizesWidth(bool vertical, TAlign align) {
   return align != TAlign::Top && align != TAlign::Bottom;
 }
 
-TCustomXControlBar::TCustomXControlBar(QWidget* parent) : QWidget(parent) {
+TCustomXControlBar::TCustomXControlBar(QWidget* parent) : QWidget(parent), TDockControl(this) {
+  DockSite = true;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setContentsMargins(kBevel, kBevel, kBevel, kBevel);
   resize(100, 50);
@@ -192,7 +195,8 @@ void TCustomXControlBar::AdjustSize() {
     along = std::max(along, band.workX + bounds.width() + band.insets.left + band.insets.right);
     across = std::max(across, band.workY + bounds.height() + band.insets.top + band.insets.bottom);
   }
-  const QMargins margins = contentsMargins();
+  // An empty bar takes no room at all; it still takes drops near its side.
+  const QMargins margins = along > 0 ? contentsMargins() : QMargins();
   const QSize before = size();
   if (ControlBarSizesWidth(vertical_, align_))
     setFixedWidth((IsVertical() ? across : along) + margins.left() + margins.right());
@@ -335,7 +339,14 @@ bool TCustomXControlBar::StartBandDrag(QWidget* control, int x, int y, bool /*ke
   bool drag = true;
   if (OnBandDrag) OnBandDrag(*this, control, drag);
   if (!drag) return false;
-  if (!OnDockDrag || !OnDockDrag(*this, control, mapToGlobal(QPoint(x, y)))) return false;
+  bool started = false;
+  if (OnDockDrag) {
+    started = OnDockDrag(*this, control, mapToGlobal(QPoint(x, y)));
+  } else if (auto* client = dynamic_cast<TDockControl*>(control); client && client->DragKind == TDragKind::Dock) {
+    client->BeginDrag(true);
+    started = client->Dragging();
+  }
+  if (!started) return false;
   if (bandDragControl_ == control) bandDragControl_ = nullptr;
   return true;
 }
@@ -373,6 +384,49 @@ void TCustomXControlBar::keyPressEvent(QKeyEvent* event) {
     StartBandDrag(bandDragControl_, point.x(), point.y(), true);
   }
   QWidget::keyPressEvent(event);
+}
+
+// A toolbar dragged over the bar shows as it would lie in one row (column), on a whole row.
+void TCustomXControlBar::PositionDockRect(TDragDockObject* source) {
+  TDockControl::PositionDockRect(source);
+  TDockControl* client = source->Control();
+  auto* toolBar = client ? dynamic_cast<TCustomNeoToolBar*>(client->DragWidget()) : nullptr;
+  if (!toolBar) return;
+  int width = 0;
+  int height = 0;
+  toolBar->GetLayoutSize(width, height, false, IsVertical() ? TNTBStyle::Vertical : TNTBStyle::Horizon);
+  const QSize extra = toolBar->NonClientExtra();
+  const QRect floating = source->FloatingRect(source->DragPos());
+  QRect rect = ToRows(QRect(mapFromGlobal(floating.topLeft()), QSize(width + extra.width(), height + extra.height())));
+  const TBandInsets insets;
+  const int rowSize = RowSize();
+  int across = rect.top() - insets.top;
+  across = (across >= 0 ? across / rowSize : -((-across + rowSize - 1) / rowSize)) * rowSize + insets.top;
+  // An empty bar at the bottom (right) edge grows away from the side it sits on.
+  const bool empty = std::none_of(rows_.Bands().begin(), rows_.Bands().end(), [](const auto& band) { return band->visible; });
+  if (empty && (align_ == TAlign::Bottom || align_ == TAlign::Right)) across -= rowSize;
+  rect.moveTop(across);
+  rect.adjust(-insets.left, -insets.top, insets.right, insets.bottom);
+  const QRect frame = FromRows(rect);
+  source->DockRect = QRect(mapToGlobal(frame.topLeft()), frame.size());
+}
+
+// The control lands inside its frame.
+void TCustomXControlBar::DoDockClient(TDockClientNotice& notice) {
+  if (notice.Source) {
+    const TBandInsets insets = DefaultInsets();
+    notice.Source->DockRect.adjust(insets.left, insets.top, -insets.right, -insets.bottom);
+  }
+  TDockControl::DoDockClient(notice);
+}
+
+void TCustomXControlBar::DoAddDockClient(TDockControl* client, QRect rect, TDockControl* dropControl, TAlign side) {
+  TDockControl::DoAddDockClient(client, rect, dropControl, side);
+  QWidget* widget = client ? client->DragWidget() : nullptr;
+  if (!widget || widget->parentWidget() != this) return;
+  if (auto* toolBar = dynamic_cast<TCustomNeoToolBar*>(widget))
+    toolBar->DockedInto(IsVertical() ? TAlign::Left : TAlign::Top, false);
+  Relayout(widget);
 }
 
 }  // namespace qm

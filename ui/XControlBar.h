@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "platform/gui/DockControl.h"
 #include "ui/ControlBarRows.h"
 #include "ui/StationForm.h"
 
@@ -32,14 +33,17 @@ using TBandMoveEvent = std::function<void(TCustomXControlBar& sender, QWidget* c
 using TBandPaintEvent = std::function<void(TCustomXControlBar& sender, QWidget* control, TCanvas& canvas, QRect& rect,
                                            TBandPaintOptions& options)>;
 using TControlBarPaintEvent = std::function<void(TCustomXControlBar& sender, TCanvas& canvas)>;
-// Starts the platform's dock drag of a band's control from the bar; whether one started.
+// Starts a dock drag of a band's control from the bar in place of the platform's; whether one
+// started.
 using TBandDockDragEvent = std::function<bool(TCustomXControlBar& sender, QWidget* control, QPoint screenPoint)>;
 
 // Which side an auto-sized bar computes: a bar along the top or bottom grows in height, one
 // along the left or right in width; a vertical bar not aligned to a side grows in width.
 bool ControlBarSizesWidth(bool vertical, TAlign align);
 
-class TCustomXControlBar : public QWidget {
+// A dock site: controls dropped on it become bands where they fall. Toolbars are sized for one
+// row (one column on a vertical bar) while they are dragged over it.
+class TCustomXControlBar : public QWidget, public TDockControl {
 public:
   explicit TCustomXControlBar(QWidget* parent = nullptr);
   ~TCustomXControlBar() override;
@@ -52,8 +56,6 @@ public:
   void SetAutoDrag(bool autoDrag) { autoDrag_ = autoDrag; }
   bool AutoDock() const { return autoDock_; }
   void SetAutoDock(bool autoDock) { autoDock_ = autoDock; }
-  bool DockSite() const { return dockSite_; }
-  void SetDockSite(bool dockSite) { dockSite_ = dockSite; }
   // These three take effect at the next layout.
   int RowSize() const { return rows_.RowSize(); }
   void SetRowSize(int rowSize) { rows_.SetRowSize(rowSize); }
@@ -83,6 +85,11 @@ public:
   // Raises OnBandDrag, which may veto; when still allowed, starts the dock drag of the control
   // at once. Whether it started.
   virtual bool StartBandDrag(QWidget* control, int x, int y, bool keepCapture);
+
+  // TDockControl.
+  void PositionDockRect(TDragDockObject* source) override;
+  void DoDockClient(TDockClientNotice& notice) override;
+  void DoAddDockClient(TDockControl* client, QRect rect, TDockControl* dropControl, TAlign side) override;
 
   TBandDragEvent OnBandDrag;
   TBandInfoEvent OnBandInfo;
@@ -133,7 +140,6 @@ private:
   bool autoSize_ = false;
   bool autoDrag_ = true;
   bool autoDock_ = true;
-  bool dockSite_ = true;
   bool vertical_ = false;
   QImage picture_;
   // The control last undocked; compared by address only, as it may be gone.
