@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -187,6 +189,48 @@ TEST_F(ToolBarCustomizeFixture, TheHelpButtonAndTheToolBarButtonsFollowWhatIsSet
   dialog.SetHelpContext(0);
   dialog.Execute();
   EXPECT_FALSE(dialog.Form()->Button2->isEnabled());
+}
+
+TEST_F(ToolBarCustomizeFixture, AToolBarAddedByNameIsShownListedCheckedAndRestorable) {
+  auto* added = new TNeoToolBar(&owner, &window);
+  added->hide();
+  std::vector<std::string> asked;
+  dialog.OnAddToolBar = [&](TToolBarCustomizeDialog&, TTBCCreateParam& param) {
+    asked.push_back(param.Name);
+    if (param.Name == "新しい") param.ToolBar = added;
+  };
+  dialog.OnChangeVisible = [](TToolBarCustomizeDialog&, TCustomNeoToolBar* toolBar, bool visible) {
+    toolBar->setVisible(visible);
+  };
+  dialog.Execute();
+  TToolBarCustomizeForm* form = dialog.Form();
+  QString answer;
+  QWidget* boxParent = nullptr;
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!input || !input->isVisible()) return;
+    boxParent = input->parentWidget();
+    input->setTextValue(answer);
+    input->accept();
+  });
+  answering.start(5);
+  // An empty name makes nothing.
+  form->Button3->click();
+  EXPECT_TRUE(asked.empty());
+  answer = "新しい";
+  form->Button3->click();
+  answering.stop();
+  EXPECT_EQ(boxParent, form) << "the input box is transient for the form";
+  EXPECT_EQ(asked, std::vector<std::string>{"新しい"});
+  ASSERT_EQ(dialog.ToolBars().Count(), 2);
+  EXPECT_FALSE(added->isHidden());
+  ASSERT_EQ(form->CheckListBox1->count(), 2);
+  EXPECT_EQ(form->CheckListBox1->item(1)->checkState(), Qt::Checked);
+  // Its snapshot is of its state when it was added: empty, so a restore empties it.
+  added->AddButton(dialog.DoCreateControl(actions.Action(0)));
+  dialog.RestoreToolBar(1);
+  EXPECT_EQ(added->ButtonCount(), 0);
 }
 
 }  // namespace
