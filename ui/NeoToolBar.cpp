@@ -409,7 +409,11 @@ TToolBarContainer* TCustomNeoToolBar::FloatingContainer() const {
 }
 
 void TCustomNeoToolBar::FitHost(int width, int height) {
-  if (TToolBarContainer* container = FloatingContainer()) container->SetClientSize(width, height);
+  TToolBarContainer* container = FloatingContainer();
+  if (!container || width <= 0 || height <= 0) return;
+  // The toolbar fills its container's client area.
+  resize(width, height);
+  container->SetClientSize(width, height);
 }
 
 QSize TCustomNeoToolBar::FitSize(QSize wanted, bool byHeight) const {
@@ -425,7 +429,15 @@ void TCustomNeoToolBar::DoDock(TDockControl* site, QRect& rect) {
   TDockControl::DoDock(site, rect);
   if (!site) return;
   const auto* aligned = dynamic_cast<const TAlignedDockSite*>(site);
-  DockedInto(aligned ? aligned->DockSiteAlign() : TAlign::None, site->IsFloatHost() || dynamic_cast<TToolBarContainer*>(site));
+  DockedInto(aligned ? aligned->DockSiteAlign() : TAlign::None,
+             site->IsFloatHost() || dynamic_cast<TToolBarContainer*>(site));
+  // It arrives at the size of its layout there: one row, one column, or the rows that fit its
+  // width when it floats.
+  const QSize extra = NonClientExtra();
+  int w = rect.width() - extra.width();
+  int h = rect.height() - extra.height();
+  GetLayoutSize(w, h, false, style_);
+  if (w > 0 && h > 0) rect.setSize(QSize(w + extra.width(), h + extra.height()));
 }
 
 void TCustomNeoToolBar::DoDockClient(TDockClientNotice& notice) {
