@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,7 @@ protected:
     TCaptureManager::Instance().ReleaseCapture();
     TFloatHostTracker::Instance().Cancel();
     TFloatHostTracker::Instance().SetPointerSource({});
+    TFloatHostTracker::Instance().SetOriginSource({});
     // A pane that floats lives in a window of its own.
     if (pane && pane->HostDockSite() != a && pane->HostDockSite() != b) delete pane->window();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -405,6 +407,54 @@ TEST_F(DockDrag, AHostMovedWithTheButtonDownPreviewsTheSiteAndDocksOnRelease) {
   EXPECT_EQ(pane->HostDockSite(), b);
   EXPECT_EQ(log, (DockLog{"pane start", "B enter", "B leave", "B enter", "B leave", "B drop", "pane end B"}));
   EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
+}
+
+TEST_F(DockDrag, APointerOnTheHostFollowsAMoveTheWindowManagerReportsOnlyAtItsEnd) {
+  TPointerState pointer{true, QPoint(610, 305), false};
+  QPoint origin(600, 300);
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  QWidget* hostWindow = pane->window();
+  TDockControl* host = pane->HostDockSite();
+  log.clear();
+  // The pointer leaves the client area for the caption: the server is asked from now on.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(hostWindow, &leave);
+  EXPECT_EQ(tracker.WatchedHost(), host);
+  tracker.Poll();
+  pointer.LeftButton = true;
+  tracker.Poll();  // pressed, the window still in place
+  EXPECT_EQ(tracker.TrackedHost(), nullptr);
+  pointer.Pos = QPoint(700, 100);
+  origin = QPoint(690, 95);
+  tracker.Poll();
+  EXPECT_EQ(tracker.TrackedHost(), host);
+  EXPECT_EQ(TDockPreview::ShownRect(), QRect(500, 50, 60, 30));
+  pointer.LeftButton = false;
+  tracker.Poll();
+  EXPECT_EQ(pane->HostDockSite(), b);
+  EXPECT_EQ(log, (DockLog{"pane start", "B enter", "B leave", "B drop", "pane end B"}));
+  EXPECT_EQ(tracker.WatchedHost(), nullptr);
+}
+
+TEST_F(DockDrag, APointerThatLeavesTheHostWithoutPressingStopsTheAsking) {
+  TPointerState pointer{true, QPoint(610, 305), false};
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(pane->window(), &leave);
+  ASSERT_NE(tracker.WatchedHost(), nullptr);
+  pointer.Pos = QPoint(900, 600);
+  tracker.Poll();
+  EXPECT_EQ(tracker.WatchedHost(), nullptr);
+  // Back into the client area, likewise.
+  QCoreApplication::sendEvent(pane->window(), &leave);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(pane->window(), &enter);
+  EXPECT_EQ(tracker.WatchedHost(), nullptr);
 }
 
 TEST_F(DockDrag, AHostMovedWithoutTheButtonOrWithAVetoStaysFloating) {
