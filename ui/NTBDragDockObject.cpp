@@ -6,7 +6,7 @@
 
 namespace qm {
 
-TNTBDragDockObject::TNTBDragDockObject(TNeoToolButton* button) : TDragControlObjectEx(button), button_(button) {}
+TNTBDragDockObject::TNTBDragDockObject(TNeoToolButton* button) : TDragDockObject(button), button_(button) {}
 
 TNTBDragDockObject::~TNTBDragDockObject() {
   if (!deleteButton_ || !button_) return;
@@ -35,14 +35,20 @@ QRect TNTBDragDockObject::DockRectOn(const TCustomNeoToolBar& toolBar, const TNe
   return QRect(toolBar.mapToGlobal(QPoint(drop.X, drop.Y)), size);
 }
 
+void TNTBDragDockObject::AdjustDockRect(TDockControl* site, QRect& rect) {
+  const auto* toolBar = site ? dynamic_cast<const TCustomNeoToolBar*>(site->DragWidget()) : nullptr;
+  if (toolBar && button_) rect = DockRectOn(*toolBar, *button_, toolBar->mapFromGlobal(DragPos()));
+}
+
 TCursor TNTBDragDockObject::GetDragCursor(bool accepted, QPoint screenPoint) const {
   started_ = true;
-  return TDragControlObjectEx::GetDragCursor(accepted, screenPoint);
+  return TDragDockObject::GetDragCursor(accepted, screenPoint);
 }
 
 void TNTBDragDockObject::Finished(TDragControl* target, QPoint point, bool accepted) {
-  if (!target && started_ && !Cancelling() && TNeoToolButton::Customizing()) deleteButton_ = true;
-  TDragControlObjectEx::Finished(target, point, accepted);
+  const auto* toolBar = EndSite() ? dynamic_cast<const TCustomNeoToolBar*>(EndSite()->DragWidget()) : nullptr;
+  if (!toolBar && started_ && !Cancelling() && TNeoToolButton::Customizing()) deleteButton_ = true;
+  TDragDockObject::Finished(target, point, accepted);
 }
 
 }  // namespace qm

@@ -13,8 +13,10 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MouseCapture.h"
-#include "ui/NTBDragDockObject.h"
+#include "platform/gui/DragDockObject.h"
+#include "ui/AlignedDockSite.h"
 #include "ui/NeoToolButton.h"
+#include "ui/ToolBarContainer.h"
 
 namespace qm {
 
@@ -65,7 +67,8 @@ TToolItem::TKind KindOf(TToolButtonStyle style) {
 }  // namespace
 
 TCustomNeoToolBar::TCustomNeoToolBar(TComponent* owner, QWidget* parent)
-    : QWidget(parent), TComponent(owner), TDragControl(this), imagesWatch_(std::make_unique<TImagesWatch>(*this)) {
+    : QWidget(parent), TComponent(owner), TDockControl(this), imagesWatch_(std::make_unique<TImagesWatch>(*this)) {
+  FloatHostFactory = &TToolBarContainer::Make;
   setAttribute(Qt::WA_OpaquePaintEvent);
   metrics_.DropDownArrowWidth = kDropDownArrowWidth;
   metrics_.RowGap = kRowGap;
@@ -148,7 +151,7 @@ void TCustomNeoToolBar::RemoveButton(QWidget* control) {
   if (!wasVisible) return;
   BuildLayoutsOnly();
   AdjustSize();
-  if (!sizeLocked_ && InFloatingHost()) FitHost(width(), height());
+  if (!sizeLocked_ && FloatingContainer()) FitHost(width(), height());
 }
 
 void TCustomNeoToolBar::ChildGone(QObject* child) {
@@ -161,7 +164,7 @@ void TCustomNeoToolBar::ChildGone(QObject* child) {
   if (menuButton_ && static_cast<QObject*>(static_cast<QWidget*>(menuButton_)) == child) menuButton_ = nullptr;
   BuildLayoutsOnly();
   AdjustSize();
-  if (!sizeLocked_ && InFloatingHost()) FitHost(width(), height());
+  if (!sizeLocked_ && FloatingContainer()) FitHost(width(), height());
 }
 
 TDropPoint TCustomNeoToolBar::DropPosition(int x, int y) const {
@@ -260,7 +263,7 @@ void TCustomNeoToolBar::RebuildLayouts() {
 void TCustomNeoToolBar::Relayout() {
   const int oldRows = RowCount();
   BuildLayoutsOnly();
-  if (!sizeLocked_ && InFloatingHost()) {
+  if (!sizeLocked_ && FloatingContainer()) {
     const QSize extra = NonClientExtra();
     if (oldRows < 2 && !layouts_.empty()) {
       FitHost(layouts_.front().Width + 2 * indent_ + extra.width(), layouts_.front().Height + extra.height());
@@ -401,17 +404,59 @@ void TCustomNeoToolBar::SetStyle(TNTBStyle style) {
   for (QWidget* control : buttons_) control->update();
 }
 
-bool TCustomNeoToolBar::DoDragOver(TDragObject* source, QPoint point, TDragState state) {
-  if (auto* drag = dynamic_cast<TNTBDragDockObject*>(source)) return drag->Button() != nullptr;
-  return TDragControl::DoDragOver(source, point, state);
+TToolBarContainer* TCustomNeoToolBar::FloatingContainer() const {
+  return dynamic_cast<TToolBarContainer*>(HostDockSite());
 }
 
-void TCustomNeoToolBar::DoDragDrop(TDragObject* source, QPoint point) {
-  if (auto* drag = dynamic_cast<TNTBDragDockObject*>(source)) {
-    if (TNeoToolButton* button = drag->Button()) InsertAt(point.x(), point.y(), button);
-    return;
-  }
-  TDragControl::DoDragDrop(source, point);
+void TCustomNeoToolBar::FitHost(int width, int height) {
+  TToolBarContainer* container = FloatingContainer();
+  if (!container || width <= 0 || height <= 0) return;
+  // The toolbar fills its container's client area.
+  resize(width, height);
+  container->SetClientSize(width, height);
+}
+
+QSize TCustomNeoToolBar::FitSize(QSize wanted, bool byHeight) const {
+  const QSize extra = NonClientExtra();
+  int w = wanted.width() - extra.width();
+  int h = wanted.height() - extra.height();
+  GetLayoutSize(w, h, byHeight, TNTBStyle::Variable);
+  if (w <= 0 || h <= 0) return {};
+  return {w + extra.width(), h + extra.height()};
+}
+
+void TCustomNeoToolBar::DoDock(TDockControl* site, QRect& rect) {
+  TDockControl::DoDock(site, rect);
+  if (!site) return;
+  const auto* aligned = dynamic_cast<const TAlignedDockSite*>(site);
+  DockedInto(aligned ? aligned->DockSiteAlign() : TAlign::None,
+             site->IsFloatHost() || dynamic_cast<TToolBarContainer*>(site));
+  // It arrives at the size of its layout there: one row, one column, or the rows that fit its
+  // width when it floats.
+  const QSize extra = NonClientExtra();
+  int w = rect.width() - extra.width();
+  int h = rect.height() - extra.height();
+  GetLayoutSize(w, h, false, style_);
+  if (w > 0 && h > 0) rect.setSize(QSize(w + extra.width(), h + extra.height()));
+}
+
+void TCustomNeoToolBar::DoDockClient(TDockClientNotice& notice) {
+  TDockControl* client = notice.Source ? notice.Source->Control() : nullptr;
+  QWidget* widget = client ? client->DragWidget() : nullptr;
+  if (notice.Handled || !widget || widget == this) return;
+  QRect rect = notice.Source->DockRect;
+  rect.moveTopLeft(mapFromGlobal(rect.topLeft()));
+  // Where it goes is worked out while it still stands where it was.
+  int index = DropPosition(rect.left(), rect.top()).Index;
+  const int current = IndexOfButton(widget);
+  if (current >= 0 && index > current) --index;
+  inserting_ = true;
+  // Also a control of this toolbar docks, so that the drag knows it went here.
+  const bool docked = client->Dock(this, rect);
+  inserting_ = false;
+  if (!docked) return;
+  InsertButton(widget, index);
+  notice.Handled = true;
 }
 
 bool TCustomNeoToolBar::event(QEvent* event) {
@@ -463,6 +508,12 @@ void TCustomNeoToolBar::resizeEvent(QResizeEvent* event) {
 void TCustomNeoToolBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) RebuildLayouts();
+}
+
+void TCustomNeoToolBar::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  // Presses on gaps, separators and disabled buttons reach the toolbar: they may drag it.
+  if (event->button() == Qt::LeftButton && dragMode_ == TDragMode::Automatic) BeginDrag(false);
 }
 
 void TCustomNeoToolBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -12,23 +12,27 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/gui/DragControl.h"
+#include "platform/gui/DockControl.h"
+#include "platform/gui/FittingClient.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Method.h"
+#include "ui/NeoToolButton.h"
 #include "ui/NeoToolLayout.h"
 #include "ui/StationForm.h"
 
 namespace qm {
 
 class TImageList;
-class TNeoToolButton;
+class TToolBarContainer;
 
 // Which edges of the toolbar carry a 3-D line, and how each line looks.
 enum TEdgeBorder : uint8_t { ebLeft = 1, ebTop = 2, ebRight = 4, ebBottom = 8 };
 using TEdgeBorders = uint8_t;
 enum class TEdgeStyle : uint8_t { None, Raised, Lowered };
 
-class TCustomNeoToolBar : public QWidget, public TComponent, public TDragControl {
+// It floats in a TToolBarContainer; docked into a site it takes the site's orientation. As a dock
+// site (DockSite set) it takes the controls dropped on it where they fall.
+class TCustomNeoToolBar : public QWidget, public TComponent, public TDockControl, public TFittingClient {
 public:
   using TNotifyEvent = TMethod<void(TObject* sender)>;
 
@@ -96,8 +100,8 @@ public:
   void SetHotImages(TImageList* images);
   TImageList* DisabledImages() const { return disabledImages_; }
   void SetDisabledImages(TImageList* images);
-  bool DockSite() const { return dockSite_; }
-  void SetDockSite(bool value) { dockSite_ = value; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode mode) { dragMode_ = mode; }
   TEdgeBorders EdgeBorders() const { return edgeBorders_; }
   void SetEdgeBorders(TEdgeBorders value);
   TEdgeStyle EdgeInner() const { return edgeInner_; }
@@ -134,6 +138,11 @@ public:
   // The toolbar has been docked into a site aligned so (None for a site of any other kind), or
   // into its floating container: the style follows.
   void DockedInto(TAlign siteAlign, bool floatingHost);
+  // The floating container the toolbar is docked into, or null.
+  TToolBarContainer* FloatingContainer() const;
+
+  // TFittingClient: the layout for the size its container offers (edges included).
+  QSize FitSize(QSize wanted, bool byHeight) const override;
 
   // Sizes the layout again (after a change of what it measures) and adjusts the size.
   void RebuildLayouts();
@@ -144,20 +153,21 @@ public:
   QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-  bool DoDragOver(TDragObject* source, QPoint point, TDragState state) override;
-  void DoDragDrop(TDragObject* source, QPoint point) override;
+public:
+  // TDockControl: docked into a site, the style follows it; a control docked into the toolbar
+  // is inserted where it was dropped.
+  void DoDock(TDockControl* site, QRect& rect) override;
+  void DoDockClient(TDockClientNotice& notice) override;
+
+protected:
 
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-
-  // A floating toolbar's list changed: its host fits its client area to the toolbar. Nothing here.
-  virtual void FitHost(int /*clientWidth*/, int /*clientHeight*/) {}
-  // Whether the toolbar floats in its own container.
-  virtual bool InFloatingHost() const { return false; }
 
 private:
   class TImagesWatch;
@@ -171,6 +181,8 @@ private:
   void UpdateMargins();
   void ChildGone(QObject* child);
   void SetImageList(TImageList*& slot, TImageList* images);
+  // A floating toolbar's container fits its client area to the size given.
+  void FitHost(int width, int height);
 
   std::vector<QWidget*> buttons_;
   std::vector<TWrapLayout> layouts_;
@@ -193,7 +205,7 @@ private:
   TImageList* images_ = nullptr;
   TImageList* hotImages_ = nullptr;
   TImageList* disabledImages_ = nullptr;
-  bool dockSite_ = false;
+  TDragMode dragMode_ = TDragMode::Manual;
   TEdgeBorders edgeBorders_ = ebTop;
   TEdgeStyle edgeInner_ = TEdgeStyle::Raised;
   TEdgeStyle edgeOuter_ = TEdgeStyle::Lowered;

@@ -10,8 +10,9 @@ class TNeoToolButton;
 
 // Opens the button's menu and follows it until the menu closes, or another button's takes over.
 void TrackToolButtonMenu(TNeoToolButton& button);
-// The toolbar whose menu is open, or null.
+// The toolbar whose menu is open and the button it belongs to, or null.
 TCustomNeoToolBar* TrackedMenuToolBar();
+TNeoToolButton* TrackedMenuButton();
 // The next (forward) or previous menu button from the toolbar's menu button, wrapping around:
 // visible, enabled and grouped; null when there is none but it.
 TNeoToolButton* NextMenuButton(const TCustomNeoToolBar& toolBar, const TNeoToolButton& from, bool forward);

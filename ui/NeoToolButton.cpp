@@ -60,7 +60,7 @@ void TNeoToolButtonActionLink::CopyToAction() {
 }
 
 TNeoToolButton::TNeoToolButton(TComponent* owner, QWidget* parent)
-    : QWidget(parent), TComponent(owner), TDragControl(this) {
+    : QWidget(parent), TComponent(owner), TDockControl(this) {
   resize(kDefaultWidth, kDefaultHeight);
   setMouseTracking(false);
 }
@@ -263,30 +263,24 @@ void TNeoToolButton::Notification(TComponent* component, TOperation operation) {
 }
 
 void TNeoToolButton::DoStartDrag(TDragObject*& dragObject) {
-  TDragControl::DoStartDrag(dragObject);
-  if (!dragObject && customizing) dragObject = new TNTBDragDockObject(this);
-}
-
-bool TNeoToolButton::DoDragOver(TDragObject* source, QPoint point, TDragState state) {
-  if (toolBar_ && dynamic_cast<TNTBDragDockObject*>(source))
-    return toolBar_->DoDragOver(source, mapTo(toolBar_, point), state);
-  return TDragControl::DoDragOver(source, point, state);
-}
-
-void TNeoToolButton::DoDragDrop(TDragObject* source, QPoint point) {
-  if (toolBar_ && dynamic_cast<TNTBDragDockObject*>(source)) {
-    // The drop may take this very button away from under the call: the toolbar is kept.
-    TCustomNeoToolBar* toolBar = toolBar_;
-    toolBar->DoDragDrop(source, mapTo(toolBar, point));
+  if (!customizing) {
+    TDockControl::DoStartDrag(dragObject);
     return;
   }
-  TDragControl::DoDragDrop(source, point);
+  TDragDockObject* dockObject = nullptr;
+  DoStartDock(dockObject);
+  dragObject = dockObject;
+}
+
+void TNeoToolButton::DoStartDock(TDragDockObject*& dragObject) {
+  if (OnStartDock) OnStartDock(this, dragObject);
+  if (!dragObject) dragObject = customizing ? new TNTBDragDockObject(this) : new TDragDockObject(this);
 }
 
 bool TNeoToolButton::event(QEvent* event) {
   // Separators let presses through to the toolbar, unless they are dragged as dock clients or
   // the toolbars are being customised.
-  if (IsSeparatorStyle() && dragKind_ != TDragKind::Dock && !customizing) {
+  if (IsSeparatorStyle() && DragKind != TDragKind::Dock && !customizing) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:

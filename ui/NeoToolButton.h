@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "platform/gui/ActionLink.h"
-#include "platform/gui/DragControl.h"
+#include "platform/gui/DockControl.h"
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Method.h"
 #include "ui/NeoToolLayout.h"
@@ -29,8 +29,7 @@ class TPopupMenu;
 // not shown yet counts, since it shows with the window.
 bool ToolControlVisible(const QWidget* control);
 
-// How a control is dragged: as a drag-and-drop source or as something that docks.
-enum class TDragKind : uint8_t { Drag, Dock };
+// Whether a press drags the control at once (past the drag distance) or only when asked to.
 enum class TDragMode : uint8_t { Manual, Automatic };
 
 // Keeps a button in step with its action: caption, hint, enabled and visible states, the checked
@@ -54,7 +53,7 @@ private:
   TNeoToolButton& client_;
 };
 
-class TNeoToolButton : public QWidget, public TComponent, public TDragControl {
+class TNeoToolButton : public QWidget, public TComponent, public TDockControl {
 public:
   using TNotifyEvent = TMethod<void(TObject* sender)>;
 
@@ -101,8 +100,6 @@ public:
   void SetStyle(TToolButtonStyle style);
   bool Visible() const { return ToolControlVisible(this); }
   void SetVisible(bool value) { setVisible(value); }
-  TDragKind DragKind() const { return dragKind_; }
-  void SetDragKind(TDragKind kind) { dragKind_ = kind; }
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode mode) { dragMode_ = mode; }
 
@@ -141,10 +138,9 @@ public:
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
+  // While customising every drag of a button is a dock drag with the customising drag object.
   void DoStartDrag(TDragObject*& dragObject) override;
-  // A button dragged while customising falls on the toolbar under it, also over a button.
-  bool DoDragOver(TDragObject* source, QPoint point, TDragState state) override;
-  void DoDragDrop(TDragObject* source, QPoint point) override;
+  void DoStartDock(TDragDockObject*& dragObject) override;
 
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -184,7 +180,6 @@ private:
   TMenuItem* menuItem_ = nullptr;
   int imageIndex_ = -1;
   TToolButtonStyle style_ = TToolButtonStyle::Button;
-  TDragKind dragKind_ = TDragKind::Drag;
   TDragMode dragMode_ = TDragMode::Manual;
   bool allowAllUp_ = false;
   bool autoSize_ = false;

@@ -16,9 +16,10 @@ namespace qm {
 
 namespace {
 
-// How often the pointer is asked for while a host moves: only then, and only until the button
-// comes up.
+// How often the server is asked while the pointer is on a caption or a host moves: only then.
 constexpr int kPollMs = 30;
+// The pointer counts as on the window this close to its frame.
+constexpr int kFrameSlack = 2;
 
 }  // namespace
 
@@ -28,9 +29,23 @@ public:
 
 protected:
   bool eventFilter(QObject* object, QEvent* event) override {
-    // Moves the window manager makes arrive as spontaneous events; the program's own do not.
-    if (event->type() == QEvent::Move && event->spontaneous())
-      if (auto* host = dynamic_cast<TDockControl*>(object)) tracker_.HostMoved(host);
+    // Installed on float hosts only.
+    auto* host = dynamic_cast<TDockControl*>(object);
+    if (!host) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+        // Moves the window manager makes arrive as spontaneous events; the program's own do not.
+        if (event->spontaneous()) tracker_.HostMoved(host);
+        break;
+      case QEvent::Leave:
+        tracker_.PointerLeft(host);
+        break;
+      case QEvent::Enter:
+        tracker_.PointerEntered(host);
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
@@ -55,16 +70,51 @@ void TFloatHostTracker::Watch(TDockControl* host) {
 
 void TFloatHostTracker::SetPointerSource(TPointerSource source) { source_ = std::move(source); }
 
+void TFloatHostTracker::SetOriginSource(TOriginSource source) { originSource_ = std::move(source); }
+
 TPointerState TFloatHostTracker::PointerNow() const { return source_ ? source_() : QueryPointerState(); }
 
+QPoint TFloatHostTracker::OriginOf(const QWidget* window) const {
+  const std::optional<QPoint> origin = originSource_ ? originSource_(window) : QueryWindowOrigin(window);
+  return origin ? *origin : window->geometry().topLeft();
+}
+
+void TFloatHostTracker::StartTimer() {
+  if (!timer_) {
+    timer_ = new QTimer(QCoreApplication::instance());
+    timer_->setInterval(kPollMs);
+    QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
+  }
+  if (!timer_->isActive()) timer_->start();
+}
+
+void TFloatHostTracker::PointerLeft(TDockControl* host) {
+  if (host_.Get() || !host->IsFloatHost()) return;
+  // Off the client area: perhaps onto the caption, which only the server can tell about.
+  watched_ = TDockControlRef(host);
+  pressed_ = false;
+  StartTimer();
+}
+
+void TFloatHostTracker::PointerEntered(TDockControl* host) {
+  if (watched_.Get() == host && !pressed_ && !host_.Get()) {
+    watched_ = TDockControlRef();
+    if (timer_) timer_->stop();
+  }
+}
+
 void TFloatHostTracker::HostMoved(TDockControl* host) {
-  if (host_.Get() || stopping_ || !host->IsFloatHost() || host->DockClients().size() != 1) return;
+  if (host_.Get() || stopping_) return;
+  const TPointerState pointer = PointerNow();
+  if (pointer.Known && pointer.LeftButton) BeginFollowing(host, pointer);
+}
+
+void TFloatHostTracker::BeginFollowing(TDockControl* host, const TPointerState& pointer) {
+  if (!host->IsFloatHost() || host->DockClients().size() != 1) return;
   // An in-process drag holds the pointer itself.
   if (TDragManager::Instance().DragSource()) return;
   TDockControl* client = host->DockClients().front();
   if (client->DragKind != TDragKind::Dock) return;
-  const TPointerState pointer = PointerNow();
-  if (!pointer.Known || !pointer.LeftButton) return;
   TDragDockObject* object = nullptr;
   if (!DragGuarded("start dock", [&] { client->DoStartDock(object); }) || !object) return;
   host_ = TDockControlRef(host);
@@ -72,17 +122,37 @@ void TFloatHostTracker::HostMoved(TDockControl* host) {
   object_ = object;
   accepted_ = false;
   TDockDrag::Begin(object_, pointer.Pos);
-  if (!timer_) {
-    timer_ = new QTimer(QCoreApplication::instance());
-    timer_->setInterval(kPollMs);
-    QObject::connect(timer_, &QTimer::timeout, [this] { Poll(); });
-  }
-  timer_->start();
-  Poll();
+  StartTimer();
+  Follow();
 }
 
 void TFloatHostTracker::Poll() {
-  if (!object_) return;
+  if (object_) {
+    Follow();
+    return;
+  }
+  TDockControl* host = watched_.Get();
+  const TPointerState pointer = host ? PointerNow() : TPointerState();
+  if (!host || !pointer.Known) {
+    Cancel();
+    return;
+  }
+  const QPoint origin = OriginOf(host->DragWidget());
+  if (pointer.LeftButton) {
+    if (!pressed_) {
+      pressed_ = true;
+      pressOrigin_ = origin;
+    } else if (origin != pressOrigin_) {
+      BeginFollowing(host, pointer);
+    }
+    return;
+  }
+  pressed_ = false;
+  const QRect frame = host->DragWidget()->frameGeometry().adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+  if (!frame.contains(pointer.Pos)) Cancel();
+}
+
+void TFloatHostTracker::Follow() {
   if (!host_.Get() || !client_.Get()) {
     Stop(false, object_->DragPos());
     return;
@@ -104,20 +174,28 @@ void TFloatHostTracker::Poll() {
 
 void TFloatHostTracker::Cancel() {
   if (object_) Stop(false, object_->DragPos());
+  watched_ = TDockControlRef();
+  pressed_ = false;
+  if (timer_) timer_->stop();
 }
 
 void TFloatHostTracker::Stop(bool drop, QPoint screenPoint) {
-  if (timer_) timer_->stop();
   TDragDockObject* object = object_;
+  const TDockControlRef host = host_;
   object_ = nullptr;
   host_ = TDockControlRef();
   client_ = TDockControlRef();
   stopping_ = true;
-  // A drop on no site leaves the control floating where the window manager put it.
+  // A release on no site leaves the control floating where the window manager put it.
   const bool dockDrop = drop && accepted_;
   TDockDrag::Finish(object, screenPoint, dockDrop, dockDrop);
   stopping_ = false;
   if (object->AutoFree()) delete object;
+  // A host that stays keeps being watched while the pointer is on it.
+  TDockControl* stayed = host.Get();
+  watched_ = TDockControlRef(stayed && !stayed->DockClients().empty() ? stayed : nullptr);
+  pressed_ = false;
+  if (!watched_.Get() && timer_) timer_->stop();
 }
 
 }  // namespace qm

@@ -1,12 +1,14 @@
 // Follows float hosts that the window manager moves. A floating window is dragged by the
-// caption the window manager draws, which holds the pointer the whole time; so while a host
-// moves with the left button down, the tracker asks the X server for the pointer, shows the
-// preview of the site that would take the host's control, and docks the control there when
-// the button comes up.
+// caption the window manager draws, which holds the pointer the whole time, and the window
+// manager may tell the program where the window went only at the end. So while the pointer
+// rests on a float host's caption, the tracker asks the X server for the pointer and the
+// window's place; once the window moves with the left button down it shows the preview of the
+// site that would take the host's control, and docks the control there when the button comes
+// up.
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include <QPoint>
 #include <QPointer>
@@ -14,9 +16,8 @@
 #include "platform/gui/DockControl.h"
 #include "platform/gui/PointerState.h"
 
-class QEvent;
-class QObject;
 class QTimer;
+class QWidget;
 
 namespace qm {
 
@@ -26,23 +27,31 @@ class TDragDockObject;
 class TFloatHostTracker {
 public:
   using TPointerSource = std::function<TPointerState()>;
+  using TOriginSource = std::function<std::optional<QPoint>(const QWidget* window)>;
 
   static TFloatHostTracker& Instance();
   TFloatHostTracker(const TFloatHostTracker&) = delete;
   TFloatHostTracker& operator=(const TFloatHostTracker&) = delete;
 
-  // Watches the host's window for moves (float hosts are watched once made).
+  // Watches the host's window (float hosts are watched once made).
   void Watch(TDockControl* host);
-  // Where the pointer comes from: the X server unless set (tests set their own).
+  // Where the pointer and the windows' places come from: the X server unless set (tests set
+  // their own).
   void SetPointerSource(TPointerSource source);
+  void SetOriginSource(TOriginSource source);
   // The pointer from that source.
   TPointerState PointerNow() const;
-  // The host being followed, null when none.
+
+  // The host whose caption the pointer is on, null when none.
+  TDockControl* WatchedHost() const { return watched_.Get(); }
+  // The host being moved, null when none.
   TDockControl* TrackedHost() const { return host_.Get(); }
-  // One step while following: the preview follows the pointer; the button up docks the
-  // control where a site takes it. A timer calls it while following; tests call it directly.
+  // One step: on a caption, a move of the window with the button down starts the following;
+  // while following, the preview follows the pointer and the button up docks the control
+  // where a site takes it. A timer calls it while either goes on; tests call it directly.
   void Poll();
-  // Stops following at once, with no drop (the control's end notice says it stayed).
+  // Stops watching and following at once, with no drop (the control's end notice says it
+  // stayed).
   void Cancel();
 
 private:
@@ -51,9 +60,21 @@ private:
   TFloatHostTracker();
   ~TFloatHostTracker();
   void HostMoved(TDockControl* host);
+  void PointerLeft(TDockControl* host);
+  void PointerEntered(TDockControl* host);
+  void BeginFollowing(TDockControl* host, const TPointerState& pointer);
+  void Follow();
+  QPoint OriginOf(const QWidget* window) const;
+  void StartTimer();
   void Stop(bool drop, QPoint screenPoint);
 
   TPointerSource source_;
+  TOriginSource originSource_;
+  // Watching a caption: whether the button was seen down there, and where the window was then.
+  TDockControlRef watched_;
+  bool pressed_ = false;
+  QPoint pressOrigin_;
+  // Following a move.
   TDockControlRef host_;
   TDockControlRef client_;
   TDragDockObject* object_ = nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gui/Action.h"
+#include "platform/gui/DockPreview.h"
 #include "platform/gui/DragManager.h"
 #include "platform/gui/MouseCapture.h"
 #include "platform/gui/PopupMenu.h"
@@ -33,6 +34,7 @@ protected:
       bars[i]->setGeometry(0, 100 * i, 400, 40);
       bars[i]->SetStyle(TNTBStyle::Horizon);
       bars[i]->setObjectName(i == 0 ? "upper" : "lower");
+      bars[i]->DockSite = true;
     }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -255,6 +257,14 @@ TEST_F(NeoToolButtonFixture, TheHotLookFollowsThePointerOnAFlatToolbarButNotWhil
 // A customising drag from button `from` to a point of the window, released there.
 class NeoToolButtonCustomizing : public NeoToolButtonFixture {
 protected:
+  void SetUp() override {
+    NeoToolButtonFixture::SetUp();
+    // The offscreen platform activates every window it shows, the drag preview too, which would
+    // take the capture from the first drag; with a window manager the preview never activates.
+    TDockPreview::Show(QRect(0, 0, 1, 1), true);
+    TDockPreview::Hide();
+    QApplication::processEvents();
+  }
   void DragTo(TNeoToolButton* from, QPoint windowPoint) {
     QWindow* handle = window.windowHandle();
     Press(from, {5, 5});
