@@ -14,7 +14,7 @@ TCustomNeoToolBar* TStationForm::AddToolBar(const std::string& caption) {
   toolBar->hide();
   toolBar->SetCaption(caption);
   toolBar->SetEdgeBorders(0);
-  if (auto* dock = dynamic_cast<TDockControl*>(toolBar)) dock->DragKind = TDragKind::Dock;
+  toolBar->DragKind = TDragKind::Dock;
   std::erase_if(toolBars_, [](const QPointer<QWidget>& made) { return made.isNull(); });
   toolBars_.emplace_back(toolBar);
   return toolBar;
@@ -23,7 +23,7 @@ TCustomNeoToolBar* TStationForm::AddToolBar(const std::string& caption) {
 TCustomNeoToolBar* TStationForm::AddToolBar(const TTBCCreateParam& param) {
   TCustomNeoToolBar* toolBar = AddToolBar(param.Name);
   if (param.Floating) {
-    if (auto* dock = dynamic_cast<TDockControl*>(toolBar)) dock->ManualFloat(param.Rect);
+    toolBar->ManualFloat(param.Rect);
   } else if (TCustomXControlBar* bar = FindControlBar(param.DockSite)) {
     DockToolBar(*toolBar, *bar, param.Rect.topLeft());
   }
@@ -45,11 +45,12 @@ TCustomXControlBar* TStationForm::FindControlBar(const std::string& name) const 
 }
 
 void TStationForm::DockToolBar(TCustomNeoToolBar& toolBar, TCustomXControlBar& bar, QPoint position) {
-  auto* client = dynamic_cast<TDockControl*>(&toolBar);
-  if (!client || !client->ManualDock(&bar)) {
+  // Docked by hand, it takes the bar's orientation; a bar that refuses it (a site handler's
+  // veto) still gets it, as the caller asked for this bar.
+  if (toolBar.HostDockSite() != &bar && !bar.DockControlAt(toolBar, position)) {
     if (toolBar.parentWidget() != &bar) toolBar.setParent(&bar);
+    toolBar.DockedInto(bar.DockSiteAlign(), false);
   }
-  toolBar.DockedInto(bar.IsVertical() ? TAlign::Left : TAlign::Top, false);
   toolBar.move(position);
   bar.Relayout(&toolBar);
 }

@@ -386,6 +386,11 @@ void TCustomXControlBar::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+TAlign TCustomXControlBar::DockSiteAlign() const {
+  if (IsVertical()) return align_ == TAlign::Right ? TAlign::Right : TAlign::Left;
+  return align_ == TAlign::Bottom ? TAlign::Bottom : TAlign::Top;
+}
+
 // A toolbar dragged over the bar shows as it would lie in one row (column), on a whole row.
 void TCustomXControlBar::PositionDockRect(TDragDockObject* source) {
   TDockControl::PositionDockRect(source);
@@ -411,9 +416,18 @@ void TCustomXControlBar::PositionDockRect(TDragDockObject* source) {
   source->DockRect = QRect(mapToGlobal(frame.topLeft()), frame.size());
 }
 
-// The control lands inside its frame.
+bool TCustomXControlBar::DockControlAt(TDockControl& client, QPoint position) {
+  manualPosition_ = position;
+  const bool docked = client.ManualDock(this);
+  manualPosition_.reset();
+  return docked;
+}
+
+// A dropped control lands inside the frame the drag showed; one docked by hand where asked.
 void TCustomXControlBar::DoDockClient(TDockClientNotice& notice) {
-  if (notice.Source) {
+  if (notice.Source && manualPosition_) {
+    notice.Source->DockRect.moveTopLeft(mapToGlobal(*manualPosition_));
+  } else if (notice.Source) {
     const TBandInsets insets = DefaultInsets();
     notice.Source->DockRect.adjust(insets.left, insets.top, -insets.right, -insets.bottom);
   }
@@ -424,8 +438,6 @@ void TCustomXControlBar::DoAddDockClient(TDockControl* client, QRect rect, TDock
   TDockControl::DoAddDockClient(client, rect, dropControl, side);
   QWidget* widget = client ? client->DragWidget() : nullptr;
   if (!widget || widget->parentWidget() != this) return;
-  if (auto* toolBar = dynamic_cast<TCustomNeoToolBar*>(widget))
-    toolBar->DockedInto(IsVertical() ? TAlign::Left : TAlign::Top, false);
   Relayout(widget);
 }
 

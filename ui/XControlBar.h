@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/gui/DockControl.h"
+#include "ui/AlignedDockSite.h"
 #include "ui/ControlBarRows.h"
 #include "ui/StationForm.h"
 
@@ -43,7 +45,7 @@ bool ControlBarSizesWidth(bool vertical, TAlign align);
 
 // A dock site: controls dropped on it become bands where they fall. Toolbars are sized for one
 // row (one column on a vertical bar) while they are dragged over it.
-class TCustomXControlBar : public QWidget, public TDockControl {
+class TCustomXControlBar : public QWidget, public TDockControl, public TAlignedDockSite {
 public:
   explicit TCustomXControlBar(QWidget* parent = nullptr);
   ~TCustomXControlBar() override;
@@ -85,6 +87,12 @@ public:
   // Raises OnBandDrag, which may veto; when still allowed, starts the dock drag of the control
   // at once. Whether it started.
   virtual bool StartBandDrag(QWidget* control, int x, int y, bool keepCapture);
+
+  // Docks the control by hand with its top-left at position (bar coordinates); whether it came.
+  bool DockControlAt(TDockControl& client, QPoint position);
+
+  // TAlignedDockSite: the side the bar's rows run along.
+  TAlign DockSiteAlign() const override;
 
   // TDockControl.
   void PositionDockRect(TDragDockObject* source) override;
@@ -146,6 +154,8 @@ private:
   const void* changingControl_ = nullptr;
   QPointer<QWidget> bandDragControl_;
   QPoint bandDragOffset_;
+  // Where a control docked by hand goes; none for a drop.
+  std::optional<QPoint> manualPosition_;
   // What the bar last gave each control, so that a change from elsewhere is told apart.
   std::map<QWidget*, QRect> applied_;
 };

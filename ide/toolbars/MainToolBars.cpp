@@ -109,8 +109,7 @@ TToolBarRecord TMainToolBars::ToolBarRecord(int32_t index) const {
   if (!toolBar) return record;
   record.Visible = !toolBar->isHidden();
   record.Buttons = ButtonListText(*toolBar);
-  QSize undocked = toolBar->size();
-  if (const auto* dock = dynamic_cast<const TDockControl*>(toolBar)) undocked = dock->FloatingSize();
+  const QSize undocked = toolBar->FloatingSize();
   record.UndockWidth = undocked.width();
   record.UndockHeight = undocked.height();
   if (auto* bar = dynamic_cast<TCustomXControlBar*>(toolBar->parentWidget())) {
@@ -154,11 +153,11 @@ void TMainToolBars::SetToolBarVisible(int32_t index, bool visible) {
 
 void TMainToolBars::ToolBarCustomizeDialog1AddToolBar(TToolBarCustomizeDialog& /*sender*/, TTBCCreateParam& param) {
   TCustomNeoToolBar* toolBar = parts_.Form->AddToolBar(param.Name);
-  toolBar->SetDockSite(true);
+  toolBar->DockSite = true;
   toolBar->SetFlat(true);
   toolBar->SetImages(parts_.Images);
   toolBar->SetDisabledImages(parts_.DisabledImages);
-  auto* dock = dynamic_cast<TDockControl*>(toolBar);
+  TDockControl* dock = toolBar;
   TCustomXControlBar* bar = nullptr;
   for (TCustomXControlBar* candidate : parts_.Bars)
     if (candidate && !param.DockSite.empty() && candidate->objectName().toStdString() == param.DockSite) bar = candidate;

@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
+
 namespace qm {
 namespace {
 
@@ -164,6 +167,26 @@ TEST_F(XControlBarFixture, CtrlDuringABandDragTearsTheBandOff) {
   SendMouse(bar, QEvent::MouseMove, QPoint(8, 10), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(torn, a);
   SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 10), Qt::NoButton);
+}
+
+TEST_F(XControlBarFixture, AToolBarDockedOnASideBarTurnsIntoAColumnInItsBand) {
+  bar->SetAlign(TAlign::Left);
+  bar->SetRowSize(27);
+  bar->setGeometry(0, 0, 50, 300);
+  auto* toolBar = new TNeoToolBar(nullptr, &window);
+  for (int i = 0; i < 4; ++i) toolBar->AddButton(new TNeoToolButton);
+  toolBar->show();
+  EXPECT_EQ(bar->DockSiteAlign(), TAlign::Left);
+  ASSERT_TRUE(bar->DockControlAt(*toolBar, QPoint(4, 13)));
+  EXPECT_EQ(toolBar->parentWidget(), bar);
+  EXPECT_EQ(toolBar->Style(), TNTBStyle::Vertical);
+  EXPECT_GT(toolBar->height(), toolBar->width());
+  EXPECT_EQ(toolBar->pos(), QPoint(4, 13));
+  EXPECT_EQ(bar->width(), 27 + 4);
+  EXPECT_EQ(bar->BandFrame(toolBar).topLeft(), QPoint(2, 2));
+  // Undocked, it leaves the bar empty and without room.
+  toolBar->setParent(&window);
+  EXPECT_EQ(bar->width(), 0);
 }
 
 }  // namespace
