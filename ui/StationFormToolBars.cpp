@@ -14,6 +14,8 @@ TCustomNeoToolBar* TStationForm::AddToolBar(const std::string& caption) {
   toolBar->hide();
   toolBar->SetCaption(caption);
   toolBar->SetEdgeBorders(0);
+  // It takes the size of its layout wherever it is, so that a docked one is one row deep.
+  toolBar->SetAutoSize(true);
   toolBar->DragKind = TDragKind::Dock;
   std::erase_if(toolBars_, [](const QPointer<QWidget>& made) { return made.isNull(); });
   toolBars_.emplace_back(toolBar);

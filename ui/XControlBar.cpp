@@ -151,6 +151,13 @@ void TCustomXControlBar::DrawBandFrame(TCanvas& canvas, QWidget* control, QRect&
 void TCustomXControlBar::Relayout(QWidget* moving) {
   if (inLayout_) return;
   inLayout_ = true;
+  // A control that changed its own bounds unheard (a hidden one hears no resize) takes its band
+  // again from them.
+  for (QWidget* control : Controls()) {
+    const auto applied = applied_.find(control);
+    if (control != moving && applied != applied_.end() && applied->second != control->geometry())
+      rows_.Remove(control);
+  }
   std::vector<TBandControl> controls = BandControls();
   if (moving && bandDragControl_ == moving) {
     // A band being dragged goes where the pointer puts its frame.

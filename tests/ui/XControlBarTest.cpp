@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/gui/DockDrag.h"
+#include "platform/gui/DragDockObject.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 
@@ -187,6 +189,34 @@ TEST_F(XControlBarFixture, AToolBarDockedOnASideBarTurnsIntoAColumnInItsBand) {
   // Undocked, it leaves the bar empty and without room.
   toolBar->setParent(&window);
   EXPECT_EQ(bar->width(), 0);
+}
+
+TEST_F(XControlBarFixture, AToolBarDraggedOverTheBarShowsOnAWholeRowAndIsDroppedInsideItsFrame) {
+  AddBand(QRect(13, 4, 100, 22));
+  Settle();
+  window.move(0, 0);
+  window.show();
+  auto* toolBar = new TNeoToolBar(nullptr, &window);
+  for (int i = 0; i < 4; ++i) toolBar->AddButton(new TNeoToolButton);
+  toolBar->SetEdgeBorders(0);
+  toolBar->setGeometry(150, 150, 100, 60);
+  toolBar->show();
+  const auto toScreen = [&](QWidget* widget, QPoint point) { return widget->mapToGlobal(point); };
+  TDragDockObject object(toolBar);
+  object.SetAutoFree(false);
+  TDockDrag::Begin(&object, toScreen(toolBar, QPoint(5, 5)));
+  // The pointer 9 pixels into the bar and 200 along it: the toolbar's frame lies on row 0.
+  const QPoint over = toScreen(bar, QPoint(200, 9));
+  ASSERT_TRUE(TDockDrag::Over(&object, over, [] { return true; }));
+  ASSERT_EQ(object.TargetSite(), static_cast<TDockControl*>(bar));
+  const QRect frame(bar->mapFromGlobal(object.DockRect.topLeft()), object.DockRect.size());
+  EXPECT_EQ(frame.top(), 2);
+  EXPECT_EQ(frame.left(), 200 - 5 - 11);
+  TDockDrag::Finish(&object, over, true, true);
+  EXPECT_EQ(toolBar->parentWidget(), bar);
+  EXPECT_EQ(toolBar->Style(), TNTBStyle::Horizon);
+  EXPECT_EQ(bar->BandFrame(toolBar).top(), 2);
+  EXPECT_EQ(bar->height(), 26 + 4);
 }
 
 }  // namespace
