@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "platform/gui/Canvas.h"
+#include "platform/gui/DragDockObject.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/MouseCapture.h"
-#include "platform/gui/DragDockObject.h"
 #include "ui/AlignedDockSite.h"
 #include "ui/NeoToolButton.h"
 #include "ui/ToolBarContainer.h"
@@ -91,7 +91,8 @@ int TCustomNeoToolBar::IndexOfButton(const QWidget* control) const {
 }
 
 int TCustomNeoToolBar::VisibleButtonCount() const {
-  return static_cast<int>(std::count_if(buttons_.begin(), buttons_.end(), [](QWidget* c) { return ToolControlVisible(c); }));
+  return static_cast<int>(
+      std::count_if(buttons_.begin(), buttons_.end(), [](QWidget* c) { return ToolControlVisible(c); }));
 }
 
 std::vector<TToolItem> TCustomNeoToolBar::Items() const {
@@ -238,7 +239,9 @@ void TCustomNeoToolBar::MeasureButtons() {
     if (!button || !ToolControlVisible(button)) continue;
     QString caption = QString::fromStdString(button->Caption());
     // The accelerator mark takes no room; "&&" shows one ampersand.
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QChar(1), QLatin1Char('&'));
     width = std::max(width, fm.horizontalAdvance(caption));
   }
   if (images_) {
@@ -429,10 +432,11 @@ void TCustomNeoToolBar::DoDock(TDockControl* site, QRect& rect) {
   TDockControl::DoDock(site, rect);
   if (!site) return;
   const auto* aligned = dynamic_cast<const TAlignedDockSite*>(site);
-  DockedInto(aligned ? aligned->DockSiteAlign() : TAlign::None,
-             site->IsFloatHost() || dynamic_cast<TToolBarContainer*>(site));
-  // It arrives at the size of its layout there: one row, one column, or the rows that fit its
-  // width when it floats.
+  const bool floating = site->IsFloatHost() || dynamic_cast<TToolBarContainer*>(site);
+  DockedInto(aligned ? aligned->DockSiteAlign() : TAlign::None, floating);
+  // In a bar along a side or floating it arrives at the size of its layout there: one row, one
+  // column, or the rows that fit its width. Other sites size it themselves.
+  if (!aligned && !floating) return;
   const QSize extra = NonClientExtra();
   int w = rect.width() - extra.width();
   int h = rect.height() - extra.height();

@@ -100,6 +100,8 @@ public:
   void SetHotImages(TImageList* images);
   TImageList* DisabledImages() const { return disabledImages_; }
   void SetDisabledImages(TImageList* images);
+  // Whether controls dropped on the toolbar dock into it (the DockSite field).
+  void SetDockSite(bool value) { DockSite = value; }
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode mode) { dragMode_ = mode; }
   TEdgeBorders EdgeBorders() const { return edgeBorders_; }
@@ -160,7 +162,6 @@ public:
   void DoDockClient(TDockClientNotice& notice) override;
 
 protected:
-
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -172,7 +172,8 @@ void OpenMenu(TNeoToolButton& button, bool firstHighlighted) {
   button.SetPressedLook(true);
   button.repaint();
   QPointer<TNeoToolButton> self(&button);
-  QObject::connect(menu, &QMenu::aboutToHide, &button, [self] { MenuClosed(self); }, Qt::SingleShotConnection);
+  QObject::connect(
+      menu, &QMenu::aboutToHide, &button, [self] { MenuClosed(self); }, Qt::SingleShotConnection);
   // The item's sub-menu updates its actions and clicks the item as it opens.
   menu->popup(button.mapToGlobal(QPoint(0, button.height())));
   if (firstHighlighted) {

@@ -162,9 +162,7 @@ private:
   void MouseLeft();
   // Tells the toolbar that what it measures changed: captions recomputed, or a new size.
   void SizeChanged();
-  bool IsSeparatorStyle() const {
-    return style_ == TToolButtonStyle::Separator || style_ == TToolButtonStyle::Divider;
-  }
+  bool IsSeparatorStyle() const { return style_ == TToolButtonStyle::Separator || style_ == TToolButtonStyle::Divider; }
 
   int updateCount_ = 0;
   bool dropdownPressed_ = false;

@@ -45,7 +45,8 @@ void TNeoToolButton::PaintTo(QPainter& painter) {
 
   QRect face = whole;
   if (style_ == TToolButtonStyle::DropDown) {
-    const int buttonPart = toolBar_ ? toolBar_->ActualButtonWidth() : whole.width() - TCustomNeoToolBar::kDropDownArrowWidth;
+    const int buttonPart =
+        toolBar_ ? toolBar_->ActualButtonWidth() : whole.width() - TCustomNeoToolBar::kDropDownArrowWidth;
     face.setWidth(buttonPart);
     const QRect arrow(buttonPart, 0, whole.width() - buttonPart, whole.height());
     if (dropdownPressed_)
@@ -98,7 +99,8 @@ void TNeoToolButton::PaintTo(QPainter& painter) {
     // A disabled button drawn from another list than the disabled one takes the disabled look.
     const bool disabledLook = !isEnabled() && images != toolBar_->DisabledImages();
     const QPixmap pixmap =
-        images->Icon(imageIndex_).pixmap(size, disabledLook ? QIcon::Disabled : (marked_ ? QIcon::Selected : QIcon::Normal));
+        images->Icon(imageIndex_)
+            .pixmap(size, disabledLook ? QIcon::Disabled : (marked_ ? QIcon::Selected : QIcon::Normal));
     painter.drawPixmap(imageRect.topLeft(), pixmap);
     if (marked_) {
       QColor blend = ToQColor(clHighlight);
@@ -111,7 +113,8 @@ void TNeoToolButton::PaintTo(QPainter& painter) {
   QRect textRect;
   int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
   if (hasImage && toolBar_->List()) {
-    textRect = QRect(imageRect.right() + 1 + margin, content.top(), content.right() - imageRect.right() - margin, content.height());
+    textRect = QRect(imageRect.right() + 1 + margin, content.top(), content.right() - imageRect.right() - margin,
+                     content.height());
     flags |= Qt::AlignLeft | Qt::AlignVCenter;
   } else if (hasImage) {
     textRect = QRect(content.left(), imageRect.bottom() + 1, content.width(), content.bottom() - imageRect.bottom());

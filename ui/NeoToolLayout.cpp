@@ -123,8 +123,7 @@ int FindToolLayout(const std::vector<TWrapLayout>& layouts, int indent, int& wid
 }
 
 void ToolLayoutSize(const std::vector<TToolItem>& items, const TToolMetrics& metrics,
-                    const std::vector<TWrapLayout>& layouts, TNTBStyle style, int& width, int& height,
-                    bool byHeight) {
+                    const std::vector<TWrapLayout>& layouts, TNTBStyle style, int& width, int& height, bool byHeight) {
   switch (style) {
     case TNTBStyle::Variable: FindToolLayout(layouts, metrics.Indent, width, height, byHeight); return;
     case TNTBStyle::Horizon:

@@ -79,8 +79,7 @@ int FindToolLayout(const std::vector<TWrapLayout>& layouts, int indent, int& wid
 
 // The size the toolbar takes in a style: the found layout when wrapped, else one row or column.
 void ToolLayoutSize(const std::vector<TToolItem>& items, const TToolMetrics& metrics,
-                    const std::vector<TWrapLayout>& layouts, TNTBStyle style, int& width, int& height,
-                    bool byHeight);
+                    const std::vector<TWrapLayout>& layouts, TNTBStyle style, int& width, int& height, bool byHeight);
 
 // The rectangles of the items (empty for the invisible ones and for those no layout places) in a
 // client area of the given size; layoutIndex gets the wrap layout used, -1 when none.

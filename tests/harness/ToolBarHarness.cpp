@@ -5,10 +5,13 @@
 //   menu NAME / closed NAME    a menu button's menu opened / closed
 //   clicked N active yes|no    button N of the dockable toolbar ran; whether the station is active
 //   docked top|floating        the dockable toolbar went to the bar or floats in its container
+//   second docked bottom|floating  the same for the second dockable toolbar
 //   container W H              the container's client size after it settled (on F12)
 // Positions, relative to the station's client area: the menu buttons stand at y 50, each 60
 // wide from x 0 (ファイル, 編集, 表示, ツール (not grouped)); the dockable toolbar stands at the
-// top left, ten buttons 23 wide with a separator (8) after the fifth, one row 22 high.
+// top left, ten buttons 23 wide with a separator (8) after the fifth, one row 22 high; a second
+// one, captioned 置換, at the left of a bar along the bottom (y 280), three buttons and a separator
+// (x 69 to 77) after them.
 #include <cstdio>
 #include <string>
 
@@ -35,8 +38,11 @@ void Say(const std::string& line) {
 
 class THarnessBar : public QWidget, public TDockControl, public TAlignedDockSite {
 public:
-  explicit THarnessBar(QWidget* parent) : QWidget(parent), TDockControl(this) { DockSite = true; }
-  TAlign DockSiteAlign() const override { return TAlign::Top; }
+  THarnessBar(QWidget* parent, TAlign align) : QWidget(parent), TDockControl(this), align_(align) { DockSite = true; }
+  TAlign DockSiteAlign() const override { return align_; }
+
+private:
+  TAlign align_;
 };
 
 class THarness {
@@ -45,8 +51,10 @@ public:
     station = MakeForm<TStationForm>();
     station->SetCaption(QStringLiteral("toolbars"));
     station->setGeometry(60, 60, 520, 320);
-    bar = new THarnessBar(station);
+    bar = new THarnessBar(station, TAlign::Top);
     bar->setGeometry(0, 0, 520, 40);
+    bottom = new THarnessBar(station, TAlign::Bottom);
+    bottom->setGeometry(0, 280, 520, 40);
 
     menus = new TNeoToolBar(nullptr, station);
     menus->setGeometry(0, 50, 240, 24);
@@ -89,6 +97,18 @@ public:
     search->OnEndDock = TDockControl::TEndDockEvent::Of<&THarness::EndDock>(this);
     search->ManualDock(bar);
 
+    second = new TNeoToolBar(nullptr, bottom);
+    second->SetCaption("置換");
+    second->SetEdgeBorders(0);
+    second->DragKind = TDragKind::Dock;
+    second->SetDragMode(TDragMode::Automatic);
+    for (int i = 0; i < 3; ++i) second->AddButton(new TNeoToolButton);
+    auto* separator = new TNeoToolButton;
+    separator->SetStyle(TToolButtonStyle::Separator);
+    second->AddButton(separator);
+    second->OnEndDock = TDockControl::TEndDockEvent::Of<&THarness::SecondEndDock>(this);
+    second->ManualDock(bottom);
+
     auto* report = new QShortcut(QKeySequence(Qt::Key_F12), station);
     report->setContext(Qt::ApplicationShortcut);
     QObject::connect(report, &QShortcut::activated, [this] { ReportContainer(); });
@@ -113,6 +133,10 @@ private:
     if (!target) return;
     Say(target == bar ? "docked top" : "floating");
   }
+  void SecondEndDock(TDockControl* /*sender*/, TDockControl* target, QPoint /*point*/) {
+    if (!target) return;
+    Say(target == bottom ? "second docked bottom" : "second floating");
+  }
   void ReportContainer() {
     TToolBarContainer* container = search->FloatingContainer();
     if (!container) {
@@ -125,8 +149,10 @@ private:
   TComponent items;
   TStationForm* station = nullptr;
   THarnessBar* bar = nullptr;
+  THarnessBar* bottom = nullptr;
   TNeoToolBar* menus = nullptr;
   TNeoToolBar* search = nullptr;
+  TNeoToolBar* second = nullptr;
 };
 
 }  // namespace

@@ -59,7 +59,9 @@ protected:
   }
   // A point of a widget in the window's coordinates.
   QPoint At(const QWidget* widget, QPoint point) const { return widget->mapTo(&window, point); }
-  void Press(const QWidget* widget, QPoint point) { QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, At(widget, point)); }
+  void Press(const QWidget* widget, QPoint point) {
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, At(widget, point));
+  }
   void Release(const QWidget* widget, QPoint point) {
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, At(widget, point));
   }
@@ -198,9 +200,9 @@ TEST_F(NeoToolButtonFixture, TheStyleFollowsTheSiteTheToolbarIsDockedInto) {
     TNTBStyle style;
   };
   const Row rows[] = {
-      {"top", TAlign::Top, false, TNTBStyle::Horizon},       {"bottom", TAlign::Bottom, false, TNTBStyle::Horizon},
-      {"left", TAlign::Left, false, TNTBStyle::Vertical},    {"right", TAlign::Right, false, TNTBStyle::Vertical},
-      {"other", TAlign::None, false, TNTBStyle::Vertical},   {"floating", TAlign::None, true, TNTBStyle::Variable},
+      {"top", TAlign::Top, false, TNTBStyle::Horizon},     {"bottom", TAlign::Bottom, false, TNTBStyle::Horizon},
+      {"left", TAlign::Left, false, TNTBStyle::Vertical},  {"right", TAlign::Right, false, TNTBStyle::Vertical},
+      {"other", TAlign::None, false, TNTBStyle::Vertical}, {"floating", TAlign::None, true, TNTBStyle::Variable},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -82,7 +82,8 @@ TEST(NeoToolLayoutTest, BuildLayoutsKeepsTheNarrowestArrangementForEachRowCountI
   };
   const Row rows[] = {
       {"four buttons: three rows cannot be made", "bbbb", "92x22 4; 46x46 2,2; 23x94 1,1,1,1"},
-      {"a separator lets rows break after it", "bb|bb", "100x22 5; 54x46 3,2; 46x70 2,1,2; 31x94 1,2,1,1; 23x118 1,1,1,1,1"},
+      {"a separator lets rows break after it", "bb|bb",
+       "100x22 5; 54x46 3,2; 46x70 2,1,2; 31x94 1,2,1,1; 23x118 1,1,1,1,1"},
       {"the widest item bounds the narrowest layout", "bw", "83x22 2; 60x46 1,1"},
       {"invisible items are skipped", "b-b", "46x22 2; 23x46 1,1"},
       {"no visible item, no layout", "-", ""},
@@ -171,7 +172,8 @@ TEST(NeoToolLayoutTest, PlacingWrapsTheRowsOfTheLayoutThatFitsTheClientWidth) {
   EXPECT_EQ(layout, 1);
   const std::vector<TToolRect> expected{{0, 0, 23, 22}, {23, 0, 23, 22}, {}, {0, 24, 23, 22}, {23, 24, 23, 22}};
   EXPECT_EQ(rects, expected);
-  const std::vector<TToolRect> none = PlaceToolItems(NeoToolItems("-"), metrics, {}, TNTBStyle::Variable, 50, 50, layout);
+  const std::vector<TToolRect> none =
+      PlaceToolItems(NeoToolItems("-"), metrics, {}, TNTBStyle::Variable, 50, 50, layout);
   EXPECT_EQ(layout, -1);
   EXPECT_EQ(none, std::vector<TToolRect>(1));
 }
