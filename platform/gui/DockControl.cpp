@@ -178,6 +178,7 @@ bool TDockControl::ManualFloat(QRect screenRect) {
   if (!self.Get()) return false;
   FloatOnOwn(screenRect);
   LeaveHost();
+  TFloatHostTracker::Instance().Watch(this);
   return true;
 }
 

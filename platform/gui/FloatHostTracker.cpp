@@ -21,6 +21,15 @@ constexpr int kPollMs = 30;
 // The pointer counts as on the window this close to its frame.
 constexpr int kFrameSlack = 2;
 
+// The control that floats in the window: a float host's only client, or a control that floats
+// as a window of its own; null when the window is neither.
+TDockControl* FloatingClient(TDockControl* window) {
+  if (window->IsFloatHost()) return window->DockClients().size() == 1 ? window->DockClients().front() : nullptr;
+  const QWidget* widget = window->DragWidget();
+  const bool ownWindow = !window->HostDockSite() && widget && widget->isWindow();
+  return ownWindow && window->DragKind == TDragKind::Dock ? window : nullptr;
+}
+
 }  // namespace
 
 class TFloatHostTracker::TFilter : public QObject {
@@ -89,7 +98,7 @@ void TFloatHostTracker::StartTimer() {
 }
 
 void TFloatHostTracker::PointerLeft(TDockControl* host) {
-  if (host_.Get() || !host->IsFloatHost()) return;
+  if (host_.Get() || !FloatingClient(host)) return;
   // Off the client area: perhaps onto the caption, which only the server can tell about.
   watched_ = TDockControlRef(host);
   pressed_ = false;
@@ -110,11 +119,9 @@ void TFloatHostTracker::HostMoved(TDockControl* host) {
 }
 
 void TFloatHostTracker::BeginFollowing(TDockControl* host, const TPointerState& pointer) {
-  if (!host->IsFloatHost() || host->DockClients().size() != 1) return;
+  TDockControl* client = FloatingClient(host);
   // An in-process drag holds the pointer itself.
-  if (TDragManager::Instance().DragSource()) return;
-  TDockControl* client = host->DockClients().front();
-  if (client->DragKind != TDragKind::Dock) return;
+  if (!client || client->DragKind != TDragKind::Dock || TDragManager::Instance().DragSource()) return;
   TDragDockObject* object = nullptr;
   if (!DragGuarded("start dock", [&] { client->DoStartDock(object); }) || !object) return;
   host_ = TDockControlRef(host);
@@ -193,7 +200,7 @@ void TFloatHostTracker::Stop(bool drop, QPoint screenPoint) {
   if (object->AutoFree()) delete object;
   // A host that stays keeps being watched while the pointer is on it.
   TDockControl* stayed = host.Get();
-  watched_ = TDockControlRef(stayed && !stayed->DockClients().empty() ? stayed : nullptr);
+  watched_ = TDockControlRef(stayed && FloatingClient(stayed) ? stayed : nullptr);
   pressed_ = false;
   if (!watched_.Get() && timer_) timer_->stop();
 }

@@ -33,7 +33,8 @@ public:
   TFloatHostTracker(const TFloatHostTracker&) = delete;
   TFloatHostTracker& operator=(const TFloatHostTracker&) = delete;
 
-  // Watches the host's window (float hosts are watched once made).
+  // Watches a floating window: a float host, or a control floating as a window of its own
+  // (both are watched once they float).
   void Watch(TDockControl* host);
   // Where the pointer and the windows' places come from: the X server unless set (tests set
   // their own).
