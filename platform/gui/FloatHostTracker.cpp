@@ -46,6 +46,9 @@ protected:
         // Moves the window manager makes arrive as spontaneous events; the program's own do not.
         if (event->spontaneous()) tracker_.HostMoved(host);
         break;
+      case QEvent::Resize:
+        if (event->spontaneous()) tracker_.HostResized(host);
+        break;
       case QEvent::Leave:
         tracker_.PointerLeft(host);
         break;
@@ -115,7 +118,20 @@ void TFloatHostTracker::PointerEntered(TDockControl* host) {
 void TFloatHostTracker::HostMoved(TDockControl* host) {
   if (host_.Get() || stopping_) return;
   const TPointerState pointer = PointerNow();
-  if (pointer.Known && pointer.LeftButton) BeginFollowing(host, pointer);
+  if (!pointer.Known || !pointer.LeftButton) {
+    sizing_ = TDockControlRef();
+    return;
+  }
+  // A border dragged up or left moves the window too.
+  if (sizing_.Get() != host) BeginFollowing(host, pointer);
+}
+
+void TFloatHostTracker::HostResized(TDockControl* host) {
+  const TPointerState pointer = PointerNow();
+  if (!pointer.Known || !pointer.LeftButton) return;
+  sizing_ = TDockControlRef(host);
+  // The move that came first with the same change was the sizing's.
+  if (host_.Get() == host && object_) Stop(false, object_->DragPos());
 }
 
 void TFloatHostTracker::BeginFollowing(TDockControl* host, const TPointerState& pointer) {
@@ -145,16 +161,21 @@ void TFloatHostTracker::Poll() {
     return;
   }
   const QPoint origin = OriginOf(host->DragWidget());
+  const QSize size = host->DragWidget()->size();
   if (pointer.LeftButton) {
     if (!pressed_) {
       pressed_ = true;
       pressOrigin_ = origin;
-    } else if (origin != pressOrigin_) {
+      pressSize_ = size;
+    } else if (size != pressSize_) {
+      sizing_ = TDockControlRef(host);
+    } else if (origin != pressOrigin_ && sizing_.Get() != host) {
       BeginFollowing(host, pointer);
     }
     return;
   }
   pressed_ = false;
+  sizing_ = TDockControlRef();
   const QRect frame = host->DragWidget()->frameGeometry().adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
   if (!frame.contains(pointer.Pos)) Cancel();
 }

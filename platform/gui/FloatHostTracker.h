@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QPoint>
+#include <QSize>
 #include <QPointer>
 
 #include "platform/gui/DockControl.h"
@@ -61,6 +62,7 @@ private:
   TFloatHostTracker();
   ~TFloatHostTracker();
   void HostMoved(TDockControl* host);
+  void HostResized(TDockControl* host);
   void PointerLeft(TDockControl* host);
   void PointerEntered(TDockControl* host);
   void BeginFollowing(TDockControl* host, const TPointerState& pointer);
@@ -75,6 +77,9 @@ private:
   TDockControlRef watched_;
   bool pressed_ = false;
   QPoint pressOrigin_;
+  QSize pressSize_;
+  // A host the window manager is sizing (not moving) while the button is down.
+  TDockControlRef sizing_;
   // Following a move.
   TDockControlRef host_;
   TDockControlRef client_;
