@@ -394,6 +394,22 @@ TEST_F(DockDrag, ManualDockAndManualFloatMoveTheLiveWidgetAndTellTheDockManager)
   b->DockManager = nullptr;
 }
 
+TEST_F(DockDrag, APaneDeletedWhileFloatingTakesItsEmptyHostAlong) {
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  QPointer<QWidget> hostWindow = pane->window();
+  delete pane.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(hostWindow.isNull());
+  // A site that goes takes its clients along and leaves no dangling site behind.
+  auto* other = new DockTestPane(log, nullptr);
+  ASSERT_TRUE(other->ManualDock(b));
+  QPointer<DockTestPane> otherRef = other;
+  delete b;
+  b = nullptr;
+  EXPECT_TRUE(otherRef.isNull());
+  for (TDockControl* site : TDockControl::AllDockSites()) EXPECT_NE(site->DragWidget(), nullptr);
+}
+
 TEST_F(DockDrag, WithoutAFloatHostThePaneFloatsAsAToolWindowOfItsOwn) {
   pane->FloatHostFactory = nullptr;
   ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
