@@ -2,7 +2,9 @@
 #include "ui/ToolBarContainer.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "platform/gui/DragDockObject.h"
@@ -87,11 +89,17 @@ void TToolBarContainer::DoRemoveDockClient(TDockControl* client) {
   TDockControl::DoRemoveDockClient(client);
 }
 
-void TToolBarContainer::DoClose(TCloseAction& action) {
-  TToolForm::DoClose(action);
-  // Closing hides the control, which the rest of the program reads as the toolbar's state.
-  if (action == TCloseAction::Hide)
-    if (TDockControl* client = ToolBar()) client->DragWidget()->hide();
+void TToolBarContainer::showEvent(QShowEvent* event) {
+  TToolForm::showEvent(event);
+  if (!event->spontaneous())
+    if (TDockControl* client = ToolBar(); client && client->DragWidget()->isHidden()) client->DragWidget()->show();
+}
+
+void TToolBarContainer::hideEvent(QHideEvent* event) {
+  TToolForm::hideEvent(event);
+  // The rest of the program reads the control's visibility as the toolbar's state.
+  if (!event->spontaneous())
+    if (TDockControl* client = ToolBar(); client && !client->DragWidget()->isHidden()) client->DragWidget()->hide();
 }
 
 bool TToolBarContainer::eventFilter(QObject* watched, QEvent* event) {

@@ -40,11 +40,14 @@ public:
 
 protected:
   void DoCreate() override;
-  void DoClose(TCloseAction& action) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // The program showing or hiding the container (closing it too) shows or hides the control;
+  // the window manager's hiding (the main window minimised) does not.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   // The window manager changed the geometry: a pure move is remembered, a size change starts

@@ -93,7 +93,10 @@ bool TDockControl::Dock(TDockControl* site, QRect rect, TDockControl* dropContro
   // Moved before it leaves: a float host left empty goes, and must not take the widget along.
   if (widget->parentWidget() != siteWidget) widget->setParent(siteWidget);
   widget->setGeometry(rect);
+  const bool again = host_ == site;
+  site->redocking_ = again;
   LeaveHost();
+  site->redocking_ = false;
   host_ = site;
   site->clients_.push_back(this);
   site->DoAddDockClient(this, rect, dropControl, side);
@@ -178,6 +181,7 @@ bool TDockControl::ManualFloat(QRect screenRect) {
   if (!self.Get()) return false;
   FloatOnOwn(screenRect);
   LeaveHost();
+  TFloatHostTracker::Instance().Watch(this);
   return true;
 }
 
@@ -271,7 +275,7 @@ void TDockControl::DoAddDockClient(TDockControl* client, QRect /*rect*/, TDockCo
 
 void TDockControl::DoRemoveDockClient(TDockControl* client) {
   if (UseDockManager && DockManager) DockManager->RemoveControl(client);
-  if (floatHost_ && clients_.empty()) ReleaseFloatHost();
+  if (floatHost_ && clients_.empty() && !redocking_) ReleaseFloatHost();
 }
 
 void TDockControl::ReleaseFloatHost() {

@@ -148,6 +148,8 @@ private:
   TDockControl* host_ = nullptr;
   std::vector<TDockControl*> clients_;
   bool floatHost_ = false;
+  // Set while a client docks again into this site: the site is empty only for that moment.
+  bool redocking_ = false;
 };
 
 // A reference to a dock control that reads null once the control is gone.

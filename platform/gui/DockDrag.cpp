@@ -1,6 +1,7 @@
 // The steps of a dock drag.
 #include "platform/gui/DockDrag.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/gui/DockControl.h"
@@ -18,6 +19,22 @@ int Depth(const QWidget* widget) {
   int depth = 0;
   for (; widget; widget = widget->parentWidget()) ++depth;
   return depth;
+}
+
+// Tool windows stay above the windows they belong to; the rest of the stacking the program
+// cannot know without asking the server, so tool windows simply count as higher.
+int WindowLayer(const QWidget* window) { return window->windowType() == Qt::Tool ? 1 : 0; }
+
+// The program's window the point is over (its frame included), leaving out the preview and the
+// window the client floats in; null over none. Sites of other windows are hidden by it.
+const QWidget* WindowAt(QPoint screenPoint, const QWidget* floatingWindow) {
+  const QWidget* found = nullptr;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window == floatingWindow || window == TDockPreview::Window()) continue;
+    if (window->windowType() == Qt::Desktop || !window->frameGeometry().contains(screenPoint)) continue;
+    if (!found || WindowLayer(window) > WindowLayer(found)) found = window;
+  }
+  return found;
 }
 
 struct TRank {
@@ -38,6 +55,7 @@ TDockControl* TDockDrag::FindSite(TDockControl* client, QPoint screenPoint) {
   if (!clientWidget) return nullptr;
   // The window the client floats in moves with it: it is never where it goes.
   const QWidget* floatingWindow = client->Floating() ? clientWidget->window() : nullptr;
+  const QWidget* windowAt = WindowAt(screenPoint, floatingWindow);
   const TDockControlRef clientRef(client);
   TDockControl* best = nullptr;
   TRank bestRank;
@@ -47,6 +65,7 @@ TDockControl* TDockDrag::FindSite(TDockControl* client, QPoint screenPoint) {
     if (siteWidget == clientWidget || clientWidget->isAncestorOf(siteWidget)) continue;
     if (floatingWindow && siteWidget->window() == floatingWindow) continue;
     if (siteWidget->window() == TDockPreview::Window()) continue;
+    if (windowAt && siteWidget->window() != windowAt) continue;
     QRect influence = ScreenRect(siteWidget);
     bool canDock = true;
     const TDockControlRef siteRef(site);
@@ -55,7 +74,7 @@ TDockControl* TDockDrag::FindSite(TDockControl* client, QPoint screenPoint) {
     if (!siteRef.Get() || !canDock || !influence.contains(screenPoint)) continue;
     TRank rank;
     rank.over = ScreenRect(siteWidget).contains(screenPoint);
-    rank.toolWindow = siteWidget->window()->windowType() == Qt::Tool;
+    rank.toolWindow = WindowLayer(siteWidget->window()) > 0;
     rank.depth = Depth(siteWidget);
     if (!best || rank > bestRank) {
       best = site;

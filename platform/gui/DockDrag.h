@@ -15,9 +15,10 @@ class TDragDockObject;
 class TDockDrag {
 public:
   // The dock site that client would go to with the pointer at screenPoint: a visible, enabled
-  // site, not the client, inside it or in the window it floats in, whose influence rectangle
-  // holds the point and which does not veto. Among several: one the point is really over,
-  // then one in a tool window, then the innermost. Null when none.
+  // site, not the client, inside it or in the window it floats in, not hidden by another of
+  // the program's windows at the point, whose influence rectangle holds the point and which
+  // does not veto. Among several: one the point is really over, then one in a tool window,
+  // then the innermost. Null when none.
   static TDockControl* FindSite(TDockControl* client, QPoint screenPoint);
 
   // The drag begins with the pointer at screenPoint.

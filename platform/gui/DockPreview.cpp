@@ -28,11 +28,14 @@ public:
     if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
   }
 
-  void Place(QRect rect, bool floating) {
-    frame_ = floating ? kFloatingFrame : kDockedFrame;
+  // frame 0: a solid bar.
+  void Place(QRect rect, int frame, bool floating) {
+    frame_ = frame;
     floating_ = floating;
     setGeometry(rect);
-    if (!translucent_) {
+    if (frame_ == 0) {
+      clearMask();
+    } else if (!translucent_) {
       // Only the frame is part of the window: the rest of the rectangle stays the screen's.
       const QRect whole(QPoint(0, 0), rect.size());
       setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(frame_, frame_, -frame_, -frame_))));
@@ -45,6 +48,10 @@ protected:
     QPainter painter(this);
     const QRect whole = rect();
     const QColor frame = palette().color(QPalette::Highlight);
+    if (frame_ == 0) {
+      painter.fillRect(whole, frame);
+      return;
+    }
     if (translucent_) {
       QColor fill = frame;
       fill.setAlpha(floating_ ? 40 : 70);
@@ -76,16 +83,26 @@ TPreviewWindow* Preview(bool make) {
 
 }  // namespace
 
-void TDockPreview::Show(QRect screenRect, bool floating) {
+namespace {
+
+void ShowPreview(QRect screenRect, int frame, bool floating) {
   if (screenRect.width() <= 0 || screenRect.height() <= 0) {
-    Hide();
+    TDockPreview::Hide();
     return;
   }
   TPreviewWindow* window = Preview(true);
-  window->Place(screenRect, floating);
+  window->Place(screenRect, frame, floating);
   if (!window->isVisible()) window->show();
   window->raise();
 }
+
+}  // namespace
+
+void TDockPreview::Show(QRect screenRect, bool floating) {
+  ShowPreview(screenRect, floating ? kFloatingFrame : kDockedFrame, floating);
+}
+
+void TDockPreview::ShowBar(QRect screenRect) { ShowPreview(screenRect, 0, false); }
 
 void TDockPreview::Hide() {
   if (TPreviewWindow* shown = Preview(false)) shown->hide();

@@ -21,6 +21,15 @@ constexpr int kPollMs = 30;
 // The pointer counts as on the window this close to its frame.
 constexpr int kFrameSlack = 2;
 
+// The control that floats in the window: a float host's only client, or a control that floats
+// as a window of its own; null when the window is neither.
+TDockControl* FloatingClient(TDockControl* window) {
+  if (window->IsFloatHost()) return window->DockClients().size() == 1 ? window->DockClients().front() : nullptr;
+  const QWidget* widget = window->DragWidget();
+  const bool ownWindow = !window->HostDockSite() && widget && widget->isWindow();
+  return ownWindow && window->DragKind == TDragKind::Dock ? window : nullptr;
+}
+
 }  // namespace
 
 class TFloatHostTracker::TFilter : public QObject {
@@ -36,6 +45,9 @@ protected:
       case QEvent::Move:
         // Moves the window manager makes arrive as spontaneous events; the program's own do not.
         if (event->spontaneous()) tracker_.HostMoved(host);
+        break;
+      case QEvent::Resize:
+        if (event->spontaneous()) tracker_.HostResized(host);
         break;
       case QEvent::Leave:
         tracker_.PointerLeft(host);
@@ -89,7 +101,7 @@ void TFloatHostTracker::StartTimer() {
 }
 
 void TFloatHostTracker::PointerLeft(TDockControl* host) {
-  if (host_.Get() || !host->IsFloatHost()) return;
+  if (host_.Get() || !FloatingClient(host)) return;
   // Off the client area: perhaps onto the caption, which only the server can tell about.
   watched_ = TDockControlRef(host);
   pressed_ = false;
@@ -106,15 +118,26 @@ void TFloatHostTracker::PointerEntered(TDockControl* host) {
 void TFloatHostTracker::HostMoved(TDockControl* host) {
   if (host_.Get() || stopping_) return;
   const TPointerState pointer = PointerNow();
-  if (pointer.Known && pointer.LeftButton) BeginFollowing(host, pointer);
+  if (!pointer.Known || !pointer.LeftButton) {
+    sizing_ = TDockControlRef();
+    return;
+  }
+  // A border dragged up or left moves the window too.
+  if (sizing_.Get() != host) BeginFollowing(host, pointer);
+}
+
+void TFloatHostTracker::HostResized(TDockControl* host) {
+  const TPointerState pointer = PointerNow();
+  if (!pointer.Known || !pointer.LeftButton) return;
+  sizing_ = TDockControlRef(host);
+  // The move that came first with the same change was the sizing's.
+  if (host_.Get() == host && object_) Stop(false, object_->DragPos());
 }
 
 void TFloatHostTracker::BeginFollowing(TDockControl* host, const TPointerState& pointer) {
-  if (!host->IsFloatHost() || host->DockClients().size() != 1) return;
+  TDockControl* client = FloatingClient(host);
   // An in-process drag holds the pointer itself.
-  if (TDragManager::Instance().DragSource()) return;
-  TDockControl* client = host->DockClients().front();
-  if (client->DragKind != TDragKind::Dock) return;
+  if (!client || client->DragKind != TDragKind::Dock || TDragManager::Instance().DragSource()) return;
   TDragDockObject* object = nullptr;
   if (!DragGuarded("start dock", [&] { client->DoStartDock(object); }) || !object) return;
   host_ = TDockControlRef(host);
@@ -138,16 +161,21 @@ void TFloatHostTracker::Poll() {
     return;
   }
   const QPoint origin = OriginOf(host->DragWidget());
+  const QSize size = host->DragWidget()->size();
   if (pointer.LeftButton) {
     if (!pressed_) {
       pressed_ = true;
       pressOrigin_ = origin;
-    } else if (origin != pressOrigin_) {
+      pressSize_ = size;
+    } else if (size != pressSize_) {
+      sizing_ = TDockControlRef(host);
+    } else if (origin != pressOrigin_ && sizing_.Get() != host) {
       BeginFollowing(host, pointer);
     }
     return;
   }
   pressed_ = false;
+  sizing_ = TDockControlRef();
   const QRect frame = host->DragWidget()->frameGeometry().adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
   if (!frame.contains(pointer.Pos)) Cancel();
 }
@@ -193,7 +221,7 @@ void TFloatHostTracker::Stop(bool drop, QPoint screenPoint) {
   if (object->AutoFree()) delete object;
   // A host that stays keeps being watched while the pointer is on it.
   TDockControl* stayed = host.Get();
-  watched_ = TDockControlRef(stayed && !stayed->DockClients().empty() ? stayed : nullptr);
+  watched_ = TDockControlRef(stayed && FloatingClient(stayed) ? stayed : nullptr);
   pressed_ = false;
   if (!watched_.Get() && timer_) timer_->stop();
 }

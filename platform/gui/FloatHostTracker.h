@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QPoint>
+#include <QSize>
 #include <QPointer>
 
 #include "platform/gui/DockControl.h"
@@ -33,7 +34,8 @@ public:
   TFloatHostTracker(const TFloatHostTracker&) = delete;
   TFloatHostTracker& operator=(const TFloatHostTracker&) = delete;
 
-  // Watches the host's window (float hosts are watched once made).
+  // Watches a floating window: a float host, or a control floating as a window of its own
+  // (both are watched once they float).
   void Watch(TDockControl* host);
   // Where the pointer and the windows' places come from: the X server unless set (tests set
   // their own).
@@ -60,6 +62,7 @@ private:
   TFloatHostTracker();
   ~TFloatHostTracker();
   void HostMoved(TDockControl* host);
+  void HostResized(TDockControl* host);
   void PointerLeft(TDockControl* host);
   void PointerEntered(TDockControl* host);
   void BeginFollowing(TDockControl* host, const TPointerState& pointer);
@@ -74,6 +77,9 @@ private:
   TDockControlRef watched_;
   bool pressed_ = false;
   QPoint pressOrigin_;
+  QSize pressSize_;
+  // A host the window manager is sizing (not moving) while the button is down.
+  TDockControlRef sizing_;
   // Following a move.
   TDockControlRef host_;
   TDockControlRef client_;

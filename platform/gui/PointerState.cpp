@@ -22,6 +22,12 @@ const xcb_screen_t* Screen(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
 }
 
+// The server counts device pixels; the program counts Qt's (the same unless Qt scales).
+QPoint Logical(int x, int y) {
+  const qreal ratio = qGuiApp->devicePixelRatio();
+  return ratio > 0 && ratio != 1 ? QPoint(qRound(x / ratio), qRound(y / ratio)) : QPoint(x, y);
+}
+
 }  // namespace
 
 TPointerState QueryPointerState() {
@@ -33,7 +39,7 @@ TPointerState QueryPointerState() {
       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
   if (!reply) return state;
   state.Known = true;
-  state.Pos = QPoint(reply->root_x, reply->root_y);
+  state.Pos = Logical(reply->root_x, reply->root_y);
   state.LeftButton = (reply->mask & XCB_BUTTON_MASK_1) != 0;
   std::free(reply);
   return state;
@@ -47,7 +53,7 @@ std::optional<QPoint> QueryWindowOrigin(const QWidget* window) {
   xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
       connection, xcb_translate_coordinates(connection, id, screen->root, 0, 0), nullptr);
   if (!reply) return std::nullopt;
-  const QPoint origin(reply->dst_x, reply->dst_y);
+  const QPoint origin = Logical(reply->dst_x, reply->dst_y);
   std::free(reply);
   return origin;
 }

@@ -308,6 +308,10 @@ TEST_F(DockDrag, ThePreviewIsAFrameThatTakesNeitherPointerNorFocus) {
   EXPECT_TRUE(mask.contains(QPoint(0, 0)));
   EXPECT_TRUE(mask.contains(QPoint(79, 39)));
   EXPECT_FALSE(mask.contains(QPoint(40, 20)));
+  // A splitter's line is solid.
+  TDockPreview::ShowBar(QRect(100, 100, 4, 80));
+  EXPECT_TRUE(preview->mask().isEmpty());
+  EXPECT_EQ(TDockPreview::ShownRect(), QRect(100, 100, 4, 80));
   TDockPreview::Hide();
   EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
 }
@@ -332,6 +336,21 @@ TEST_F(DockDrag, SiteChoicePrefersTheInnermostAndSkipsHiddenDisabledAndTheFloati
   auto* inHost = new DockTestSite("in host", log, pane->window());
   inHost->setGeometry(0, 0, 60, 30);
   EXPECT_EQ(TDockDrag::FindSite(pane, QPoint(610, 310)), nullptr);
+}
+
+TEST_F(DockDrag, ASiteHiddenByAToolWindowAtThePointerTakesNothing) {
+  QWidget cover(&right, Qt::Tool);
+  cover.setGeometry(550, 60, 100, 60);
+  auto* onCover = new DockTestSite("cover", log, &cover);
+  onCover->setGeometry(0, 0, 100, 60);
+  cover.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+  const QPoint overCover(600, 90);
+  EXPECT_EQ(TDockDrag::FindSite(pane, overCover), onCover);
+  onCover->canDock = false;
+  // B lies below the vetoing tool window: it is not where the pointer is.
+  EXPECT_EQ(TDockDrag::FindSite(pane, overCover), nullptr);
+  EXPECT_EQ(TDockDrag::FindSite(pane, QPoint(700, 150)), b);
 }
 
 TEST_F(DockDrag, ManualDockAndManualFloatMoveTheLiveWidgetAndTellTheDockManager) {
@@ -360,13 +379,35 @@ TEST_F(DockDrag, ManualDockAndManualFloatMoveTheLiveWidgetAndTellTheDockManager)
   EXPECT_EQ(pane->HostDockSite(), host);
   EXPECT_EQ(pane->window()->pos(), QPoint(650, 320));
 
-  // Docked back, the empty host goes.
+  // Docked into the host it floats in, it stays there and so does the host.
   QPointer<QWidget> hostWindow = pane->window();
+  ASSERT_TRUE(pane->ManualDock(host));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(hostWindow.isNull());
+  EXPECT_EQ(pane->HostDockSite(), host);
+
+  // Docked back, the empty host goes.
   ASSERT_TRUE(pane->ManualDock(a));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(hostWindow.isNull());
   EXPECT_EQ(pane.data(), widget);
   b->DockManager = nullptr;
+}
+
+TEST_F(DockDrag, APaneDeletedWhileFloatingTakesItsEmptyHostAlong) {
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  QPointer<QWidget> hostWindow = pane->window();
+  delete pane.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(hostWindow.isNull());
+  // A site that goes takes its clients along and leaves no dangling site behind.
+  auto* other = new DockTestPane(log, nullptr);
+  ASSERT_TRUE(other->ManualDock(b));
+  QPointer<DockTestPane> otherRef = other;
+  delete b;
+  b = nullptr;
+  EXPECT_TRUE(otherRef.isNull());
+  for (TDockControl* site : TDockControl::AllDockSites()) EXPECT_NE(site->DragWidget(), nullptr);
 }
 
 TEST_F(DockDrag, WithoutAFloatHostThePaneFloatsAsAToolWindowOfItsOwn) {
@@ -455,6 +496,53 @@ TEST_F(DockDrag, APointerThatLeavesTheHostWithoutPressingStopsTheAsking) {
   QEvent enter(QEvent::Enter);
   QCoreApplication::sendEvent(pane->window(), &enter);
   EXPECT_EQ(tracker.WatchedHost(), nullptr);
+}
+
+TEST_F(DockDrag, APaneFloatingOnItsOwnDocksWhenTheWindowManagerMovesIt) {
+  pane->FloatHostFactory = nullptr;
+  TPointerState pointer{true, QPoint(700, 100), true};
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
+  log.clear();
+  pane->windowHandle()->setPosition(620, 310);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(tracker.TrackedHost(), pane);
+  EXPECT_EQ(TDockPreview::ShownRect(), QRect(500, 50, 60, 30));
+  pointer.LeftButton = false;
+  tracker.Poll();
+  EXPECT_EQ(pane->HostDockSite(), b);
+  EXPECT_FALSE(pane->isWindow());
+  EXPECT_EQ(log, (DockLog{"pane start", "B enter", "B leave", "B drop", "pane end B"}));
+}
+
+TEST_F(DockDrag, AHostSizedByItsLeftOrTopBorderIsNotTakenForAMove) {
+  TPointerState pointer{true, QPoint(700, 100), true};
+  QPoint origin(600, 300);
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  QWidget* hostWindow = pane->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(hostWindow));
+  // Reported as it goes: the left border dragged moves and sizes the window at once.
+  hostWindow->windowHandle()->setGeometry(QRect(580, 300, 80, 30));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tracker.TrackedHost(), nullptr);
+  EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
+  // Found by asking: the window's place changes, and so does its size.
+  pointer.LeftButton = false;
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(hostWindow, &leave);
+  tracker.Poll();
+  pointer.LeftButton = true;
+  tracker.Poll();
+  hostWindow->resize(100, 30);
+  origin = QPoint(560, 300);
+  tracker.Poll();
+  EXPECT_EQ(tracker.TrackedHost(), nullptr);
+  EXPECT_TRUE(pane->Floating());
 }
 
 TEST_F(DockDrag, AHostMovedWithoutTheButtonOrWithAVetoStaysFloating) {

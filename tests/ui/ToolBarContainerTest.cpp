@@ -112,7 +112,7 @@ TEST_F(ContainerHost, HoldsOneControlTakesItsCaptionAndNeverTakesTheFocus) {
   EXPECT_EQ(container->DockClients().size(), 1U);
 }
 
-TEST_F(ContainerHost, FollowsTheControlsVisibilityAndCloseHidesTheControl) {
+TEST_F(ContainerHost, FollowsTheControlsVisibilityAndPassesItsOwnOn) {
   ASSERT_TRUE(bar->ManualFloat(QRect(600, 300, 230, 22)));
   TToolBarContainer* container = Container();
   ASSERT_NE(container, nullptr);
@@ -123,6 +123,10 @@ TEST_F(ContainerHost, FollowsTheControlsVisibilityAndCloseHidesTheControl) {
   container->close();
   EXPECT_TRUE(bar->isHidden());
   EXPECT_FALSE(container->isVisible());
+  container->show();
+  EXPECT_FALSE(bar->isHidden());
+  container->hide();
+  EXPECT_TRUE(bar->isHidden());
 }
 
 TEST_F(ContainerHost, GoesWhenItsControlDocksElsewhere) {

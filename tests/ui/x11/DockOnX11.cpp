@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QPalette>
 #include <QPointer>
@@ -11,12 +12,14 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "platform/gui/DockControl.h"
 #include "platform/gui/DockPreview.h"
 #include "platform/gui/DragManager.h"
+#include "platform/gui/FittingClient.h"
 #include "platform/gui/FloatHostTracker.h"
 #include "ui/ToolBarContainer.h"
 
@@ -47,6 +50,13 @@ bool Run(const QString& program, const QStringList& arguments) {
 }
 
 bool X(const QStringList& arguments) { return Run(QStringLiteral("xdotool"), arguments); }
+
+// Moves the pointer and waits until it is there; xdotool would wait in vain for a move to
+// where the pointer already is.
+bool MoveTo(QPoint point) {
+  if (QCursor::pos() == point) return true;
+  return X({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+}
 
 void Shot(const char* name) {
   static int step = 0;
@@ -95,6 +105,17 @@ public:
   int presses = 0;
 };
 
+// Ten cells of 23 x 22 that wrap in rows, as a floating toolbar does.
+class X11Rows : public X11Pane, public TFittingClient {
+public:
+  explicit X11Rows(QWidget* parent) : X11Pane(parent) { resize(230, 22); }
+  QSize FitSize(QSize wanted, bool byHeight) const override {
+    const int columns = byHeight ? (10 + std::clamp(wanted.height() / 22, 1, 10) - 1) / std::clamp(wanted.height() / 22, 1, 10)
+                                 : std::clamp(wanted.width() / 23, 1, 10);
+    return {columns * 23, ((10 + columns - 1) / columns) * 22};
+  }
+};
+
 class DockOnX11 : public testing::Test {
 protected:
   void SetUp() override {
@@ -120,12 +141,12 @@ protected:
   QPoint PaneCentre() const { return pane->mapToGlobal(pane->rect().center()); }
   // Presses at from, moves in steps to to, releases; check runs before the release.
   bool Drag(QPoint from, QPoint to, const std::function<void()>& beforeRelease = {}) {
-    if (!X({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())})) return false;
+    if (!MoveTo(from)) return false;
     if (!X({"mousedown", "1"})) return false;
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
       const QPoint at = from + (to - from) * i / kSteps;
-      if (!X({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())})) return false;
+      if (!MoveTo(at)) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     if (beforeRelease) beforeRelease();
@@ -168,7 +189,7 @@ TEST_F(DockOnX11, DraggedBetweenSitesTornOffDockedBackByItsCaptionAndRefused) {
   Shot("torn-off");
 
   // A click on the floating pane leaves the main window active.
-  ASSERT_TRUE(X({"mousemove", "--sync", QString::number(PaneCentre().x()), QString::number(PaneCentre().y())}));
+  ASSERT_TRUE(MoveTo(PaneCentre()));
   const int pressed = pane->presses;
   ASSERT_TRUE(X({"click", "1"}));
   ASSERT_TRUE(WaitFor([&] { return pane->presses > pressed && !TDragManager::Instance().DragSource(); }));
@@ -203,6 +224,31 @@ TEST_F(DockOnX11, DraggedBetweenSitesTornOffDockedBackByItsCaptionAndRefused) {
   EXPECT_EQ(pane.data(), widget);
   EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
   Shot("docked-back-in-A");
+}
+
+TEST_F(DockOnX11, AContainerSizedByItsBottomBorderSettlesOnRowHeightsOnly) {
+  auto* rows = new X11Rows(b);
+  Coloured(rows, Qt::magenta);
+  ASSERT_TRUE(rows->ManualDock(b));
+  ASSERT_TRUE(rows->ManualFloat(QRect(700, 450, 230, 22)));
+  auto* container = dynamic_cast<TToolBarContainer*>(rows->HostDockSite());
+  ASSERT_NE(container, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return container->isVisible() && container->frameGeometry() != container->geometry(); }));
+  const QRect before = container->geometry();
+  for (const int by : {30, 41, 70}) {
+    SCOPED_TRACE(by);
+    const int height = container->geometry().height();
+    const QPoint border(container->geometry().center().x(),
+                        (container->geometry().bottom() + container->frameGeometry().bottom()) / 2 + 1);
+    ASSERT_TRUE(Drag(border, border + QPoint(0, by)));
+    ASSERT_TRUE(WaitFor([&] { return !container->Sizing() && container->geometry().height() != height; }));
+    EXPECT_EQ(container->geometry().height() % 22, 0);
+    EXPECT_EQ(container->geometry().topLeft(), before.topLeft());
+    EXPECT_EQ(rows->size(), container->size());
+  }
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  Shot("container-sized");
+  delete container;
 }
 
 }  // namespace
