@@ -14,7 +14,7 @@
 #include "platform/gui/Message.h"
 #include "platform/gui/TickClock.h"
 #include "platform/gui/WindowTimer.h"
-#include "ui/Compositing.h"
+#include "platform/gui/Compositing.h"
 
 namespace qm {
 

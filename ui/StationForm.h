@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QRect>
 
+#include "platform/gui/Align.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Message.h"
 
@@ -16,10 +19,10 @@ class QObject;
 
 namespace qm {
 
+class TCustomNeoToolBar;
+class TCustomXControlBar;
 class TToolForm;
-
-// How a bar sits on its form's side.
-enum class TAlign { None, Top, Bottom, Left, Right };
+struct TTBCCreateParam;
 
 struct TAlignedControl {
   QWidget* control = nullptr;
@@ -41,6 +44,20 @@ public:
   // its own when set (wrapping bars, limits) shrinks rect by the size it kept.
   static void AlignControlsInOrder(QRect& rect, TAlign align, const std::vector<TAlignedControl>& controls);
 
+  // A toolbar of the form with that caption, dragged by docking, hidden and placed nowhere yet.
+  TCustomNeoToolBar* AddToolBar(const std::string& caption);
+  // A toolbar placed as asked: floating with its client area at param.Rect, or docked on the
+  // control bar of the form named param.DockSite with its top-left at the rectangle's. A name
+  // that is no control bar of the form leaves the toolbar placed nowhere, for the caller.
+  TCustomNeoToolBar* AddToolBar(const TTBCCreateParam& param);
+  // The toolbars made here and still alive, in making order.
+  std::vector<TCustomNeoToolBar*> ToolBars() const;
+  // The control bar among the form's children with that name, or null.
+  TCustomXControlBar* FindControlBar(const std::string& name) const;
+  // Docks the toolbar on the bar with its top-left at position (bar coordinates); the bar
+  // places its band there.
+  static void DockToolBar(TCustomNeoToolBar& toolBar, TCustomXControlBar& bar, QPoint position);
+
 protected:
   // Becomes the program's station form.
   void DoCreate() override;
@@ -48,6 +65,7 @@ protected:
 
 private:
   std::vector<TToolForm*> toolForms_;
+  std::vector<QPointer<QWidget>> toolBars_;
   std::unique_ptr<QObject> activationWatch_;
 };
 

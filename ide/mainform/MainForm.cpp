@@ -43,6 +43,8 @@
 #include "ui/LtAction.h"
 #include "ui/MOXDialog.h"
 #include "ui/MultiShortCut.h"
+#include "ui/NeoToolBar.h"
+#include "ui/XControlBar.h"
 
 namespace qm {
 
@@ -97,8 +99,38 @@ QWidget* BarStandIn(QWidget* parent, const char* name) {
 
 TMainForm::TMainForm(TComponent* owner) : TStationForm(owner) { CreateComponents(); }
 
+// A toolbar bar along one side: it takes only toolbars, sizes itself to its rows (27-pixel
+// columns on the sides), and its pop-up menu is the toolbar menu.
+TXControlBar* TMainForm::MakeControlBar(const char* name, TAlign side) {
+  auto* bar = new TXControlBar(this);
+  bar->setObjectName(name);
+  bar->SetAlign(side);
+  bar->SetAutoDock(false);
+  if (side == TAlign::Left || side == TAlign::Right) bar->SetRowSize(27);
+  bar->SetAutoSize(true);
+  bar->OnGetSiteInfo = TDockControl::TGetSiteInfoEvent::Of<&TMainForm::XControlBar1GetSiteInfo>(this);
+  bar->OnAutoSized = [this](TCustomXControlBar&) { AlignBars(); };
+  bar->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& point) {
+    const QPoint screen = bar->mapToGlobal(point);
+    toolBarPopupMenu_->Popup(screen.x(), screen.y());
+  });
+  return bar;
+}
+
+// A toolbar bar takes toolbars only.
+void TMainForm::XControlBar1GetSiteInfo(TDockControl* /*sender*/, TDockControl* client, QRect& /*influenceRect*/,
+                                        QPoint /*mousePos*/, bool& canDock) {
+  canDock = client && dynamic_cast<TCustomNeoToolBar*>(client->DragWidget()) != nullptr;
+}
+
+void TMainForm::ToolBarsChanged() { toolBarManager_->InvalidateAll(); }
+
 // Runs also after a creation that failed half-way: every step checks what exists.
 TMainForm::~TMainForm() {
+  // The bars lose their toolbars after this window has gone: they must not lay it out then.
+  for (TXControlBar* bar : xControlBars_)
+    if (bar) bar->OnAutoSized = {};
   if (fileDropTarget_) RevokeDragDrop(this);
   editorPlumbing_.reset();
   if (OpenChecker && Created()) OpenChecker->SetOnOpenRequest({});
@@ -153,8 +185,9 @@ void TMainForm::CreateComponents() {
 
   static constexpr const char* kControlBarNames[] = {"XControlBar1", "XControlBar2", "XControlBar3", "XControlBar4"};
   static constexpr const char* kDockBarNames[] = {"CoolDockBar1", "CoolDockBar2", "CoolDockBar3", "CoolDockBar4"};
+  static constexpr TAlign kControlBarSides[] = {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right};
   for (size_t bar = 0; bar < xControlBars_.size(); ++bar) {
-    xControlBars_[bar] = BarStandIn(this, kControlBarNames[bar]);
+    xControlBars_[bar] = MakeControlBar(kControlBarNames[bar], kControlBarSides[bar]);
     coolDockBars_[bar] = BarStandIn(this, kDockBarNames[bar]);
   }
   mdiArea_ = new QMdiArea(this);

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include "editor/document/LineBuffer.h"
 #include "foundation/CharCode.h"
@@ -34,6 +36,8 @@ namespace qm {
 class TEditorPlumbing;
 
 class TActionList;
+class TDockControl;
+class TXControlBar;
 class TBaseToolWindow;
 class TBasicAction;
 class TCoolOpenDialog;
@@ -130,6 +134,11 @@ public:
 
   // The caption from the debugger's state.
   void UpdateCaption();
+  // The toolbars changed: the toolbar menu is built again when it opens next.
+  void ToolBarsChanged();
+  // Lays the menu bar, the bars and the client area out for the window's present size, shown
+  // or not (the toolbars are placed by their bars' widths).
+  void AlignBars();
   // Shows the kept output of a CGI run; at its end and after an error.
   void FinishCgiOutput();
 
@@ -174,7 +183,7 @@ public:
   TMultiShortCut& MultiShortCut1() const { return *multiShortCut1_; }
   TImageList& MasterImageList() const { return *masterImageList_; }
   TImageList& MasterDisabledImageList() const { return *masterDisabledImageList_; }
-  QWidget* XControlBar(int bar) const { return xControlBars_.at(static_cast<size_t>(bar)); }
+  TXControlBar* XControlBar(int bar) const { return xControlBars_.at(static_cast<size_t>(bar)); }
   QWidget* CoolDockBar(int bar) const { return coolDockBars_.at(static_cast<size_t>(bar)); }
   // The tool window of that kind, null before it is created.
   TBaseToolWindow* ToolWindow(TToolWindowKind kind) const;
@@ -225,10 +234,12 @@ protected:
 private:
   // Creation, in MainForm.cpp.
   void CreateComponents();
+  TXControlBar* MakeControlBar(const char* name, TAlign side);
+  void XControlBar1GetSiteInfo(TDockControl* sender, TDockControl* client, QRect& influenceRect, QPoint mousePos,
+                               bool& canDock);
   void CreateToolWindows();
   void LoadWindowPlacement();
   void SaveWindowPlacement();
-  void AlignBars();
   void DeliverErrorLine(const std::string& line);
   // In MainFormFindSettings.cpp.
   void LoadFindSettings();
@@ -328,8 +339,9 @@ private:
   TMultiShortCut* multiShortCut1_ = nullptr;
   TImageList* masterImageList_ = nullptr;
   TImageList* masterDisabledImageList_ = nullptr;
-  // Stand-ins of no size for the toolbar and docking bars, top, bottom, left, right.
-  std::array<QWidget*, 4> xControlBars_{};
+  // The toolbar bars, top, bottom, left, right.
+  std::array<TXControlBar*, 4> xControlBars_{};
+  // Stand-ins of no size for the docking bars, top, bottom, left, right.
   std::array<QWidget*, 4> coolDockBars_{};
   // The docking bars' stored layouts, kept as read until the bars can use them.
   std::array<std::string, kDockBarCount> dockLayouts_{};

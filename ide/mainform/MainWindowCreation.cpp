@@ -10,6 +10,7 @@
 #include "ide/debugwin/WatchWindow.h"
 #include "ide/mainform/BreakPointWindowPlug.h"
 #include "ide/mainform/DebuggerPlumbing.h"
+#include "ide/mainform/ToolBarsPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/MainFormProjectShell.h"
@@ -148,6 +149,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);
+  PlugToolBars(*form);
   PlugVariableHints();
   if (PerlChecker) {
     PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());

@@ -14,7 +14,10 @@
 #include <QWidget>
 
 #include "platform/gui/Cursors.h"
+#include "platform/gui/DockDrag.h"
 #include "platform/gui/DragControlObjectEx.h"
+#include "platform/gui/DragDockObject.h"
+#include "platform/gui/DragGuard.h"
 #include "platform/gui/DragObject.h"
 #include "platform/gui/MouseCapture.h"
 #include "platform/gui/WidgetOf.h"
@@ -23,19 +26,9 @@ namespace qm {
 
 namespace {
 
-// Every call into a control or a drag object is a boundary: what it throws is reported and the
-// drag goes on to its end, so that the mouse is never left held.
 template <class Call>
 bool Guarded(const char* what, Call&& call) {
-  try {
-    call();
-    return true;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "quarnel: drag %s failed: %s\n", what, error.what());
-  } catch (...) {
-    std::fprintf(stderr, "quarnel: drag %s failed\n", what);
-  }
-  return false;
+  return DragGuarded(what, std::forward<Call>(call));
 }
 
 bool IsMouseEvent(QEvent::Type type) {
@@ -182,13 +175,24 @@ void TDragManager::Start(QPoint screenPoint) {
   TSession& session = *session_;
   session.started = true;
   session.cursorShown = true;
-  QGuiApplication::setOverrideCursor(CursorOf(crNoDrop));
+  auto* dock = dynamic_cast<TDragDockObject*>(session.object);
+  QGuiApplication::setOverrideCursor(CursorOf(dock ? crArrow : crNoDrop));
+  if (dock) TDockDrag::Begin(dock, session.start);
   DragTo(screenPoint);
 }
 
 void TDragManager::DragTo(QPoint screenPoint) {
   const uint64_t serial = session_->serial;
   TDragObject* object = session_->object;
+  if (auto* dock = dynamic_cast<TDragDockObject*>(object)) {
+    const bool accepted = TDockDrag::Over(dock, screenPoint, [this, serial] { return SameSession(serial); });
+    if (!SameSession(serial)) return;
+    session_->accepted = accepted;
+    TCursor cursor = crArrow;
+    DragGuarded("cursor", [&] { cursor = object->GetDragCursor(accepted, screenPoint); });
+    if (SameSession(serial)) QGuiApplication::changeOverrideCursor(CursorOf(cursor));
+    return;
+  }
   object->dragPos_ = screenPoint;
   TDragControl* target = FindTarget(screenPoint);
   if (TDragControl* old = object->DragTarget(); target != old) {
@@ -235,6 +239,11 @@ void TDragManager::End(TEnd how, QPoint screenPoint) {
       TCaptureManager::Instance().GetCapture() == session->sourceWidget)
     TCaptureManager::Instance().ReleaseCapture();
 
+  if (auto* dock = dynamic_cast<TDragDockObject*>(object)) {
+    const bool dropped = how == TEnd::Drop && session->started;
+    TDockDrag::Finish(dock, screenPoint, dropped, dropped && session->accepted);
+    return;
+  }
   object->dragPos_ = screenPoint;
   object->cancelling_ = how != TEnd::Drop;
   bool accepted = how == TEnd::Drop && session->started && session->accepted;

@@ -39,6 +39,7 @@ public:
   bool Dropped() const { return dropped_; }
 
 private:
+  friend class TDockDrag;
   friend class TDragManager;
 
   QPoint dragPos_;

@@ -25,6 +25,7 @@
 #include "ui/BaseToolWindow.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/MOXDialog.h"
+#include "ui/XControlBar.h"
 
 namespace qm {
 namespace {
@@ -108,7 +109,8 @@ TEST_F(MainFormCreation, FillsItsComponentsFromTheTablesMenuFilesAndPictures) {
   for (int bar = 0; bar < 4; ++bar) {
     EXPECT_EQ(main.XControlBar(bar)->objectName().toStdString(), "XControlBar" + std::to_string(bar + 1));
     EXPECT_EQ(main.CoolDockBar(bar)->objectName().toStdString(), "CoolDockBar" + std::to_string(bar + 1));
-    EXPECT_EQ(main.XControlBar(bar)->size(), QSize(0, 0));
+    // Empty toolbar bars take no room across their sides.
+    EXPECT_EQ(bar < 2 ? main.XControlBar(bar)->height() : main.XControlBar(bar)->width(), 0);
   }
   // The toolbars are loaded; the idle debugger's caption forgets the variable values.
   EXPECT_EQ(calls, (test::TCallLog{"LoadToolBars", "ClearVariableCache"}));

@@ -16,6 +16,7 @@
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/EditorStatusBar.h"
+#include "ui/XControlBar.h"
 
 namespace qm {
 namespace {
@@ -24,9 +25,11 @@ using MainFormLayout = test::MainFormFixture;
 
 TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
   TMainForm& main = MakeMainForm();
-  // Bars of sizes that tell them apart; the placeholders keep no size until bars arrive.
+  // Bars of sizes that tell them apart; the placeholders keep no size until bars arrive, and
+  // empty toolbar bars take none.
   const int thick[4] = {10, 20, 30, 40};
   for (int bar = 0; bar < 4; ++bar) {
+    main.XControlBar(bar)->SetAutoSize(false);
     main.XControlBar(bar)->setFixedSize(thick[bar], thick[bar]);
     main.CoolDockBar(bar)->setFixedSize(thick[bar] + 1, thick[bar] + 1);
   }

@@ -1,5 +1,5 @@
 // The compositing manager owns the selection "_NET_WM_CM_S<screen>" while it runs.
-#include "ui/Compositing.h"
+#include "platform/gui/Compositing.h"
 
 #include <QGuiApplication>
 

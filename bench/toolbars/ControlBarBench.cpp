@@ -1,0 +1,182 @@
+// Control-bar layout on the offscreen platform. For 8 and 32 bands: the row arithmetic alone
+// laying every band out from scratch, one band-drag step (a band moved to another place and the
+// rows laid out again), and our bar widget laying its bands out again after its width changed;
+// beside them, in the same run, the peer: a QMainWindow laying out as many QToolBars after its
+// width changed. After a warm-up the cases take turns over the timed runs; the figures are
+// microseconds per layout: median, min and max over the runs, and the ratio to the peer's median.
+//
+//   controlbar_bench [--runs N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "ui/ControlBarRows.h"
+#include "ui/XControlBar.h"
+
+namespace qm::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBandWidth = 120;
+constexpr int kActionsPerToolBar = 5;
+
+// Bands 120 pixels wide, four to a row of 800 pixels at first, one gap in every row.
+std::vector<TBandControl> Bands(int count, std::vector<int>& keys) {
+  keys.assign(static_cast<size_t>(count), 0);
+  std::vector<TBandControl> bands;
+  for (int i = 0; i < count; ++i)
+    bands.push_back({&keys[static_cast<size_t>(i)], {11 + (i % 4) * (kBandWidth + 20), 2 + (i / 4) * 26, kBandWidth, 22},
+                     true, 60});
+  return bands;
+}
+
+struct TRowsCase {
+  explicit TRowsCase(int count) : controls(Bands(count, keys)) {}
+  void Layout() {
+    rows.Clear();
+    sink += rows.Layout(controls, 800, nullptr).size();
+  }
+  std::vector<int> keys;
+  std::vector<TBandControl> controls;
+  TControlBarRows rows;
+  size_t sink = 0;
+};
+
+// One step of a band drag: the first band's frame moves along and across the rows.
+struct TDragCase {
+  explicit TDragCase(int count) : controls(Bands(count, keys)) { rows.Layout(controls, 800, nullptr); }
+  void Step() {
+    step = (step + 1) % 16;
+    controls[0].bounds.left = 11 + step * 37;
+    controls[0].bounds.top = 2 + (step % 3) * 26;
+    sink += rows.Layout(controls, 800, controls[0].control).size();
+  }
+  std::vector<int> keys;
+  std::vector<TBandControl> controls;
+  TControlBarRows rows;
+  int step = 0;
+  size_t sink = 0;
+};
+
+struct TWidgetCase {
+  explicit TWidgetCase(int count) {
+    window.resize(800, 600);
+    bar = new TXControlBar(&window);
+    bar->SetAlign(TAlign::Top);
+    bar->SetAutoSize(true);
+    bar->setGeometry(0, 0, 800, 30);
+    for (int i = 0; i < count; ++i) {
+      auto* band = new QWidget(bar);
+      band->setMinimumWidth(60);
+      band->setGeometry(13 + (i % 4) * (kBandWidth + 20), 4 + (i / 4) * 26, kBandWidth, 22);
+    }
+    window.show();
+    QApplication::processEvents();
+  }
+  void Layout() {
+    wide = !wide;
+    bar->resize(wide ? 800 : 640, bar->height());
+    bar->Relayout();
+  }
+  QWidget window;
+  TXControlBar* bar = nullptr;
+  bool wide = false;
+};
+
+struct TPeerCase {
+  explicit TPeerCase(int count) {
+    window.resize(800, 600);
+    for (int i = 0; i < count; ++i) {
+      QToolBar* bar = window.addToolBar(QStringLiteral("bar%1").arg(i));
+      for (int k = 0; k < kActionsPerToolBar; ++k) bar->addAction(QStringLiteral("a%1").arg(k));
+      bars.push_back(bar);
+    }
+    window.show();
+    QApplication::processEvents();
+  }
+  void Layout() {
+    wide = !wide;
+    window.resize(wide ? 800 : 640, 600);
+    window.layout()->invalidate();
+    window.layout()->activate();
+  }
+  QMainWindow window;
+  std::vector<QToolBar*> bars;
+  bool wide = false;
+};
+
+double TimeEach(const std::function<void()>& f, int repeat) {
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < repeat; ++i) f();
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeat;
+}
+
+struct TFigures {
+  double median = 0;
+  double min = 0;
+  double max = 0;
+};
+
+TFigures Summary(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values.front(), values.back()};
+}
+
+// Enough calls for a run of about 50 ms, measured once.
+int RepeatFor(const std::function<void()>& f) {
+  const double each = std::max(TimeEach(f, 3), 0.05);
+  return std::clamp(static_cast<int>(50000.0 / each), 3, 200000);
+}
+
+}  // namespace
+}  // namespace qm::bench
+
+int main(int argc, char** argv) {
+  using namespace qm::bench;
+  int runs = 7;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+      runs = std::max(5, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: controlbar_bench [--runs N] (N at least 5)\n");
+      return 2;
+    }
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  std::printf("%-44s %5s %10s %10s %10s %8s\n", "layout of", "bands", "median us", "min us", "max us", "/ peer");
+  for (int count : {8, 32}) {
+    TRowsCase rows(count);
+    TDragCase drag(count);
+    TWidgetCase widget(count);
+    TPeerCase peer(count);
+    const std::function<void()> work[] = {[&] { rows.Layout(); }, [&] { drag.Step(); }, [&] { widget.Layout(); },
+                                          [&] { peer.Layout(); }};
+    constexpr int kCases = 4;
+    int repeat[kCases];
+    for (int k = 0; k < kCases; ++k) repeat[k] = RepeatFor(work[k]);  // also the warm-up
+    std::vector<double> times[kCases];
+    for (int run = 0; run < runs; ++run)
+      for (int k = 0; k < kCases; ++k) times[k].push_back(TimeEach(work[k], repeat[k]));
+    const char* names[] = {"TControlBarRows layout from scratch", "TControlBarRows one band-drag step",
+                           "TXControlBar widget relayout after resize", "peer: QMainWindow relayout of QToolBars"};
+    const TFigures peerFigures = Summary(times[kCases - 1]);
+    for (int k = 0; k < kCases; ++k) {
+      const TFigures f = Summary(times[k]);
+      std::printf("%-44s %5d %10.2f %10.2f %10.2f %8.3f\n", names[k], count, f.median, f.min, f.max,
+                  f.median / peerFigures.median);
+    }
+  }
+  return 0;
+}

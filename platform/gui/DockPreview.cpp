@@ -1,0 +1,118 @@
+// The dock preview window.
+#include "platform/gui/DockPreview.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include "platform/gui/Compositing.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kDockedFrame = 3;
+constexpr int kFloatingFrame = 2;
+
+class TPreviewWindow : public QWidget {
+public:
+  TPreviewWindow()
+      : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                             Qt::X11BypassWindowManagerHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setObjectName(QStringLiteral("DockPreview"));
+    translucent_ = HasCompositingManager();
+    if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+  // frame 0: a solid bar.
+  void Place(QRect rect, int frame, bool floating) {
+    frame_ = frame;
+    floating_ = floating;
+    setGeometry(rect);
+    if (frame_ == 0) {
+      clearMask();
+    } else if (!translucent_) {
+      // Only the frame is part of the window: the rest of the rectangle stays the screen's.
+      const QRect whole(QPoint(0, 0), rect.size());
+      setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(frame_, frame_, -frame_, -frame_))));
+    }
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    const QRect whole = rect();
+    const QColor frame = palette().color(QPalette::Highlight);
+    if (frame_ == 0) {
+      painter.fillRect(whole, frame);
+      return;
+    }
+    if (translucent_) {
+      QColor fill = frame;
+      fill.setAlpha(floating_ ? 40 : 70);
+      painter.fillRect(whole, fill);
+    }
+    painter.fillRect(QRect(whole.left(), whole.top(), whole.width(), frame_), frame);
+    painter.fillRect(QRect(whole.left(), whole.bottom() - frame_ + 1, whole.width(), frame_), frame);
+    painter.fillRect(QRect(whole.left(), whole.top(), frame_, whole.height()), frame);
+    painter.fillRect(QRect(whole.right() - frame_ + 1, whole.top(), frame_, whole.height()), frame);
+  }
+
+private:
+  bool translucent_ = false;
+  bool floating_ = false;
+  int frame_ = kDockedFrame;
+};
+
+// Made once and kept for the life of the program (a plain pointer, so that the window stays
+// reachable to the end); cleared if the application takes it down first.
+TPreviewWindow* preview = nullptr;
+
+TPreviewWindow* Preview(bool make) {
+  if (!preview && make) {
+    preview = new TPreviewWindow;
+    QObject::connect(preview, &QObject::destroyed, [] { preview = nullptr; });
+  }
+  return preview;
+}
+
+}  // namespace
+
+namespace {
+
+void ShowPreview(QRect screenRect, int frame, bool floating) {
+  if (screenRect.width() <= 0 || screenRect.height() <= 0) {
+    TDockPreview::Hide();
+    return;
+  }
+  TPreviewWindow* window = Preview(true);
+  window->Place(screenRect, frame, floating);
+  if (!window->isVisible()) window->show();
+  window->raise();
+}
+
+}  // namespace
+
+void TDockPreview::Show(QRect screenRect, bool floating) {
+  ShowPreview(screenRect, floating ? kFloatingFrame : kDockedFrame, floating);
+}
+
+void TDockPreview::ShowBar(QRect screenRect) { ShowPreview(screenRect, 0, false); }
+
+void TDockPreview::Hide() {
+  if (TPreviewWindow* shown = Preview(false)) shown->hide();
+}
+
+QWidget* TDockPreview::Window() { return Preview(false); }
+
+QRect TDockPreview::ShownRect() {
+  TPreviewWindow* shown = Preview(false);
+  return shown && shown->isVisible() ? shown->geometry() : QRect();
+}
+
+}  // namespace qm

@@ -1,0 +1,137 @@
+// The main window's real toolbars: the eight defaults on a fresh registry, the layout found
+// again by the next window, stored lists naming lost commands or bars, and customising.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ide/mainform/MainForm.h"
+#include "ide/mainform/ToolBarsPlumbing.h"
+#include "ide/toolbars/DefaultToolBars.h"
+#include "ide/toolbars/ToolBarButtons.h"
+#include "ide/toolbars/ToolBarStore.h"
+#include "platform/gui/MainMenu.h"
+#include "platform/gui/MenuItem.h"
+#include "platform/os/Registry.h"
+#include "tests/ide/mainform/MainFormFixture.h"
+#include "ui/NeoToolBar.h"
+#include "ui/ToolBarCustomizeDialog.h"
+#include "ui/XControlBar.h"
+
+namespace qm {
+namespace {
+
+class MainToolBarsFixture : public test::MainFormFixture {
+protected:
+  // A main window with its real toolbars, 800 pixels wide.
+  TMainForm& MakeWindow() {
+    TMainFormLinks links = AllDoubles();
+    links.ToolBars = nullptr;
+    auto* made = new TMainForm();
+    made->Links() = links;
+    made->resize(800, 600);
+    PlugToolBars(*made);
+    form = made;
+    made->AfterConstruction();
+    return *made;
+  }
+  static TToolBarCustomizeDialog& Dialog(TMainForm& main) {
+    return *dynamic_cast<TToolBarCustomizeDialog*>(main.FindComponent("ToolBarCustomizeDialog1"));
+  }
+  // "name@bar:left,top" per toolbar, in the dialog's order.
+  static std::vector<std::string> Layout(TMainForm& main) {
+    std::vector<std::string> layout;
+    TToolBarList& list = Dialog(main).ToolBars();
+    for (int i = 0; i < list.Count(); ++i) {
+      const TCustomNeoToolBar* toolBar = list.ToolBars(i);
+      layout.push_back(list.Names(i) + "@" + toolBar->parentWidget()->objectName().toStdString() + ":" +
+                       std::to_string(toolBar->x()) + "," + std::to_string(toolBar->y()) +
+                       (toolBar->isHidden() ? " hidden" : ""));
+    }
+    return layout;
+  }
+};
+
+TEST_F(MainToolBarsFixture, AFreshRegistryGivesTheEightDefaultToolBarsOnTheTopBarWithTheirButtons) {
+  TMainForm& main = MakeWindow();
+  TToolBarList& list = Dialog(main).ToolBars();
+  ASSERT_EQ(list.Count(), 8);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(kDefaultToolBars[static_cast<size_t>(i)].Name);
+    EXPECT_EQ(list.Names(i), kDefaultToolBars[static_cast<size_t>(i)].Name);
+    EXPECT_EQ(list.ToolBars(i)->parentWidget(), main.XControlBar(0));
+    EXPECT_FALSE(list.ToolBars(i)->isHidden());
+    EXPECT_EQ(ButtonListText(*list.ToolBars(i)), kDefaultToolBars[static_cast<size_t>(i)].Buttons);
+  }
+  // Every toolbar lies inside the bar, which grew to hold its rows.
+  for (int i = 0; i < 8; ++i) EXPECT_LE(list.ToolBars(i)->geometry().right(), main.XControlBar(0)->width());
+  EXPECT_GT(main.XControlBar(0)->height(), 26);
+  EXPECT_EQ(main.Links().ToolBars->Count(), 8);
+  EXPECT_EQ(main.Links().ToolBars->Caption(2), "検索");
+}
+
+TEST_F(MainToolBarsFixture, TheNextWindowFindsTheLayoutTheLastOneSaved) {
+  TMainForm& first = MakeWindow();
+  TToolBarList& list = Dialog(first).ToolBars();
+  first.Links().ToolBars->SetVisible(3, false);
+  Dialog(first).DeleteToolBar(list.ToolBars(7));
+  const std::vector<std::string> saved = Layout(first);
+  first.Links().ToolBars->SaveToolBars();
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKeyReadOnly(kToolBarRegistryKey));
+    EXPECT_EQ(registry.ReadInteger("Version"), 4102);
+    EXPECT_EQ(registry.ReadInteger("Count"), 7);
+    EXPECT_EQ(registry.ReadString("ToolBar0.DockSite"), "XControlBar1");
+    EXPECT_EQ(registry.ReadInteger("ToolBar0.Left"), 11);
+    EXPECT_EQ(registry.ReadInteger("ToolBar0.Top"), 2);
+  }
+  delete form.data();
+  TMainForm& second = MakeWindow();
+  EXPECT_EQ(Layout(second), saved);
+}
+
+TEST_F(MainToolBarsFixture, StoredListsNamingLostCommandsOrBarsStillGiveToolBars) {
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kToolBarRegistryKey, true));
+    registry.WriteInteger("Version", 4102);
+    registry.WriteInteger("Count", 2);
+    registry.WriteString("ToolBar0.Name", "古い");
+    registry.WriteString("ToolBar0.DockSite", "CoolDockBar1");
+    registry.WriteString("ToolBar0.Button", "Gone_Command,File_New,Help_About");
+    registry.WriteBool("ToolBar0.Visible", true);
+    registry.WriteString("ToolBar1.Name", "左");
+    registry.WriteString("ToolBar1.DockSite", "XControlBar3");
+    registry.WriteInteger("ToolBar1.Left", 0);
+    registry.WriteInteger("ToolBar1.Top", 11);
+    registry.WriteString("ToolBar1.Button", "File_Save,");
+    registry.WriteBool("ToolBar1.Visible", true);
+  }
+  TMainForm& main = MakeWindow();
+  TToolBarList& list = Dialog(main).ToolBars();
+  ASSERT_EQ(list.Count(), 2);
+  // A docking bar takes no toolbars: the toolbar goes on the top bar. The lost command is a
+  // separator, the piece without a comma is dropped.
+  EXPECT_EQ(list.ToolBars(0)->parentWidget(), main.XControlBar(0));
+  EXPECT_EQ(ButtonListText(*list.ToolBars(0)), ",File_New,");
+  EXPECT_EQ(list.ToolBars(1)->parentWidget(), main.XControlBar(2));
+  EXPECT_GT(main.XControlBar(2)->width(), 0);
+}
+
+TEST_F(MainToolBarsFixture, CustomisingDisablesTheMainMenuAndItsEndRestoresIt) {
+  TMainForm& main = MakeWindow();
+  main.Links().ToolBars->Customize();
+  ASSERT_TRUE(main.Links().ToolBars->CustomizeShowing());
+  TMenuItem& items = main.MainMenu1().Items();
+  ASSERT_GT(items.Count(), 0);
+  EXPECT_FALSE(items.Item(0)->Enabled());
+  EXPECT_EQ(Dialog(main).HelpContext(), 3004);
+  main.Links().ToolBars->CloseCustomize();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(main.Links().ToolBars->CustomizeShowing());
+  EXPECT_TRUE(items.Item(0)->Enabled());
+}
+
+}  // namespace
+}  // namespace qm

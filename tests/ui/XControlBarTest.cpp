@@ -1,0 +1,223 @@
+// The control bar as a widget: its bands around real child widgets, its own size, band drags
+// with the mouse and tearing a band off.
+#include "ui/XControlBar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+
+#include "platform/gui/DockDrag.h"
+#include "platform/gui/DragDockObject.h"
+#include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
+
+namespace qm {
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint point, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent event(type, QPointF(point), QPointF(target->mapToGlobal(point)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, modifiers);
+  QApplication::sendEvent(target, &event);
+}
+
+// A bar along the top of a window, 300 wide, with bands of plain widgets.
+class XControlBarFixture : public ::testing::Test {
+protected:
+  XControlBarFixture() {
+    window.resize(400, 300);
+    bar = new TXControlBar(&window);
+    bar->SetAlign(TAlign::Top);
+    bar->SetAutoSize(true);
+    bar->setGeometry(0, 0, 304, 50);
+  }
+  QWidget* AddBand(QRect bounds) {
+    auto* control = new QWidget(bar);
+    control->setGeometry(bounds);
+    return control;
+  }
+  void Settle() {
+    QCoreApplication::sendPostedEvents(bar, QEvent::LayoutRequest);
+    bar->Relayout();
+  }
+
+  QWidget window;
+  TXControlBar* bar = nullptr;
+};
+
+TEST(XControlBarTest, AnAutoSizedBarComputesTheSideItsAlignmentAsks) {
+  struct Case {
+    bool vertical;
+    TAlign align;
+    bool width;
+  };
+  const Case cases[] = {{false, TAlign::Top, false},   {false, TAlign::None, false}, {false, TAlign::Left, true},
+                        {false, TAlign::Right, true},  {true, TAlign::None, true},   {true, TAlign::Left, true},
+                        {true, TAlign::Top, false},    {true, TAlign::Bottom, false}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::Message() << "vertical " << row.vertical << " align " << static_cast<int>(row.align));
+    EXPECT_EQ(ControlBarSizesWidth(row.vertical, row.align), row.width);
+  }
+}
+
+TEST_F(XControlBarFixture, BandsFormRowsAndTheBarTakesTheirHeight) {
+  QWidget* a = AddBand(QRect(13, 4, 100, 22));
+  QWidget* b = AddBand(QRect(130, 4, 100, 22));
+  QWidget* c = AddBand(QRect(250, 4, 100, 22));
+  for (QWidget* control : {a, b, c}) control->setMinimumWidth(100);
+  Settle();
+  // C does not fit: the gaps close, then C wraps to a second row.
+  EXPECT_EQ(a->geometry(), QRect(13, 4, 100, 22));
+  EXPECT_EQ(b->geometry().top(), 4);
+  EXPECT_EQ(c->geometry(), QRect(13, 30, 100, 22));
+  EXPECT_EQ(bar->height(), 2 * 26 + 4);
+  EXPECT_EQ(bar->BandFrame(a), QRect(2, 2, 113, 26));
+
+  // A band that goes shrinks the bar around the rest.
+  delete c;
+  EXPECT_EQ(bar->height(), 26 + 4);
+  // A hidden control takes no band room.
+  b->hide();
+  EXPECT_EQ(bar->Rows().FindBand(b)->visible, false);
+}
+
+TEST_F(XControlBarFixture, AVerticalBarLaysItsBandsOutDownwards) {
+  bar->SetAlign(TAlign::Left);
+  bar->SetRowSize(27);
+  bar->setGeometry(0, 0, 50, 204);
+  QWidget* a = AddBand(QRect(2, 13, 23, 80));
+  QWidget* b = AddBand(QRect(2, 100, 23, 80));
+  Settle();
+  EXPECT_EQ(a->geometry(), QRect(4, 13, 23, 80));
+  EXPECT_EQ(b->geometry().left(), 4);
+  EXPECT_GE(b->geometry().top(), a->geometry().bottom() + 1 + 13);
+  EXPECT_EQ(bar->width(), 27 + 4);
+}
+
+TEST_F(XControlBarFixture, RowSettingsTakeEffectAtTheNextLayout) {
+  QWidget* a = AddBand(QRect(13, 4, 100, 22));
+  Settle();
+  bar->SetRowSize(40);
+  EXPECT_EQ(a->height(), 22);
+  bar->Relayout(a);
+  EXPECT_EQ(a->height(), 40 - 4);
+}
+
+TEST_F(XControlBarFixture, AGrabbedBandFollowsTheMouseIntoAnotherRow) {
+  QWidget* a = AddBand(QRect(13, 4, 100, 22));
+  QWidget* b = AddBand(QRect(115, 4, 100, 22));
+  Settle();
+  ASSERT_EQ(bar->height(), 30);
+  // Grab B at its grabber and drag it half a row down and to the left.
+  const QPoint grip = b->geometry().topLeft() + QPoint(-8, 5);
+  SendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  EXPECT_EQ(bar->BandDragControl(), b);
+  SendMouse(bar, QEvent::MouseMove, grip + QPoint(-60, 20), Qt::LeftButton);
+  EXPECT_EQ(b->geometry().top(), 30);
+  EXPECT_EQ(bar->height(), 2 * 26 + 4);
+  SendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(-60, 20), Qt::NoButton);
+  EXPECT_EQ(bar->BandDragControl(), nullptr);
+  EXPECT_EQ(a->geometry().top(), 4);
+  EXPECT_EQ(b->geometry().top(), 30);
+}
+
+TEST_F(XControlBarFixture, ABandDraggedFarAboveTheBarIsTornOffWhenTheBarAllowsIt) {
+  QWidget* a = AddBand(QRect(13, 4, 100, 22));
+  Settle();
+  int asked = 0;
+  bool allow = false;
+  QWidget* torn = nullptr;
+  bar->OnBandDrag = [&](TCustomXControlBar&, QWidget* control, bool& drag) {
+    ++asked;
+    EXPECT_EQ(control, a);
+    drag = allow;
+  };
+  bar->OnDockDrag = [&](TCustomXControlBar&, QWidget* control, QPoint) {
+    torn = control;
+    return true;
+  };
+  const QPoint grip(6, 10);
+  SendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  // Within its own depth above the bar the band stays.
+  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -20), Qt::LeftButton);
+  EXPECT_EQ(asked, 0);
+  // Further up the bar asks; refused, the band stays on the bar.
+  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -60), Qt::LeftButton);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(torn, nullptr);
+  EXPECT_EQ(bar->BandDragControl(), a);
+  allow = true;
+  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -61), Qt::LeftButton);
+  EXPECT_EQ(torn, a);
+  EXPECT_EQ(bar->BandDragControl(), nullptr);
+  SendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, -61), Qt::NoButton);
+}
+
+TEST_F(XControlBarFixture, CtrlDuringABandDragTearsTheBandOff) {
+  QWidget* a = AddBand(QRect(13, 4, 100, 22));
+  Settle();
+  QWidget* torn = nullptr;
+  bar->OnDockDrag = [&](TCustomXControlBar&, QWidget* control, QPoint) {
+    torn = control;
+    return true;
+  };
+  SendMouse(bar, QEvent::MouseButtonPress, QPoint(6, 10), Qt::LeftButton);
+  SendMouse(bar, QEvent::MouseMove, QPoint(8, 10), Qt::LeftButton, Qt::ControlModifier);
+  EXPECT_EQ(torn, a);
+  SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 10), Qt::NoButton);
+}
+
+TEST_F(XControlBarFixture, AToolBarDockedOnASideBarTurnsIntoAColumnInItsBand) {
+  bar->SetAlign(TAlign::Left);
+  bar->SetRowSize(27);
+  bar->setGeometry(0, 0, 50, 300);
+  auto* toolBar = new TNeoToolBar(nullptr, &window);
+  for (int i = 0; i < 4; ++i) toolBar->AddButton(new TNeoToolButton);
+  toolBar->show();
+  EXPECT_EQ(bar->DockSiteAlign(), TAlign::Left);
+  ASSERT_TRUE(bar->DockControlAt(*toolBar, QPoint(4, 13)));
+  EXPECT_EQ(toolBar->parentWidget(), bar);
+  EXPECT_EQ(toolBar->Style(), TNTBStyle::Vertical);
+  EXPECT_GT(toolBar->height(), toolBar->width());
+  EXPECT_EQ(toolBar->pos(), QPoint(4, 13));
+  EXPECT_EQ(bar->width(), 27 + 4);
+  EXPECT_EQ(bar->BandFrame(toolBar).topLeft(), QPoint(2, 2));
+  // Undocked, it leaves the bar empty and without room.
+  toolBar->setParent(&window);
+  EXPECT_EQ(bar->width(), 0);
+}
+
+TEST_F(XControlBarFixture, AToolBarDraggedOverTheBarShowsOnAWholeRowAndIsDroppedInsideItsFrame) {
+  AddBand(QRect(13, 4, 100, 22));
+  Settle();
+  window.move(0, 0);
+  window.show();
+  auto* toolBar = new TNeoToolBar(nullptr, &window);
+  for (int i = 0; i < 4; ++i) toolBar->AddButton(new TNeoToolButton);
+  toolBar->SetEdgeBorders(0);
+  toolBar->setGeometry(150, 150, 100, 60);
+  toolBar->show();
+  const auto toScreen = [&](QWidget* widget, QPoint point) { return widget->mapToGlobal(point); };
+  TDragDockObject object(toolBar);
+  object.SetAutoFree(false);
+  TDockDrag::Begin(&object, toScreen(toolBar, QPoint(5, 5)));
+  // The pointer 9 pixels into the bar and 200 along it: the toolbar's frame lies on row 0.
+  const QPoint over = toScreen(bar, QPoint(200, 9));
+  ASSERT_TRUE(TDockDrag::Over(&object, over, [] { return true; }));
+  ASSERT_EQ(object.TargetSite(), static_cast<TDockControl*>(bar));
+  const QRect frame(bar->mapFromGlobal(object.DockRect.topLeft()), object.DockRect.size());
+  EXPECT_EQ(frame.top(), 2);
+  EXPECT_EQ(frame.left(), 200 - 5 - 11);
+  TDockDrag::Finish(&object, over, true, true);
+  EXPECT_EQ(toolBar->parentWidget(), bar);
+  EXPECT_EQ(toolBar->Style(), TNTBStyle::Horizon);
+  EXPECT_EQ(bar->BandFrame(toolBar).top(), 2);
+  EXPECT_EQ(bar->height(), 26 + 4);
+}
+
+}  // namespace
+}  // namespace qm
