@@ -311,6 +311,7 @@ public:
   EnvSrvTinyProxy() {
     const QString program = QStandardPaths::findExecutable("tinyproxy", {"/usr/bin", "/usr/sbin", "/usr/local/bin"});
     if (program.isEmpty()) return;
+    found_ = true;
     port_ = TEnvSrvTestServer::ClosedPort();
     const QString config = folder_.filePath("tinyproxy.conf");
     QFile file(config);
@@ -322,8 +323,8 @@ public:
     file.close();
     process_.start(program, {"-d", "-c", config});
     if (!process_.waitForStarted()) return;
-    // Ready once it takes connections.
-    while (process_.state() == QProcess::Running) {
+    // Ready once it takes connections; one that never does fails the test, not the whole run.
+    for (int attempt = 0; attempt < 500 && process_.state() == QProcess::Running; ++attempt) {
       if (TEnvSrvTestServer::Listening(port_)) {
         ready_ = true;
         return;
@@ -336,6 +337,7 @@ public:
     process_.terminate();
     if (!process_.waitForFinished(5000)) process_.kill();
   }
+  bool Found() const { return found_; }
   bool Ready() const { return ready_; }
   uint16_t Port() const { return port_; }
 
@@ -343,12 +345,14 @@ private:
   QTemporaryDir folder_;
   QProcess process_;
   uint16_t port_ = 0;
+  bool found_ = false;
   bool ready_ = false;
 };
 
 TEST_F(EnvSrvWizardTest, AFetchThroughAProxyWithBasicAuthenticationNeedsTheRightPassword) {
   EnvSrvTinyProxy proxy;
-  if (!proxy.Ready()) GTEST_SKIP() << "tinyproxy is not installed (scripts/setup installs it)";
+  if (!proxy.Found()) GTEST_SKIP() << "tinyproxy is not installed (scripts/setup installs it)";
+  ASSERT_TRUE(proxy.Ready()) << "tinyproxy did not take connections";
   server_.SetReply({.Body = SignedReply({{"REMOTE_ADDR", "127.0.0.1"}})});
   option_.URL = server_.URL();
   option_.UseProxy = true;
