@@ -277,5 +277,19 @@ TEST_F(ProjectWindowTest, TheToolbarVisibilityIsKeptUnderItsOwnValueName) {
   EXPECT_TRUE(again->ToolBar().isHidden());
 }
 
+TEST_F(ProjectWindowTest, TextTypedIntoARunSettingMarksOnlyAnOpenProjectModified) {
+  MarkOpenProjectModified();
+  EXPECT_FALSE(window->Modified());
+  const std::string path = (folder / "work/typed.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProject(false));
+  ASSERT_FALSE(window->Modified());
+  MarkOpenProjectModified();
+  EXPECT_TRUE(window->Modified());
+  window.reset();
+  MarkOpenProjectModified();  // the window is gone: nothing to mark
+}
+
 }  // namespace
 }  // namespace qm::test
