@@ -20,6 +20,7 @@
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/project/ProjectWindow.h"
+#include "ide/runset/InOptWindow.h"
 #include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
 
@@ -148,6 +149,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);
+  PlugInOptWindow(form.get());
   PlugVariableHints();
   if (PerlChecker) {
     PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());
