@@ -30,6 +30,7 @@ std::unique_ptr<TColorOption> ColorOption;
 std::unique_ptr<TEnvironmentOption> EnvironmentOption;
 std::unique_ptr<TIDEConfig> IDEConfig;
 std::unique_ptr<TChildWindowOption> ChildWindowOption;
+std::unique_ptr<TEnvSrvOption> EnvSrvOption;
 std::vector<std::string> PerlExtensions;
 
 namespace {
@@ -102,6 +103,7 @@ void DropGlobalObjects() {
   EnvironmentOption.reset();
   IDEConfig.reset();
   ChildWindowOption.reset();
+  EnvSrvOption.reset();
   PerlExtensions.clear();
 }
 
@@ -126,10 +128,12 @@ void MakeGlobalObjects() {
   ColorOption = std::make_unique<TColorOption>();
   EnvironmentOption = std::make_unique<TEnvironmentOption>();
   IDEConfig = std::make_unique<TIDEConfig>();
+  EnvSrvOption = std::make_unique<TEnvSrvOption>();
   EditorOption->LoadFromRegistry(kOptionRegistryKey);
   ColorOption->LoadFromRegistry(kOptionRegistryKey);
   EnvironmentOption->LoadFromRegistry(kOptionRegistryKey);
   IDEConfig->LoadFromRegistry(kProgramRegistryRoot);
+  EnvSrvOption->LoadFromRegistry(kOptionRegistryKey);
   // Loaded by the desktop or a project, not here.
   ChildWindowOption = std::make_unique<TChildWindowOption>();
   BuildPerlExtensions();
@@ -168,6 +172,7 @@ void FreeGlobalObjects() {
   SaveOption(ColorOption.get(), kOptionRegistryKey, failure);
   SaveOption(EnvironmentOption.get(), kOptionRegistryKey, failure);
   SaveOption(IDEConfig.get(), kProgramRegistryRoot, failure);
+  SaveOption(EnvSrvOption.get(), kOptionRegistryKey, failure);
   DropGlobalObjects();
   if (failure) std::rethrow_exception(failure);
 }

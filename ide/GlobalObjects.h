@@ -23,6 +23,7 @@
 #include "ide/options/ColorOption.h"
 #include "ide/options/DebugOption.h"
 #include "ide/options/EditorOption.h"
+#include "ide/options/EnvSrvOption.h"
 #include "ide/options/EnvironmentOption.h"
 #include "ide/options/IDEConfig.h"
 #include "ide/options/RunOption.h"
@@ -58,6 +59,8 @@ extern std::unique_ptr<TColorOption> ColorOption;
 extern std::unique_ptr<TEnvironmentOption> EnvironmentOption;
 extern std::unique_ptr<TIDEConfig> IDEConfig;
 extern std::unique_ptr<TChildWindowOption> ChildWindowOption;
+// Where the environment of a web server is fetched from.
+extern std::unique_ptr<TEnvSrvOption> EnvSrvOption;
 // The Perl file extensions, without dots, from the editor option's FileExt.
 extern std::vector<std::string> PerlExtensions;
 

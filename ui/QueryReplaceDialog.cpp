@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QString>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "resources/FindDialogTexts.h"
+#include "ui/XProgressBar.h"
 
 namespace qm {
 
@@ -35,11 +35,10 @@ TQueryReplaceDialog::TQueryReplaceDialog(TComponent* owner, QWidget* parent) : T
   Button4 = AnswerButton("Button4", kTextQueryAll, kAnswerAll);
   for (QPushButton* button : {Button1, Button2, Button3, Button4}) buttons->addWidget(button);
   Button1->setDefault(true);
-  XProgressBar1 = new QProgressBar(this);
+  XProgressBar1 = new TXProgressBar(this);
   XProgressBar1->setObjectName("XProgressBar1");
-  XProgressBar1->setRange(0, kProgressMax);
-  XProgressBar1->setValue(0);
-  XProgressBar1->setTextVisible(false);
+  XProgressBar1->SetMax(kProgressMax);
+  XProgressBar1->SetPosition(0);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(XProgressBar1);
@@ -71,7 +70,7 @@ void TQueryReplaceDialog::StartPrompt() {
 
 void TQueryReplaceDialog::ShowPrompt() {
   answer_ = kAnswerNone;
-  XProgressBar1->setValue(0);
+  XProgressBar1->SetPosition(0);
   for (QPushButton* button : {Button1, Button2, Button4}) button->setEnabled(true);
   setWindowModality(Qt::ApplicationModal);
   if (!isVisible()) {
@@ -91,7 +90,7 @@ uint16_t TQueryReplaceDialog::TakeAnswer() { return std::exchange(answer_, kAnsw
 void TQueryReplaceDialog::SetProgress(int32_t done, int32_t total) {
   int64_t position = 0;
   if (total > 0) position = std::clamp<int64_t>(int64_t{done} * kProgressMax / total, 0, kProgressMax);
-  XProgressBar1->setValue(static_cast<int>(position));
+  XProgressBar1->SetPosition(static_cast<int32_t>(position));
   // Progress comes only while everything is replaced: then cancelling is the one choice left.
   for (QPushButton* button : {Button1, Button2, Button4}) button->setEnabled(false);
 }

@@ -7,10 +7,11 @@
 #include "ui/BaseChildForm.h"
 
 class QEventLoop;
-class QProgressBar;
 class QPushButton;
 
 namespace qm {
+
+class TXProgressBar;
 
 class TQueryReplaceDialog : public TBaseChildForm {
 public:
@@ -42,7 +43,7 @@ public:
   QPushButton* Button2 = nullptr;  // no
   QPushButton* Button3 = nullptr;  // cancel
   QPushButton* Button4 = nullptr;  // all
-  QProgressBar* XProgressBar1 = nullptr;
+  TXProgressBar* XProgressBar1 = nullptr;
 
 protected:
   // Closing the window, or Escape, cancels.

@@ -1,13 +1,13 @@
 // The replace prompt: its answers, its captions and its progress.
 #include <gtest/gtest.h>
 
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdint>
 
 #include "ui/QueryReplaceDialog.h"
+#include "ui/XProgressBar.h"
 
 namespace qm {
 namespace {
@@ -51,15 +51,15 @@ TEST(QueryReplacePrompt, ProgressStaysOnTheBarWhateverTheTotal) {
   };
   for (const auto& row : rows) {
     dialog.SetProgress(row.done, row.total);
-    EXPECT_EQ(dialog.XProgressBar1->value(), row.expected) << row.done << " of " << row.total;
+    EXPECT_EQ(dialog.XProgressBar1->Position(), row.expected) << row.done << " of " << row.total;
   }
-  EXPECT_EQ(dialog.XProgressBar1->maximum(), 1024);
+  EXPECT_EQ(dialog.XProgressBar1->Max(), 1024);
   // While everything is replaced, cancelling is the only choice.
   EXPECT_FALSE(dialog.Button1->isEnabled());
   EXPECT_TRUE(dialog.Button3->isEnabled());
   dialog.ShowPrompt();
   EXPECT_TRUE(dialog.Button1->isEnabled());
-  EXPECT_EQ(dialog.XProgressBar1->value(), 0);
+  EXPECT_EQ(dialog.XProgressBar1->Position(), 0);
   dialog.EndPrompt();
 }
 

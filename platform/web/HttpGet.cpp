@@ -1,0 +1,154 @@
+#include "platform/web/HttpGet.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace qm {
+
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TTransfer {
+  TStream* into = nullptr;
+  const std::atomic<bool>* abort = nullptr;
+  const THttpStageEvent* onStage = nullptr;
+  int64_t maxBytes = 0;
+  int64_t received = 0;
+  bool tooLarge = false;
+  bool sending = false;
+  // The last status line: a proxy's own answer comes before the server's.
+  std::string statusLine;
+
+  void Stage(THttpStage stage, int64_t bytes) const {
+    if (*onStage) (*onStage)(stage, bytes);
+  }
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<TTransfer*>(user);
+  const auto bytes = static_cast<int64_t>(size * count);
+  if (transfer.received + bytes > transfer.maxBytes) {
+    transfer.tooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
+  try {
+    transfer.into->WriteBuffer(data, bytes);
+  } catch (...) {
+    return 0;
+  }
+  transfer.received += bytes;
+  transfer.Stage(THttpStage::Receiving, transfer.received);
+  return size * count;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<TTransfer*>(user);
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    transfer.statusLine = line;
+  }
+  return size * count;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& transfer = *static_cast<TTransfer*>(user);
+  if (transfer.abort->load()) return 1;
+  return 0;
+}
+
+int Debug(CURL*, curl_infotype type, char*, size_t, void* user) {
+  auto& transfer = *static_cast<TTransfer*>(user);
+  if (type == CURLINFO_HEADER_OUT && !transfer.sending) {
+    transfer.sending = true;
+    transfer.Stage(THttpStage::Sending, 0);
+  }
+  return 0;
+}
+
+struct TCurlDeleter {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+}  // namespace
+
+THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std::atomic<bool>& abort,
+                       const THttpStageEvent& onStage) {
+  InitCurlOnce();
+  THttpGetResult result;
+  std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
+  if (!curl) {
+    result.Error = curl_easy_strerror(CURLE_FAILED_INIT);
+    return result;
+  }
+  TTransfer transfer;
+  transfer.into = &into;
+  transfer.abort = &abort;
+  transfer.onStage = &onStage;
+  transfer.maxBytes = request.MaxBytes;
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* handle = curl.get();
+  curl_easy_setopt(handle, CURLOPT_URL, request.URL.c_str());
+  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+  // Signals cannot reach a worker thread's name lookup.
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.ConnectTimeoutMs));
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.MaxBytes));
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, ReadHeader);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, Progress);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, Debug);
+  curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &transfer);
+  curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+  if (request.Proxy) {
+    const THttpProxy& proxy = *request.Proxy;
+    curl_easy_setopt(handle, CURLOPT_PROXY, proxy.Server.c_str());
+    if (proxy.Port > 0) curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
+    if (!proxy.UserName.empty()) {
+      curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxy.UserName.c_str());
+      curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxy.PassWord.c_str());
+      curl_easy_setopt(handle, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    }
+  } else {
+    // An empty proxy turns off the proxies of the environment too: no proxy means none.
+    curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  }
+  transfer.Stage(THttpStage::Connecting, 0);
+  const CURLcode code = curl_easy_perform(handle);
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    result.Outcome = THttpGetOutcome::Cancelled;
+    return result;
+  }
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    result.Outcome = THttpGetOutcome::TooLarge;
+    return result;
+  }
+  if (code != CURLE_OK) {
+    result.Error = errorText[0] ? errorText : curl_easy_strerror(code);
+    return result;
+  }
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 400) {
+    result.Error = transfer.statusLine.empty() ? "HTTP " + std::to_string(status) : transfer.statusLine;
+    return result;
+  }
+  result.Outcome = THttpGetOutcome::Complete;
+  return result;
+}
+
+}  // namespace qm

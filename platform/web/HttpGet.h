@@ -1,0 +1,51 @@
+// One blocking HTTP GET into a stream, directly or through a proxy with user and password; for
+// worker threads. The transfer reads an abort flag as it runs and reports its stage.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/rtl/Stream.h"
+
+namespace qm {
+
+struct THttpProxy {
+  std::string Server;
+  // 0: the protocol's default.
+  int32_t Port = 0;
+  // Empty: the proxy asks for no authentication.
+  std::string UserName;
+  std::string PassWord;
+};
+
+struct THttpGetRequest {
+  std::string URL;
+  // Without one the request goes straight to the server, whatever the process environment says.
+  std::optional<THttpProxy> Proxy;
+  int32_t ConnectTimeoutMs = 30000;
+  // A reply body larger than this fails the transfer.
+  int64_t MaxBytes = int64_t{16} * 1024 * 1024;
+};
+
+enum class THttpStage : uint8_t { Connecting, Sending, Receiving };
+
+// Called on the transfer's thread; bytes: received so far (Receiving only).
+using THttpStageEvent = std::function<void(THttpStage stage, int64_t bytes)>;
+
+enum class THttpGetOutcome : uint8_t { Complete, Cancelled, Failed, TooLarge };
+
+struct THttpGetResult {
+  THttpGetOutcome Outcome = THttpGetOutcome::Failed;
+  // Failed: the transfer's error, or the status line of a reply that is not a success.
+  std::string Error;
+};
+
+// Writes the reply body to into at its position. A reply status of 400 or above is a failure
+// whose text is the status line.
+THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std::atomic<bool>& abort,
+                       const THttpStageEvent& onStage = {});
+
+}  // namespace qm

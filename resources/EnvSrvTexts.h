@@ -1,0 +1,41 @@
+// The texts of fetching a web server's environment: the wizard, its progress dialog and their
+// messages.
+#pragma once
+
+namespace qm {
+
+// The wizard.
+inline constexpr char kTextEnvSrvCaption[] = "サーバーから環境変数取得";
+inline constexpr char kTextEnvSrvURLLabel[] = "&URL:";
+inline constexpr char kTextEnvSrvOptionGroup[] = "オプション";
+inline constexpr char kTextEnvSrvKeyAndValue[] = "キーと値を取得する";
+inline constexpr char kTextEnvSrvKeyOnly[] = "キーの取得のみ";
+inline constexpr char kTextEnvSrvValueOnly[] = "値の更新のみ";
+inline constexpr char kTextEnvSrvUseProxy[] = "プロクシーを使用する(&X)";
+inline constexpr char kTextEnvSrvProxyGroup[] = "プロクシーの設定";
+inline constexpr char kTextEnvSrvServerLabel[] = "サーバー(&S):";
+inline constexpr char kTextEnvSrvPortLabel[] = "ポート(&T):";
+inline constexpr char kTextEnvSrvUserLabel[] = "ユーザー名(&N):";
+inline constexpr char kTextEnvSrvPassWordLabel[] = "パスワード(&P):";
+inline constexpr char kTextEnvSrvGet[] = "取得(&G)";
+inline constexpr char kTextEnvSrvCancel[] = "キャンセル";
+inline constexpr char kTextEnvSrvHelp[] = "ヘルプ(&H)";
+
+// Refused input.
+inline constexpr char kTextEnvSrvNoURL[] = "URLを入力してください";
+inline constexpr char kTextEnvSrvPortRange[] = "ポートは0から65535の範囲です";
+
+// The reply (resource strings 65179 and 65178).
+inline constexpr char kTextEnvSrvNoHeader[] = "ヘッダーが見つかりません";
+inline constexpr char kTextEnvSrvVersion[] = "バージョンが異なるために処理できません";
+
+// The progress dialog.
+inline constexpr char kTextEnvSrvProgressCaption[] = "取得中";
+inline constexpr char kTextEnvSrvConnecting[] = "接続しています...";
+inline constexpr char kTextEnvSrvSending[] = "要求を送信しています...";
+inline constexpr char kTextEnvSrvReceiving[] = "受信しています... (%1 バイト)";
+// %1: the transfer's error or the server's status line.
+inline constexpr char kTextEnvSrvFailed[] = "環境変数を取得できませんでした。\n%1";
+inline constexpr char kTextEnvSrvTooLarge[] = "環境変数を取得できませんでした。\n応答が16MBを超えています。";
+
+}  // namespace qm

@@ -1,0 +1,378 @@
+// Fetching a web server's environment through the wizard, from a loopback server started here:
+// what the dialog shows and refuses, what a fetch takes and how it fails, the proxy used only
+// when asked for, and the merge into the emulated environment.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QFile>
+
+#include "debug/cgi/EnvVariables.h"
+#include "ide/GlobalHistory.h"
+#include "ide/envsrv/EnvSrvWizDialog.h"
+#include "ide/envsrv/EnvSrvWizard.h"
+#include "ide/envsrv/EveSrvProgDialog.h"
+#include "ide/options/EnvSrvOption.h"
+#include "platform/gui/GuiCallQueueQt.h"
+#include "tests/gui/QueuedAnswers.h"
+#include "tests/ide/envsrv/EnvSrvTestServer.h"
+
+namespace qm {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using test::TEnvSrvTestServer;
+
+std::string SignedReply(const Entries& entries) {
+  std::string reply = "Quarnel Mill:1.0";
+  reply += '\0';
+  for (const auto& [name, value] : entries) {
+    reply += name + "=" + value;
+    reply += '\0';
+  }
+  return reply;
+}
+
+Entries EntriesOf(const TStrHashList& list) {
+  Entries entries;
+  for (int32_t i = 0; i < list.GetCount(); ++i) entries.emplace_back(list.GetKey(i), list.GetValue(i));
+  return entries;
+}
+
+// Runs check every few milliseconds while the modal loops run, until it returns true.
+class EnvSrvPoller : public QObject {
+public:
+  explicit EnvSrvPoller(std::function<bool()> check) : check_(std::move(check)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      if (check_()) timer_.stop();
+    });
+    timer_.start(5);
+  }
+
+private:
+  std::function<bool()> check_;
+  QTimer timer_;
+};
+
+class EnvSrvWizardTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Own(EnvSrvURLHistory);
+    Own(EnvSrvProxyHistory);
+    wakeUp_ = std::make_unique<TGuiCallQueueQt>();
+  }
+  void TearDown() override {
+    for (auto drop = drops_.rbegin(); drop != drops_.rend(); ++drop) (*drop)();
+  }
+  template <class T>
+  void Own(std::unique_ptr<T>& history) {
+    if (!history) {
+      history = std::make_unique<T>();
+      drops_.push_back([&history] { history.reset(); });
+    }
+    const std::vector<std::string> before = history->Lines();
+    history->Assign(std::vector<std::string>{});
+    drops_.push_back([&history, before] { history->Assign(before); });
+  }
+
+  // Presses "取得" and answers every message box with OK; gives the messages' texts.
+  std::vector<std::string> Get(TEnvSrvWizDialog& dialog) {
+    test::TQueuedAnswers answers({QMessageBox::Ok, QMessageBox::Ok});
+    dialog.GetButton->click();
+    return answers.Texts();
+  }
+
+  TEnvSrvOption option_;
+  TEnvSrvTestServer server_;
+
+private:
+  std::vector<std::function<void()>> drops_;
+  std::unique_ptr<TGuiCallQueueQt> wakeUp_;
+};
+
+TEST_F(EnvSrvWizardTest, TheControlsShowTheOptionAndThePasswordMasked) {
+  option_.URL = "http://www.example.jp/env.cgi";
+  option_.MargOption = TESOMergeOption::moValueOnly;
+  option_.UseProxy = false;
+  option_.Proxy = "proxy.example.jp";
+  option_.ProxyPort = 8080;
+  option_.UserName = "user";
+  option_.PassWord = "secret";
+  EnvSrvURLHistory->Add("http://old.example.jp/env.cgi");
+  TEnvSrvWizDialog dialog(option_);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "サーバーから環境変数取得");
+  EXPECT_EQ(dialog.HelpContext(), 3020);
+  EXPECT_EQ(dialog.URLComboBox->currentText().toStdString(), option_.URL);
+  ASSERT_EQ(dialog.URLComboBox->count(), 1);
+  EXPECT_EQ(dialog.URLComboBox->itemText(0).toStdString(), "http://old.example.jp/env.cgi");
+  EXPECT_TRUE(dialog.ValueOnlyRadio->isChecked());
+  EXPECT_FALSE(dialog.UseProxyCheckBox->isChecked());
+  EXPECT_EQ(dialog.ProxyComboBox->currentText().toStdString(), "proxy.example.jp");
+  EXPECT_EQ(dialog.PortEdit->text().toStdString(), "8080");
+  EXPECT_EQ(dialog.UserNameEdit->text().toStdString(), "user");
+  EXPECT_EQ(dialog.PassWordEdit->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(dialog.PassWordEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dialog.PassWordEdit),
+            '*');
+}
+
+TEST_F(EnvSrvWizardTest, AnEmptyURLOrAPortOutside0To65535IsRefusedAndTheWizardStaysOpenUnfetched) {
+  const std::string noURL = "URLを入力してください";
+  const std::string portRange = "ポートは0から65535の範囲です";
+  struct Case {
+    const char* url;
+    const char* port;
+    const std::string* message;
+  };
+  const Case cases[] = {{"", "0", &noURL},           {"  ", "80", &noURL},         {"U", "abc", &portRange},
+                        {"U", "-1", &portRange},      {"U", "65536", &portRange},    {"U", "8080x", &portRange},
+                        {"U", "99999999999", &portRange}, {"", "abc", &noURL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("url [") + c.url + "] port [" + c.port + "]");
+    option_.URL = "stored";
+    option_.ProxyPort = 3128;
+    TEnvSrvWizDialog dialog(option_);
+    dialog.show();
+    dialog.URLComboBox->setEditText(QString::fromUtf8(c.url).replace("U", QString::fromStdString(server_.URL())));
+    dialog.PortEdit->setText(QString::fromUtf8(c.port));
+    const std::vector<std::string> messages = Get(dialog);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], *c.message);
+    EXPECT_EQ(dialog.ModalResult(), TModalResult::mrNone);
+    QWidget* box = c.message == &noURL ? static_cast<QWidget*>(dialog.URLComboBox) : dialog.PortEdit;
+    EXPECT_TRUE(dialog.focusWidget() == box || box->isAncestorOf(dialog.focusWidget()));
+    EXPECT_EQ(option_.URL, "stored") << "nothing refused is taken";
+    EXPECT_EQ(option_.ProxyPort, 3128);
+    EXPECT_TRUE(EnvSrvURLHistory->Lines().empty());
+  }
+  EXPECT_EQ(server_.Connections(), 0);
+}
+
+TEST_F(EnvSrvWizardTest, AFetchedReplyIsReadAndTheSettingsAreKeptForTheNextTime) {
+  server_.SetReply({.Body = SignedReply({{"SERVER_NAME", "www"}, {"=x", ""}, {"PATH", "/usr/bin"}, {"EMPTY", ""}})});
+  TEnvSrvWizDialog dialog(option_);
+  dialog.URLComboBox->setEditText(QString::fromStdString(server_.URL()));
+  dialog.KeyOnlyRadio->setChecked(true);
+  dialog.ProxyComboBox->setEditText("proxy.example.jp");
+  dialog.PortEdit->setText("");
+  dialog.UserNameEdit->setText("user");
+  dialog.PassWordEdit->setText("secret");
+  EXPECT_TRUE(Get(dialog).empty());
+  EXPECT_EQ(dialog.ModalResult(), TModalResult::mrOk);
+  EXPECT_EQ(EntriesOf(dialog.Result()), (Entries{{"EMPTY", ""}, {"PATH", "/usr/bin"}, {"SERVER_NAME", "www"}}));
+  EXPECT_EQ(server_.LastRequest().rfind("GET /env.cgi HTTP/1.1\r\n", 0), 0u) << server_.LastRequest();
+  EXPECT_EQ(option_.URL, server_.URL());
+  EXPECT_EQ(option_.MargOption, TESOMergeOption::moKeyOnly);
+  EXPECT_EQ(option_.ProxyPort, 0) << "an empty port is 0";
+  EXPECT_EQ(option_.Proxy, "proxy.example.jp");
+  EXPECT_EQ(option_.UserName, "user");
+  EXPECT_EQ(option_.PassWord, "secret");
+  EXPECT_EQ(EnvSrvURLHistory->Lines(), std::vector<std::string>{server_.URL()});
+  EXPECT_EQ(EnvSrvProxyHistory->Lines(), std::vector<std::string>{"proxy.example.jp"});
+  EXPECT_EQ(dialog.URLComboBox->count(), 1) << "the lists are reloaded";
+}
+
+TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndTheWizardStaysOpen) {
+  const std::string failed = "環境変数を取得できませんでした。\n";
+  struct Case {
+    const char* what;
+    TEnvSrvTestServer::TReply reply;
+    bool refused;
+    std::string message;  // the start of the message
+    std::string detail;   // a part of it
+  };
+  const std::string large(size_t{16} * 1024 * 1024 + 1, 'x');
+  using namespace std::string_literals;
+  const Case cases[] = {
+      {"not found", {.StatusLine = "HTTP/1.1 404 Not Found", .Body = SignedReply({{"A", "1"}})}, false, failed,
+       "HTTP/1.1 404 Not Found"},
+      {"server error", {.StatusLine = "HTTP/1.1 500 Internal Server Error", .Body = ""}, false, failed, "500 Internal Server Error"},
+      {"refused connection", {}, true, failed, "127.0.0.1"},
+      {"empty reply", {.Body = ""}, false, "ヘッダーが見つかりません", ""},
+      {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, false, "ヘッダーが見つかりません", ""},
+      {"another version", {.Body = "Quarnel Mill:1.1\0A=1\0"s}, false, "バージョンが異なるために処理できません", ""},
+      {"oversized with its length", {.Body = large}, false, failed, "16MB"},
+      {"oversized without a length", {.Body = large, .WithLength = false}, false, failed, "16MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.SetReply(c.reply);
+    TEnvSrvWizDialog dialog(option_);
+    dialog.URLComboBox->setEditText(
+        QString::fromStdString(c.refused ? "http://127.0.0.1:" + std::to_string(TEnvSrvTestServer::ClosedPort()) + "/"
+                                         : server_.URL()));
+    const std::vector<std::string> messages = Get(dialog);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(c.detail), std::string::npos) << messages[0];
+    EXPECT_EQ(dialog.ModalResult(), TModalResult::mrNone);
+    EXPECT_EQ(dialog.Result().GetCount(), 0);
+  }
+}
+
+TEST_F(EnvSrvWizardTest, CancelDuringASlowReplyEndsTheFetchSilently) {
+  server_.SetReply({.Body = SignedReply({{"A", std::string(4096, 'a')}}), .Slow = true});
+  TEnvSrvWizDialog dialog(option_);
+  dialog.URLComboBox->setEditText(QString::fromStdString(server_.URL()));
+  std::string shown;
+  std::unique_ptr<EnvSrvPoller> poller;
+  dialog.OnProgress = [&](TEveSrvProgDialog& progress) {
+    EXPECT_EQ(progress.windowTitle().toStdString(), "取得中");
+    poller = std::make_unique<EnvSrvPoller>([&] {
+      // The part received shows in the label before the cancel.
+      if (!server_.PartSent() || !progress.Label1->text().startsWith(QString::fromUtf8("受信しています"))) return false;
+      shown = progress.Label1->text().toStdString();
+      progress.Button1->click();
+      return true;
+    });
+  };
+  EXPECT_TRUE(Get(dialog).empty());
+  EXPECT_EQ(shown.rfind("受信しています", 0), 0u);
+  EXPECT_EQ(dialog.ModalResult(), TModalResult::mrNone);
+  EXPECT_EQ(dialog.Result().GetCount(), 0);
+}
+
+TEST_F(EnvSrvWizardTest, TheStoredProxyIsContactedOnlyWhileUseProxyIsSet) {
+  TEnvSrvTestServer proxy;
+  server_.SetReply({.Body = SignedReply({{"A", "1"}})});
+  proxy.SetReply({.Body = SignedReply({{"VIA", "proxy"}})});
+  option_.URL = server_.URL();
+  option_.Proxy = "127.0.0.1";
+  option_.ProxyPort = proxy.Port();
+  option_.UserName = "user";
+  option_.PassWord = "secret";
+  {
+    option_.UseProxy = false;
+    TEnvSrvWizDialog dialog(option_);
+    EXPECT_TRUE(Get(dialog).empty());
+    EXPECT_EQ(EntriesOf(dialog.Result()), (Entries{{"A", "1"}}));
+    EXPECT_EQ(proxy.Connections(), 0);
+    EXPECT_EQ(server_.LastRequest().find("Proxy-Authorization"), std::string::npos);
+  }
+  {
+    option_.UseProxy = true;
+    TEnvSrvWizDialog dialog(option_);
+    EXPECT_TRUE(Get(dialog).empty());
+    EXPECT_EQ(EntriesOf(dialog.Result()), (Entries{{"VIA", "proxy"}}));
+    EXPECT_EQ(proxy.Connections(), 1);
+    EXPECT_EQ(proxy.LastRequest().rfind("GET " + server_.URL() + " HTTP/1.1\r\n", 0), 0u) << proxy.LastRequest();
+  }
+}
+
+TEST_F(EnvSrvWizardTest, TheWizardMergesWhatItFetchedByTheChosenRule) {
+  server_.SetReply({.Body = SignedReply({{"HOST", "web"}, {"NEW", "n"}})});
+  TEnvVariables env;
+  env.Add("HOST", "local");
+  std::string title;
+  EnvSrvPoller driver([&] {
+    auto* dialog = dynamic_cast<TEnvSrvWizDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    title = dialog->windowTitle().toStdString();
+    dialog->URLComboBox->setEditText(QString::fromStdString(server_.URL()));
+    dialog->ValueOnlyRadio->setChecked(true);
+    dialog->GetButton->click();
+    return true;
+  });
+  EXPECT_TRUE(RunEnvSrvWizard(nullptr, env));
+  EXPECT_EQ(title, "サーバーから環境変数取得");
+  ASSERT_EQ(env.Count(), 1) << "a value-only merge adds no name";
+  EXPECT_EQ(env.Values(0), "web");
+
+  EnvSrvPoller canceller([&] {
+    auto* dialog = dynamic_cast<TEnvSrvWizDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    dialog->CancelButton->click();
+    return true;
+  });
+  EXPECT_FALSE(RunEnvSrvWizard(nullptr, env));
+  EXPECT_EQ(env.Count(), 1);
+}
+
+// A tinyproxy on a loopback port that asks for "user" and "secret".
+class EnvSrvTinyProxy {
+public:
+  EnvSrvTinyProxy() {
+    const QString program = QStandardPaths::findExecutable("tinyproxy", {"/usr/bin", "/usr/sbin", "/usr/local/bin"});
+    if (program.isEmpty()) return;
+    port_ = TEnvSrvTestServer::ClosedPort();
+    const QString config = folder_.filePath("tinyproxy.conf");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QString("Port %1\nListen 127.0.0.1\nTimeout 30\nMaxClients 4\nAllow 127.0.0.1\n"
+                       "BasicAuth user secret\nLogLevel Error\n")
+                   .arg(port_)
+                   .toUtf8());
+    file.close();
+    process_.start(program, {"-d", "-c", config});
+    if (!process_.waitForStarted()) return;
+    // Ready once it takes connections.
+    while (process_.state() == QProcess::Running) {
+      if (TEnvSrvTestServer::Listening(port_)) {
+        ready_ = true;
+        return;
+      }
+      process_.waitForFinished(20);
+    }
+  }
+  ~EnvSrvTinyProxy() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) process_.kill();
+  }
+  bool Ready() const { return ready_; }
+  uint16_t Port() const { return port_; }
+
+private:
+  QTemporaryDir folder_;
+  QProcess process_;
+  uint16_t port_ = 0;
+  bool ready_ = false;
+};
+
+TEST_F(EnvSrvWizardTest, AFetchThroughAProxyWithBasicAuthenticationNeedsTheRightPassword) {
+  EnvSrvTinyProxy proxy;
+  if (!proxy.Ready()) GTEST_SKIP() << "tinyproxy is not installed (scripts/setup installs it)";
+  server_.SetReply({.Body = SignedReply({{"REMOTE_ADDR", "127.0.0.1"}})});
+  option_.URL = server_.URL();
+  option_.UseProxy = true;
+  option_.Proxy = "127.0.0.1";
+  option_.ProxyPort = proxy.Port();
+  option_.UserName = "user";
+  option_.PassWord = "secret";
+  {
+    TEnvSrvWizDialog dialog(option_);
+    EXPECT_TRUE(Get(dialog).empty());
+    EXPECT_EQ(dialog.ModalResult(), TModalResult::mrOk);
+    EXPECT_EQ(EntriesOf(dialog.Result()), (Entries{{"REMOTE_ADDR", "127.0.0.1"}}));
+    EXPECT_EQ(server_.Connections(), 1) << "the request went on to the server";
+  }
+  {
+    option_.PassWord = "wrong";
+    TEnvSrvWizDialog dialog(option_);
+    const std::vector<std::string> messages = Get(dialog);
+    ASSERT_EQ(messages.size(), 1u);
+    // The proxy's refusal: its status line, 401 or 407 by the proxy's kind.
+    EXPECT_NE(messages[0].find("\nHTTP/1.0 40"), std::string::npos) << messages[0];
+    EXPECT_EQ(dialog.ModalResult(), TModalResult::mrNone);
+    EXPECT_EQ(server_.Connections(), 1) << "the proxy let nothing through";
+  }
+}
+
+}  // namespace
+}  // namespace qm
