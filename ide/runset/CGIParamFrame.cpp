@@ -126,6 +126,7 @@ void TCGIParamFrame::EditText(int32_t index) {
 void TCGIParamFrame::ChooseFile(int32_t index) {
   const std::string name = params_.Keys(index);
   TCoolOpenDialog dialog;
+  dialog.SetTitle("ファイルを開く");
   dialog.SetFileName(params_.Items(index).Value());
   if (!dialog.Execute()) return;
   const int32_t now = params_.IndexOf(name);

@@ -4,6 +4,7 @@
 
 #include "foundation/LineHistory.h"
 #include "ide/GlobalHistory.h"
+#include "ide/envsrv/EnvSrvWizard.h"
 #include "ide/runset/EnvWizardDialog.h"
 #include "platform/gui/Action.h"
 
@@ -65,6 +66,8 @@ void TEnvFrame::WizardExecute(TObject*) {
 
 void TEnvFrame::ServerWizardExecute(TObject*) {
   if (!PrepareStoreChange()) return;
+  // The wizard merges what it fetched by itself, in one change the list follows.
+  RunEnvSrvWizard(window(), variables_);
 }
 
 }  // namespace qm

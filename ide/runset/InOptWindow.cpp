@@ -97,7 +97,7 @@ void TInOptWindow::ShowFrame(bool focus) {
     if (shownFrame_) shownFrame_->hide();
     shownFrame_ = frame;
   }
-  if (focus) frame->PropList().setFocus();
+  if (focus) frame->TakeFocus();
 }
 
 void TInOptWindow::ShowTab(int index, bool focus) {

@@ -113,6 +113,13 @@ void TPropListFrame::AddToolButton(TCustomAction& action, const QIcon& icon) {
   toolBar_->addWidget(new TActionToolButton(action, icon, toolBar_));
 }
 
+void TPropListFrame::TakeFocus() {
+  if (propList_->ItemIndex() >= 0)
+    propList_->setFocus();
+  else
+    nameBox_->setFocus();
+}
+
 bool TPropListFrame::EndEdit() { return propList_->CommitEdit(); }
 
 int32_t TPropListFrame::Spliter() const { return propList_->Spliter(); }

@@ -52,6 +52,8 @@ public:
   TCustomAction& DeleteAllAction() const { return *deleteAllAction_; }
   QToolButton& AddButton() const { return *addButton_; }
 
+  // The focus goes to the current row's editor, or to the name box while there are no rows.
+  void TakeFocus();
   // Writes the list's pending edit into the store; false when the list refused it.
   bool EndEdit();
   // The split between the name and the value column; setting it here does not move the shared one.

@@ -24,6 +24,7 @@
 #include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
 #include "ide/options/WindowOption.h"
+#include "ide/envsrv/EnvSrvWizDialog.h"
 #include "ide/runset/CGIParamFrame.h"
 #include "ide/runset/CookieFrame.h"
 #include "ide/runset/EnvFrame.h"
@@ -179,6 +180,19 @@ TEST_F(RunSettingFrames, AnEditInProgressLandsInItsOwnEntryBeforeTheFrameChanges
   EXPECT_EQ(Entries(*EnvVariables),
             (std::vector<std::string>{"CONTENT_LENGTH=", "CONTENT_TYPE=", "HTTP_COOKIE=", "QUERY_STRING=",
                                       "REQUEST_METHOD=", "a=typed a", "b=", "c=typed c", "g=was g"}));
+}
+
+TEST_F(RunSettingFrames, FetchingFromAServerWritesTheEditInProgressFirstAndACancelChangesNothingElse) {
+  EnvVariables->Add("A", "1");
+  EnvVariables->Add("B", "2");
+  TEnvFrame& env = Make<TEnvFrame>(*EnvVariables);
+  env.PropList().SetItemIndex(1);
+  Type(env, "typed");
+  ASSERT_TRUE(Enabled(env.ServerWizardAction()));
+  AnswerModal<TEnvSrvWizDialog>([&] { env.ServerWizardAction().Execute(); },
+                                [](TEnvSrvWizDialog& dialog) { dialog.CancelButton->click(); });
+  EXPECT_EQ(Entries(*EnvVariables), (std::vector<std::string>{"A=1", "B=typed"}));
+  EXPECT_EQ(env.PropList().ItemIndex(), 1);
 }
 
 TEST_F(RunSettingFrames, TheWizardAddsOnlyNamesNotPresentInOneChange) {
