@@ -230,6 +230,25 @@ TEST_F(RunSettingFrames, DeletingTheLastRowSelectsTheNewLastAndDeleteAllEmptiesT
   EXPECT_EQ(cookies.NameBox().currentText().toStdString(), "");
 }
 
+TEST_F(RunSettingFrames, DelInTheValueEditorDeletesACharacterNotTheRow) {
+  CookieList->Add("a", "xy");
+  CookieList->Add("b", "v");
+  TCookieFrame& cookies = Make<TCookieFrame>(*CookieList);
+  QApplication::setActiveWindow(host.get());
+  cookies.PropList().setFocus();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  ASSERT_TRUE(cookies.PropList().PropEdit()->isAncestorOf(focus));
+  auto* combo = qobject_cast<QComboBox*>(focus);
+  QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
+  ASSERT_NE(edit, nullptr);
+  edit->setCursorPosition(0);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(focus, &del);
+  EXPECT_EQ(CookieList->Count(), 2);
+  EXPECT_EQ(cookies.PropList().EditText(), "y");
+}
+
 TEST_F(RunSettingFrames, TheStoreChangingElsewhereIsShownAtOnce) {
   TCookieFrame& cookies = Make<TCookieFrame>(*CookieList);
   EXPECT_EQ(cookies.PropList().ItemCount(), 0);
