@@ -86,13 +86,20 @@ void TCustomPropEdit::SetEditStyle(TPropEditStyle style) {
   const QWidget* focus = QApplication::focusWidget();
   const bool focused = focus && isAncestorOf(focus);
   editStyle_ = style;
-  // The new control takes the focus before the old one hides, so that it never leaves the editor.
   LayOut();
   setFocusProxy(FocusTarget());
+  // The new control shows and takes the focus before the old one hides, so that the focus
+  // never leaves the editor.
+  const bool withEdit = style != TPropEditStyle::DropDown;
+  const bool withButton = style == TPropEditStyle::Refer;
+  const bool withList = style == TPropEditStyle::DropDown;
+  if (withEdit) edit_->show();
+  if (withButton) button_->show();
+  if (withList) holder_->show();
   if (focused) FocusTarget()->setFocus(Qt::OtherFocusReason);
-  edit_->setVisible(style != TPropEditStyle::DropDown);
-  button_->setVisible(style == TPropEditStyle::Refer);
-  holder_->setVisible(style == TPropEditStyle::DropDown);
+  if (!withEdit) edit_->hide();
+  if (!withButton) button_->hide();
+  if (!withList) holder_->hide();
   update();
 }
 

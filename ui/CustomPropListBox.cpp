@@ -89,6 +89,11 @@ void TCustomPropListBox::CreateEditor(int32_t index, QWidget*& editor) {
   TPropItem item;
   GetItem(index, item);
   propEdit_->SetLoading(true);
+  // Should the owner's drop-down list fail, the editor must still take typing afterwards.
+  struct TLoadingEnd {
+    TCustomPropEdit& edit;
+    ~TLoadingEnd() { edit.SetLoading(false); }
+  } loadingEnd{*propEdit_};
   // Whatever was typed belongs to the row as it was; the row is shown afresh.
   propEdit_->SetModified(false);
   propEdit_->SetEditStyle(item.EditStyle);

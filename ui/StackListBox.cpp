@@ -87,6 +87,8 @@ void TStackListBox::DrawItem(TCanvas& canvas, int32_t index, const QRect& rect, 
   const int s = l + spliter_;
   const bool current = (state & odSelected) != 0;
   QRect name, value;
+  // Edges leave the far corner of a side they do not draw; the row's colour shows there.
+  canvas.FillRect(rect, Color());
   if (flat_ && current) {
     name = Span(l, t, s, b - 1);
     value = Span(s, t, r, b - 1);
@@ -94,7 +96,6 @@ void TStackListBox::DrawItem(TCanvas& canvas, int32_t index, const QRect& rect, 
     canvas.FillRect(value, clWindow);
     canvas.DrawEdge(rect, BDR_SUNKENINNER, BF_BOTTOM);
   } else if (flat_) {
-    canvas.FillRect(Span(l, t, r, b - 1), Color());
     name = canvas.DrawEdge(Span(l, t, s, b), BDR_RAISEDINNER, BF_RIGHT | BF_BOTTOM | BF_ADJUST);
     value = canvas.DrawEdge(Span(s, t, r, b), BDR_RAISEDINNER, BF_LEFT | BF_BOTTOM | BF_ADJUST);
   } else if (current) {
@@ -107,7 +108,6 @@ void TStackListBox::DrawItem(TCanvas& canvas, int32_t index, const QRect& rect, 
     else
       canvas.DrawEdge(rect, BDR_SUNKENINNER, BF_TOP | BF_BOTTOM);
   } else {
-    canvas.FillRect(Span(l, t + 1, r, b - 1), Color());
     name = canvas.DrawEdge(Span(l, t, s, b), BDR_RAISEDINNER, BF_TOP | BF_RIGHT | BF_BOTTOM | BF_ADJUST);
     value = canvas.DrawEdge(Span(s, t, r, b), BDR_RAISEDINNER, BF_LEFT | BF_TOP | BF_BOTTOM | BF_ADJUST);
   }

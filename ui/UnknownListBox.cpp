@@ -73,7 +73,9 @@ private:
 };
 
 TUnknownListBox::TUnknownListBox(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
+  // A click takes the focus through ClientMousePress, which leaves it with the editor: a focus
+  // change would end the edit before the press could ask about it.
+  setFocusPolicy(Qt::TabFocus);
   client_ = new TListClient(*this);
   scrollBar_ = new TScrollBar(Qt::Vertical, this);
   scrollBar_->hide();
@@ -278,6 +280,11 @@ void TUnknownListBox::KeyUp(TVirtualKey& key, Qt::KeyboardModifiers shift) {
 }
 
 void TUnknownListBox::keyPressEvent(QKeyEvent* event) {
+  // A key a child control left alone has been through KeyDown on its way there already.
+  if (FocusInChild()) {
+    event->ignore();
+    return;
+  }
   ListGuard("keys", [&] {
     TVirtualKey key = VirtualKeyOf(*event);
     const bool escape = key == VK_ESCAPE;
@@ -293,10 +300,19 @@ void TUnknownListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TUnknownListBox::keyReleaseEvent(QKeyEvent* event) {
+  if (FocusInChild()) {
+    event->ignore();
+    return;
+  }
   ListGuard("keys", [&] {
     TVirtualKey key = VirtualKeyOf(*event);
     if (key != 0) KeyUp(key, event->modifiers());
   });
+}
+
+bool TUnknownListBox::FocusInChild() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && focus != this && isAncestorOf(focus);
 }
 
 bool TUnknownListBox::HasFocusWithin() const {
@@ -312,6 +328,8 @@ void TUnknownListBox::ClientMousePress(QPoint point, Qt::MouseButton button, Qt:
   if (button != Qt::LeftButton || buttons != Qt::LeftButton || modifiers != Qt::NoModifier) return;
   if (ClientLeftPress(point)) return;
   const int32_t row = ItemAtPos(point, true);
+  // A refused edit keeps its row, and no drag follows that would ask again at every move.
+  if (row >= 0 && !CommitEdit()) return;
   if (row >= 0) SetItemIndex(row);
   StartAutoScroll();
 }
@@ -320,7 +338,13 @@ void TUnknownListBox::ClientMouseMove(QPoint point, Qt::MouseButtons buttons) {
   pointer_ = point;
   if (autoScrolling_) {
     const int32_t row = ItemAtPos(point, true);
-    if (row >= 0) SetItemIndex(row);
+    if (row >= 0 && row != itemIndex_) {
+      if (!CommitEdit()) {
+        ReleaseMouse();
+        return;
+      }
+      SetItemIndex(row);
+    }
   }
   if (buttons == Qt::NoButton) ChooseCursor(point);
 }
@@ -364,7 +388,10 @@ void TUnknownListBox::AutoScrollStep() {
   const int32_t rows = autoScroll_.Step(now, ListAutoScrollSpeed(distance));
   if (rows == 0) return;
   const int32_t top = ClampTop(static_cast<int32_t>(std::clamp<int64_t>(int64_t{topIndex_} + rows, -1, INT32_MAX)));
-  if (!CommitEdit()) return;
+  if (!CommitEdit()) {
+    ReleaseMouse();
+    return;
+  }
   if (rows > 0)
     SetItemIndex(static_cast<int32_t>(std::min<int64_t>(int64_t{top} + touchedRows_ - 1, itemCount_ - 1)));
   else

@@ -127,6 +127,7 @@ protected:
   virtual void ChooseCursor(QPoint) {}
 
   bool HasFocusWithin() const;
+  bool FocusInChild() const;
   void Invalidate();
   // Lays the list out again when its size changed while it was hidden.
   void SyncSize();

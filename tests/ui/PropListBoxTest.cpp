@@ -127,6 +127,23 @@ TEST_F(PropListBoxOwner, ARefusedEditKeepsTheRowTheTextAndModified) {
   EXPECT_EQ(log, (Log{"check 4 value4#", "check 4 value4#"}));
 }
 
+TEST_F(PropListBoxOwner, AClickOnAnotherRowAsksOnceWhenTheEditIsRefused) {
+  Select(1);
+  QTest::keyClicks(Focus(), "#");
+  accept = false;
+  const QPoint row4 = list->ItemRect(4).center();
+  QTest::mousePress(list->Client(), Qt::LeftButton, {}, row4);
+  EXPECT_FALSE(list->AutoScrolling());
+  QTest::mouseMove(list->Client(), list->ItemRect(3).center());
+  QTest::mouseRelease(list->Client(), Qt::LeftButton, {}, list->ItemRect(3).center());
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(log, Log{"check 1 value1#"});
+  accept = true;
+  QTest::mouseClick(list->Client(), Qt::LeftButton, {}, row4);
+  EXPECT_EQ(list->ItemIndex(), 4);
+  EXPECT_EQ(rows[1].Value, "value1#");
+}
+
 TEST_F(PropListBoxOwner, AReadOnlyRowShowsItsValueButTakesNoTyping) {
   rows[3].ReadOnly = true;
   Select(3);
@@ -135,6 +152,18 @@ TEST_F(PropListBoxOwner, AReadOnlyRowShowsItsValueButTakesNoTyping) {
   EXPECT_EQ(list->EditText(), "value3");
   QTest::keyClick(Focus(), Qt::Key_Return);
   QTest::keyClick(Focus(), Qt::Key_Down);
+  EXPECT_EQ(log, Log{});
+}
+
+TEST_F(PropListBoxOwner, AReadOnlyDropDownRowTakesNoTyping) {
+  rows[2].EditStyle = TPropEditStyle::DropDown;
+  rows[2].ReadOnly = true;
+  Select(2);
+  ASSERT_EQ(Focus(), list->PropEdit()->FocusTarget());
+  QTest::keyClicks(Focus(), "abc");
+  EXPECT_EQ(list->EditText(), "value2");
+  QTest::keyClick(Focus(), Qt::Key_Up);
+  EXPECT_EQ(list->ItemIndex(), 1);
   EXPECT_EQ(log, Log{});
 }
 
@@ -171,6 +200,28 @@ TEST_F(PropListBoxOwner, ADropDownRowListsTheOwnersEntriesAndAPickIsAnEdit) {
   // An edit row gets no entries and no question.
   EXPECT_EQ(asked, Log{"drop 1"});
   EXPECT_EQ(combo->count(), 0);
+}
+
+TEST_F(PropListBoxOwner, MovingThroughRowsOfEveryStyleKeepsTheFocusInTheEditor) {
+  rows[1].EditStyle = TPropEditStyle::DropDown;
+  rows[2].EditStyle = TPropEditStyle::Refer;
+  rows[3].EditStyle = TPropEditStyle::DropDown;
+  Log keys;
+  list->OnKeyDown = [&](TVirtualKey& key, Qt::KeyboardModifiers) { keys.push_back(std::to_string(key)); };
+  Select(0);
+  for (int32_t row = 1; row <= 4; ++row) {
+    SCOPED_TRACE(row);
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    ASSERT_EQ(list->ItemIndex(), row);
+    EXPECT_EQ(Focus(), list->PropEdit()->FocusTarget());
+    EXPECT_EQ(list->EditText(), rows[static_cast<size_t>(row)].Value);
+  }
+  EXPECT_EQ(log, Log{});
+  // Every key reached the list once, the keys the edit leaves alone included.
+  keys.clear();
+  QTest::keyClick(Focus(), Qt::Key_F5);
+  QTest::keyClick(Focus(), Qt::Key_Escape);
+  EXPECT_EQ(keys, (Log{std::to_string(VK_F1 + 4), std::to_string(VK_ESCAPE)}));
 }
 
 TEST_F(PropListBoxOwner, TheThreeDotButtonAndAltDownAskForTheRowsReference) {
@@ -281,6 +332,11 @@ TEST(PropListBoxHeight, RowsFitTheDropDownListFlatOrRaised) {
   EXPECT_EQ(list.ItemHeight(), combo - 2);
   list.SetFlat(true);
   EXPECT_EQ(list.ItemHeight(), combo - 3);
+  QFont big = list.font();
+  big.setPixelSize(30);
+  list.setFont(big);
+  EXPECT_EQ(list.ItemHeight(), list.PropEdit()->ComboBox()->sizeHint().height() - 3);
+  EXPECT_GT(list.ItemHeight(), combo);
   list.SetDropDownCount(12);
   EXPECT_EQ(list.PropEdit()->ComboBox()->maxVisibleItems(), 12);
 }

@@ -226,6 +226,8 @@ TEST_F(StackListBoxShown, CellsShowTheirTextsAndTheCurrentRowsValueCellIsWhite) 
   EXPECT_EQ(ink(value1, clWindow), 0) << "the current row's value is the editor's";
   EXPECT_EQ(FromQColor(image.pixelColor(150, h + h / 2)), FromQColor(ToQColor(clWindow)));
   EXPECT_EQ(FromQColor(image.pixelColor(150, h / 2)), FromQColor(ToQColor(face)));
+  // The corner an edge leaves out shows the row's colour.
+  EXPECT_EQ(FromQColor(image.pixelColor(list->ClientRect().width() - 1, 3 * h)), FromQColor(ToQColor(face)));
 }
 
 TEST(StackListBoxText, ATextWiderThanItsCellEndsWithAnEllipsis) {
