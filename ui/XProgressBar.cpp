@@ -74,7 +74,11 @@ void TCustomXProgressBar::SetStyle(TXProgressBarStyle style) {
   update();
 }
 
-TXProgressLayout TCustomXProgressBar::Layout() const {
+TXProgressLayout TCustomXProgressBar::Layout() const { return MakeLayout(true); }
+
+TXProgressLayout TCustomXProgressBar::Metrics() const { return MakeLayout(false); }
+
+TXProgressLayout TCustomXProgressBar::MakeLayout(bool withRegions) const {
   TXProgressLayout layout;
   const QRect client = Vertical() ? Flipped(ClientRect()) : ClientRect();
   QRect bar = client.adjusted(Margin(), Margin(), -Margin(), -Margin());
@@ -99,7 +103,7 @@ TXProgressLayout TCustomXProgressBar::Layout() const {
     } else {
       layout.TrackLength = span - 2;
     }
-    for (int32_t i = 0; i < layout.Cells; ++i) {
+    for (int32_t i = 0; withRegions && i < layout.Cells; ++i) {
       const int32_t offset = i * pitch;
       const int32_t left = Reversed() ? bar.right() + 1 - shadow - offset - layout.CellLength : bar.left() + offset;
       layout.CellRegion += QRect(left, bar.top(), layout.CellLength, layout.Thickness);
@@ -117,7 +121,7 @@ TXProgressLayout TCustomXProgressBar::Layout() const {
 
 int32_t TCustomXProgressBar::LitCells() const {
   if (Max() == Min() || smooth_) return 0;
-  const TXProgressLayout layout = Layout();
+  const TXProgressLayout layout = Metrics();
   const int64_t range = int64_t{Max()} - Min();
   const int64_t done = int64_t{layout.TrackLength} * (int64_t{Position()} - Min()) / range;
   return static_cast<int32_t>((layout.CellLength + done + 1) / (layout.CellLength + 2));
@@ -126,7 +130,7 @@ int32_t TCustomXProgressBar::LitCells() const {
 int32_t TCustomXProgressBar::LitLength() const {
   if (Max() == Min() || !smooth_) return 0;
   const int64_t range = int64_t{Max()} - Min();
-  return static_cast<int32_t>(int64_t{Layout().CellLength} * (int64_t{Position()} - Min()) / range);
+  return static_cast<int32_t>(int64_t{Metrics().CellLength} * (int64_t{Position()} - Min()) / range);
 }
 
 TColor TCustomXProgressBar::FadeColor() const {

@@ -49,6 +49,8 @@ public:
   void SetStyle(TXProgressBarStyle style);
 
   TXProgressLayout Layout() const;
+  // The layout's lengths without its regions: what a change of position needs.
+  TXProgressLayout Metrics() const;
   // Cells: how many are lit. 0 while the range is empty.
   int32_t LitCells() const;
   // Smooth: the lit strip's length. 0 while the range is empty.
@@ -63,6 +65,7 @@ protected:
   int64_t DrawnState() const override;
 
 private:
+  TXProgressLayout MakeLayout(bool withRegions) const;
   // The lit area of the bar, from its start edge.
   QRect LitArea(const TXProgressLayout& layout) const;
   void FillStyle(TCanvas& canvas, const TXProgressLayout& layout, const QRegion& area) const;

@@ -104,15 +104,17 @@ TEnvSrvWizDialog::TEnvSrvWizDialog(TEnvSrvOption& option, TComponent* owner, QWi
   starStyle->setParent(PassWordEdit);
   PassWordEdit->setStyle(starStyle);
   PassWordEdit->setEchoMode(QLineEdit::Password);
+  // A port has five digits at most: the server's name takes the room.
+  PortEdit->setMaximumWidth(PortEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
   auto* proxyLayout = new QGridLayout(ProxyGroup);
   proxyLayout->addWidget(Label(ProxyGroup, kTextEnvSrvServerLabel, ProxyComboBox), 0, 0);
   proxyLayout->addWidget(ProxyComboBox, 0, 1);
   proxyLayout->addWidget(Label(ProxyGroup, kTextEnvSrvPortLabel, PortEdit), 0, 2);
   proxyLayout->addWidget(PortEdit, 0, 3);
   proxyLayout->addWidget(Label(ProxyGroup, kTextEnvSrvUserLabel, UserNameEdit), 1, 0);
-  proxyLayout->addWidget(UserNameEdit, 1, 1);
+  proxyLayout->addWidget(UserNameEdit, 1, 1, 1, 3);
   proxyLayout->addWidget(Label(ProxyGroup, kTextEnvSrvPassWordLabel, PassWordEdit), 2, 0);
-  proxyLayout->addWidget(PassWordEdit, 2, 1);
+  proxyLayout->addWidget(PassWordEdit, 2, 1, 1, 3);
   proxyLayout->setColumnStretch(1, 1);
 
   GetButton = new QPushButton(Text(kTextEnvSrvGet), this);

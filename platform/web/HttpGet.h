@@ -1,4 +1,4 @@
-// One blocking HTTP GET into a stream, directly or through a proxy with user and password; for
+// One blocking HTTP or HTTPS GET into a stream, directly or through a proxy with user and password; for
 // worker threads. The transfer reads an abort flag as it runs and reports its stage.
 #pragma once
 

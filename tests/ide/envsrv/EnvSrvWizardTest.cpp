@@ -193,30 +193,31 @@ TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndThe
   struct Case {
     const char* what;
     TEnvSrvTestServer::TReply reply;
-    bool refused;
+    const char* url;  // another address than the server's
     std::string message;  // the start of the message
     std::string detail;   // a part of it
   };
   const std::string large(size_t{16} * 1024 * 1024 + 1, 'x');
   using namespace std::string_literals;
   const Case cases[] = {
-      {"not found", {.StatusLine = "HTTP/1.1 404 Not Found", .Body = SignedReply({{"A", "1"}})}, false, failed,
+      {"not found", {.StatusLine = "HTTP/1.1 404 Not Found", .Body = SignedReply({{"A", "1"}})}, nullptr, failed,
        "HTTP/1.1 404 Not Found"},
-      {"server error", {.StatusLine = "HTTP/1.1 500 Internal Server Error", .Body = ""}, false, failed, "500 Internal Server Error"},
-      {"refused connection", {}, true, failed, "127.0.0.1"},
-      {"empty reply", {.Body = ""}, false, "ヘッダーが見つかりません", ""},
-      {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, false, "ヘッダーが見つかりません", ""},
-      {"another version", {.Body = "Quarnel Mill:1.1\0A=1\0"s}, false, "バージョンが異なるために処理できません", ""},
-      {"oversized with its length", {.Body = large}, false, failed, "16MB"},
-      {"oversized without a length", {.Body = large, .WithLength = false}, false, failed, "16MB"},
+      {"server error", {.StatusLine = "HTTP/1.1 500 Internal Server Error", .Body = ""}, nullptr, failed, "500 Internal Server Error"},
+      {"refused connection", {}, "refused", failed, "127.0.0.1"},
+      {"not a web address", {}, "file:///etc/hostname", failed, "file"},
+      {"empty reply", {.Body = ""}, nullptr, "ヘッダーが見つかりません", ""},
+      {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, nullptr, "ヘッダーが見つかりません", ""},
+      {"another version", {.Body = "Quarnel Mill:1.1\0A=1\0"s}, nullptr, "バージョンが異なるために処理できません", ""},
+      {"oversized with its length", {.Body = large}, nullptr, failed, "16MB"},
+      {"oversized without a length", {.Body = large, .WithLength = false}, nullptr, failed, "16MB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server_.SetReply(c.reply);
     TEnvSrvWizDialog dialog(option_);
-    dialog.URLComboBox->setEditText(
-        QString::fromStdString(c.refused ? "http://127.0.0.1:" + std::to_string(TEnvSrvTestServer::ClosedPort()) + "/"
-                                         : server_.URL()));
+    std::string url = c.url ? c.url : server_.URL();
+    if (url == "refused") url = "http://127.0.0.1:" + std::to_string(TEnvSrvTestServer::ClosedPort()) + "/";
+    dialog.URLComboBox->setEditText(QString::fromStdString(url));
     const std::vector<std::string> messages = Get(dialog);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
@@ -310,6 +311,7 @@ public:
   EnvSrvTinyProxy() {
     const QString program = QStandardPaths::findExecutable("tinyproxy", {"/usr/bin", "/usr/sbin", "/usr/local/bin"});
     if (program.isEmpty()) return;
+    found_ = true;
     port_ = TEnvSrvTestServer::ClosedPort();
     const QString config = folder_.filePath("tinyproxy.conf");
     QFile file(config);
@@ -321,8 +323,8 @@ public:
     file.close();
     process_.start(program, {"-d", "-c", config});
     if (!process_.waitForStarted()) return;
-    // Ready once it takes connections.
-    while (process_.state() == QProcess::Running) {
+    // Ready once it takes connections; one that never does fails the test, not the whole run.
+    for (int attempt = 0; attempt < 500 && process_.state() == QProcess::Running; ++attempt) {
       if (TEnvSrvTestServer::Listening(port_)) {
         ready_ = true;
         return;
@@ -335,6 +337,7 @@ public:
     process_.terminate();
     if (!process_.waitForFinished(5000)) process_.kill();
   }
+  bool Found() const { return found_; }
   bool Ready() const { return ready_; }
   uint16_t Port() const { return port_; }
 
@@ -342,12 +345,14 @@ private:
   QTemporaryDir folder_;
   QProcess process_;
   uint16_t port_ = 0;
+  bool found_ = false;
   bool ready_ = false;
 };
 
 TEST_F(EnvSrvWizardTest, AFetchThroughAProxyWithBasicAuthenticationNeedsTheRightPassword) {
   EnvSrvTinyProxy proxy;
-  if (!proxy.Ready()) GTEST_SKIP() << "tinyproxy is not installed (scripts/setup installs it)";
+  if (!proxy.Found()) GTEST_SKIP() << "tinyproxy is not installed (scripts/setup installs it)";
+  ASSERT_TRUE(proxy.Ready()) << "tinyproxy did not take connections";
   server_.SetReply({.Body = SignedReply({{"REMOTE_ADDR", "127.0.0.1"}})});
   option_.URL = server_.URL();
   option_.UseProxy = true;

@@ -65,6 +65,7 @@ TEST_F(ProgramModulesTest, ARunLeavesTheOptionsAndTheThreeGlobalHistoriesInTheRe
     ColorOption->OtherColors()[0] = 0x123456;
     EnvironmentOption->PerlExecutePath = "/opt/perl";
     IDEConfig->LastDirectory = "/w";
+    EnvSrvOption->URL = "http://srv/env.cgi";
   }
   const std::string history = kHistoryRegistryKey;
   EXPECT_EQ(StoredString(history + "\\OpenFile", "History1").substr(0, 8), "/w/a.pl;");
@@ -73,6 +74,7 @@ TEST_F(ProgramModulesTest, ARunLeavesTheOptionsAndTheThreeGlobalHistoriesInTheRe
   EXPECT_EQ(StoredString(history + "\\InputFile", "History0"), "<missing>");
   EXPECT_EQ(StoredString(std::string(kOptionRegistryKey) + "\\Environment", "PerlExecutePath"), "/opt/perl");
   EXPECT_EQ(StoredString(std::string(kProgramRegistryRoot) + "\\Configuration", "LastDirectory"), "/w");
+  EXPECT_EQ(StoredString(std::string(kOptionRegistryKey) + "\\Env Server Setting", "URL"), "http://srv/env.cgi");
 
   // The next run loads what the last one saved.
   const TProgramModules modules;
@@ -82,6 +84,7 @@ TEST_F(ProgramModulesTest, ARunLeavesTheOptionsAndTheThreeGlobalHistoriesInTheRe
   EXPECT_EQ(EditorOption->TabLength, 7);
   EXPECT_EQ(ColorOption->OtherColors()[0], 0x123456);
   EXPECT_EQ(EnvironmentOption->PerlExecutePath, "/opt/perl");
+  EXPECT_EQ(EnvSrvOption->URL, "http://srv/env.cgi");
 }
 
 class GlobalObjectsTest : public test::ProgramRegistryTest {
