@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "debug/cgi/EnvVariables.h"
 #include "ide/runset/PropListFrame.h"

@@ -17,7 +17,6 @@
 #include "ui/PropListBox.h"
 
 class QComboBox;
-class QHBoxLayout;
 class QToolBar;
 class QToolButton;
 
