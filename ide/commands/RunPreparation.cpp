@@ -19,6 +19,7 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/LogFrame.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "ide/runset/InOptWindow.h"
 #include "ide/windows/AppMessageBox.h"
 #include "platform/os/CommandLine.h"
 #include "platform/rtl/Exception.h"
@@ -123,6 +124,8 @@ bool PrepareRun() {
 }
 
 void ApplyRunOptions() {
+  // What is typed in the run-settings window but not yet written belongs to this run.
+  EndInOptWindowEdit();
   TDebugRunSettings& settings = PerlDebugger->Settings();
   settings.PerlPath = EnvironmentOption && !EnvironmentOption->PerlExecutePath.empty()
                           ? EnvironmentOption->PerlExecutePath

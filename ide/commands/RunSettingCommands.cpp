@@ -12,6 +12,7 @@
 #include "ide/dialogs/RunInfoDialog.h"
 #include "ide/dialogs/RunOptionDialog.h"
 #include "ide/mainform/MainForm.h"
+#include "ide/runset/InOptWindow.h"
 
 namespace qm {
 namespace {
@@ -114,6 +115,12 @@ void DebugOptionExecute(TObject* /*sender*/) {
   dialog.ShowModal();
 }
 
+void CGIParamExecute(TObject* /*sender*/) { ShowInOptWindow(MainForm, TInOptWindow::kParamPage); }
+
+void EnvVarExecute(TObject* /*sender*/) { ShowInOptWindow(MainForm, TInOptWindow::kEnvPage); }
+
+void CookieExecute(TObject* /*sender*/) { ShowInOptWindow(MainForm, TInOptWindow::kCookiePage); }
+
 void RunInfoExecute(TObject* /*sender*/) {
   if (!PerlDebugger) return;
   TRunInfoDialog dialog;
@@ -134,6 +141,9 @@ void RegisterRunSettingCommands() {
   SetCommandProcs("Option_OutFile", OutFileExecute, nullptr);
   SetCommandProcs("Option_RunOption", RunOptionExecute, nullptr);
   SetCommandProcs("Tool_Debug", DebugOptionExecute, nullptr);
+  SetCommandProcs("Option_CGIParam", CGIParamExecute, nullptr);
+  SetCommandProcs("Option_EnvVar", EnvVarExecute, nullptr);
+  SetCommandProcs("Option_Cookie", CookieExecute, nullptr);
   SetCommandProcs("View_RunInfo", RunInfoExecute, RunInfoUpdate);
 }
 

@@ -10,10 +10,10 @@
 #include "ide/debugwin/WatchWindow.h"
 #include "ide/mainform/BreakPointWindowPlug.h"
 #include "ide/mainform/DebuggerPlumbing.h"
-#include "ide/mainform/ToolBarsPlumbing.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/MainFormProjectShell.h"
+#include "ide/mainform/ToolBarsPlumbing.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/mainform/VariableHintPlumbing.h"
 #include "ide/messages/MessageWindow.h"
@@ -21,6 +21,7 @@
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/project/ProjectWindow.h"
+#include "ide/runset/InOptWindow.h"
 #include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
 
@@ -150,6 +151,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);
   PlugToolBars(*form);
+  PlugInOptWindow(form.get());
   PlugVariableHints();
   if (PerlChecker) {
     PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());

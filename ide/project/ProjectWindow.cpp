@@ -70,7 +70,14 @@ std::vector<TCustomNotifyStore*> ListenedSettings() {
   return stores;
 }
 
+// The window whose project run-setting edits mark; the first one made while none lives.
+TProjectWindow* livingWindow = nullptr;
+
 }  // namespace
+
+void MarkOpenProjectModified() {
+  if (livingWindow) livingWindow->MarkModified();
+}
 
 TProjectWindow::TProjectWindow(TComponent* owner, TProjectShell& shell)
     : TBaseToolWindow(owner),
@@ -119,9 +126,11 @@ TProjectWindow::TProjectWindow(TComponent* owner, TProjectShell& shell)
   AcceptFileDrops(
       *tree_->viewport(), [this] { return isEnabled(); },
       [this](std::vector<std::string> files) { DropFiles(std::move(files)); });
+  if (!livingWindow) livingWindow = this;
 }
 
 TProjectWindow::~TProjectWindow() {
+  if (livingWindow == this) livingWindow = nullptr;
   ListenToSettings(false);
   manager_->OnAddEntry = nullptr;
   manager_->OnRemoveEntry = nullptr;
@@ -191,6 +200,10 @@ void TProjectWindow::ListenToSettings(bool listen) {
       store->RemoveNotifyEvent(event);
   }
   if (!listen) manager_->RemoveNotifyEvent(event);
+}
+
+void TProjectWindow::MarkModified() {
+  if (IsProjectOpen()) modified_ = true;
 }
 
 void TProjectWindow::SettingChanged(TObject*) {

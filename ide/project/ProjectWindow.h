@@ -40,6 +40,8 @@ public:
   // Empty while the project has no name.
   std::string ProjectPath() const;
   bool Modified() const { return modified_; }
+  // A run setting is being edited: the open project counts as changed.
+  void MarkModified();
 
   bool NewProject(bool silent);
   // Opens the dropped project file that comes last and empties the list then.
@@ -120,5 +122,8 @@ private:
   bool desktopReadWithSkips_ = false;
   bool listening_ = false;
 };
+
+// Marks the open project of the living project window modified; nothing without that window.
+void MarkOpenProjectModified();
 
 }  // namespace qm

@@ -20,8 +20,10 @@
 #include "ide/project/ProjectFiles.h"
 #include "ide/project/ProjectManager.h"
 #include "ide/project/ProjectShell.h"
+#include "ide/runset/EnvFrame.h"
 #include "tests/gui/QueuedAnswers.h"
 #include "tests/ide/project/ProjectTestSupport.h"
+#include "ui/CustomPropEdit.h"
 #include "ui/NfTreeView.h"
 
 namespace qm::test {
@@ -275,6 +277,34 @@ TEST_F(ProjectWindowTest, TheToolbarVisibilityIsKeptUnderItsOwnValueName) {
   EXPECT_FALSE(reader.ReadBool("ProjectWindow.ToolBar + Visible"));
   again->LoadState(reader);
   EXPECT_TRUE(again->ToolBar().isHidden());
+}
+
+TEST_F(ProjectWindowTest, TextTypedIntoARunSettingMarksOnlyAnOpenProjectModified) {
+  MarkOpenProjectModified();
+  EXPECT_FALSE(window->Modified());
+  const std::string path = (folder / "work/typed.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProject(false));
+  ASSERT_FALSE(window->Modified());
+  MarkOpenProjectModified();
+  EXPECT_TRUE(window->Modified());
+  window.reset();
+  MarkOpenProjectModified();  // the window is gone: nothing to mark
+}
+
+TEST_F(ProjectWindowTest, TypingAValueInTheRunSettingsMarksTheProjectBeforeTheValueIsWritten) {
+  const std::string path = (folder / "work/env.qnp").string();
+  ASSERT_TRUE(window->NewProject(false));
+  EnvVariables->Add("SERVER_NAME", "old");
+  shell->saveNames = {path};
+  ASSERT_TRUE(window->SaveProject(false));
+  ASSERT_FALSE(window->Modified());
+  QWidget host;
+  auto* frame = new TEnvFrame(&host, *EnvVariables);
+  frame->PropList().PropEdit()->SetText("typed");
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(EnvVariables->Values(0), "old");
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "ide/runset/InOptWindow.h"
+
+#include <algorithm>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QResizeEvent>
+
+#include "ide/GlobalObjects.h"
+#include "ide/runset/CGIParamFrame.h"
+#include "ide/runset/CookieFrame.h"
+#include "ide/runset/EnvFrame.h"
+#include "resources/RunSettingTexts.h"
+#include "ui/FakeTab.h"
+#include "ui/MDIFrame.h"
+#include "ui/StationForm.h"
+
+namespace qm {
+
+TInOptWindow* InOptWindow = nullptr;
+
+namespace {
+
+QMdiSubWindow* HostOf(const QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
+
+}  // namespace
+
+TInOptWindow::TInOptWindow(TComponent* owner, QWidget* parent)
+    : TBaseMDIChildForm(owner, parent),
+      fakeTab1_(new TFakeTab(this)),
+      paramFrame_(new TCGIParamFrame(this, *CGIParams)),
+      envFrame_(new TEnvFrame(this, *EnvVariables)),
+      cookieFrame_(new TCookieFrame(this, *CookieList)),
+      frames_{paramFrame_, envFrame_, cookieFrame_} {
+  setObjectName("InOptWindow");
+  SetCaption(QString::fromUtf8(kTextRunSettingsCaption));
+  fakeTab1_->setObjectName("FakeTab1");
+  fakeTab1_->SetTabPosition(TTabPosition::Top);
+  fakeTab1_->SetTabs({kTextCGIParamTab, kTextEnvVarTab, kTextCookieTab});
+  for (TPropListFrame* frame : frames_) {
+    frame->hide();
+    frame->OnSpliterChanged = [this](TPropListFrame& moved) { FrameSpliterChanged(moved); };
+  }
+  fakeTab1_->SetTabIndex(kParamPage);
+  fakeTab1_->OnChange = [this](TCustomFakeTab&) { ShowFrame(true); };
+  resize(420, 300);
+  LayOut();
+  ShowFrame(false);
+  if (!InOptWindow) InOptWindow = this;
+}
+
+TInOptWindow::~TInOptWindow() {
+  if (InOptWindow == this) InOptWindow = nullptr;
+}
+
+TInOptWindow* TInOptWindow::Make(TComponent* owner) {
+  auto* window = new TInOptWindow(owner);
+  window->AfterConstruction();
+  auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
+  QMdiArea* area = frame ? frame->MDIArea() : nullptr;
+  if (area) {
+    QMdiSubWindow* host = area->addSubWindow(window);
+    const QSize areaSize = area->viewport()->size();
+    if (EnvironmentOption && EnvironmentOption->RestoreWindow && ChildWindowOption) {
+      host->setGeometry(ChildWindowOption->InOptWindowLeft, ChildWindowOption->InOptWindowTop,
+                        std::max(ChildWindowOption->InOptWindowWidth, 160),
+                        std::max(ChildWindowOption->InOptWindowHeight, 120));
+    } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
+      host->setGeometry(QRect(QPoint(0, 0), areaSize));
+    } else {
+      host->resize(std::max(areaSize.width() / 2, 420), std::max(areaSize.height() / 2, 300));
+    }
+  }
+  window->show();
+  return window;
+}
+
+void TInOptWindow::LayOut() {
+  const int stripHeight = fakeTab1_->sizeHint().height();
+  fakeTab1_->setGeometry(0, 0, width(), stripHeight);
+  const QRect page(0, stripHeight, width(), std::max(height() - stripHeight, 0));
+  // Every frame keeps the page's size, so that a hidden list holds the shared split too.
+  for (TPropListFrame* frame : frames_) frame->setGeometry(page);
+}
+
+void TInOptWindow::resizeEvent(QResizeEvent* event) {
+  TBaseMDIChildForm::resizeEvent(event);
+  LayOut();
+}
+
+void TInOptWindow::ShowFrame(bool focus) {
+  const int index = std::clamp(fakeTab1_->TabIndex(), 0, static_cast<int>(frames_.size()) - 1);
+  TPropListFrame* frame = frames_[static_cast<size_t>(index)];
+  if (frame != shownFrame_) {
+    frame->show();
+    if (shownFrame_) shownFrame_->hide();
+    shownFrame_ = frame;
+  }
+  if (focus) frame->TakeFocus();
+}
+
+void TInOptWindow::ShowTab(int index, bool focus) {
+  if (fakeTab1_->TabIndex() != index) {
+    fakeTab1_->SetTabIndex(index);
+    ShowFrame(focus);
+  } else if (focus) {
+    ShowFrame(true);
+  }
+  if (QMdiSubWindow* host = HostOf(*this)) {
+    if (host->isMinimized()) host->showNormal();
+    if (QMdiArea* area = host->mdiArea()) area->setActiveSubWindow(host);
+  } else {
+    if (isMinimized()) showNormal();
+    raise();
+  }
+}
+
+void TInOptWindow::EndEdit() {
+  for (TPropListFrame* frame : frames_) frame->EndEdit();
+}
+
+void TInOptWindow::FrameSpliterChanged(TPropListFrame& frame) {
+  for (TPropListFrame* other : frames_)
+    if (other != &frame) other->SetSpliter(frame.Spliter());
+}
+
+void TInOptWindow::StoreBounds() const {
+  if (!ChildWindowOption) return;
+  const QWidget* placed = HostOf(*this) ? static_cast<const QWidget*>(HostOf(*this)) : this;
+  // A maximised or minimised window keeps the place it had before.
+  if (placed->isMaximized() || placed->isMinimized()) return;
+  const QRect bounds = placed->geometry();
+  ChildWindowOption->InOptWindowLeft = bounds.left();
+  ChildWindowOption->InOptWindowTop = bounds.top();
+  ChildWindowOption->InOptWindowWidth = bounds.width();
+  ChildWindowOption->InOptWindowHeight = bounds.height();
+}
+
+void TInOptWindow::DoClose(TCloseAction& action) {
+  TBaseMDIChildForm::DoClose(action);
+  EndEdit();
+  StoreBounds();
+  // The window goes with its MDI host, whichever of the two was closed.
+  action = TCloseAction::None;
+  hide();
+  QWidget* host = HostOf(*this);
+  (host ? host : static_cast<QWidget*>(this))->deleteLater();
+  if (InOptWindow == this) InOptWindow = nullptr;
+}
+
+void ShowInOptWindow(TComponent* owner, int page) {
+  if (!InOptWindow) TInOptWindow::Make(owner);
+  if (InOptWindow) InOptWindow->ShowTab(page, true);
+}
+
+void EndInOptWindowEdit() {
+  if (InOptWindow) InOptWindow->EndEdit();
+}
+
+void PlugInOptWindow(TComponent* owner) {
+  if (ChildWindowOption) {
+    ChildWindowOption->InOptWindow.Exists = [] { return InOptWindow != nullptr; };
+    // The owner may go before the store does.
+    const QPointer<QObject> alive(dynamic_cast<QObject*>(owner));
+    ChildWindowOption->InOptWindow.Create = [owner, alive] {
+      if (alive) TInOptWindow::Make(owner);
+    };
+  }
+  SetPendingEditWriter([] {
+    if (!InOptWindow) return;
+    InOptWindow->EndEdit();
+    InOptWindow->StoreBounds();
+  });
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+// The user-visible texts of the run-settings window and its editors of CGI parameters,
+// environment variables and cookies.
+#pragma once
+
+namespace qm {
+
+inline constexpr char kTextRunSettingsCaption[] = "実行設定";
+inline constexpr char kTextCGIParamTab[] = "CGIパラメータ";
+inline constexpr char kTextEnvVarTab[] = "環境変数";
+inline constexpr char kTextCookieTab[] = "Cookie";
+
+// A multi-line parameter's value cell, with and without a text.
+inline constexpr char kTextMultiLineValue[] = "(テキスト)";
+inline constexpr char kTextNoValue[] = "(なし)";
+// The memo dialog of a multi-line parameter; %s is its name.
+inline constexpr char kTextMemoCaption[] = "%s の設定";
+
+inline constexpr char kTextSingleLineStyle[] = "シングルライン(&S)";
+inline constexpr char kTextMultiLineStyle[] = "マルチライン(&M)";
+inline constexpr char kTextFileStyle[] = "ファイル(&F)";
+
+}  // namespace qm
