@@ -1,4 +1,5 @@
 #include "ui/QueryRunDialog.h"
+#include "ui/DialogButtonRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,12 +56,7 @@ TQueryRunDialog::TQueryRunDialog(TComponent* owner, QWidget* parent) : TModalChi
   fields->addWidget(new QLabel(Text("実行スクリプト"), this), 3, 0);
   fields->addWidget(Edit3, 3, 1);
   fields->setColumnStretch(1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {RunButton, StepButton, CancelButton, HelpButton}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
+  auto* buttons = DialogButtonRow({RunButton, StepButton, CancelButton, HelpButton});
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 6, 8, 6);
   whole->addLayout(fields);

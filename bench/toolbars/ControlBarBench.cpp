@@ -7,7 +7,6 @@
 //
 //   controlbar_bench [--runs N]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,13 +19,13 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include "bench/common/RunStats.h"
 #include "ui/ControlBarRows.h"
 #include "ui/XControlBar.h"
 
 namespace qm::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kBandWidth = 120;
 constexpr int kActionsPerToolBar = 5;
@@ -116,35 +115,12 @@ struct TPeerCase {
   bool wide = false;
 };
 
-double TimeEach(const std::function<void()>& f, int repeat) {
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < repeat; ++i) f();
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeat;
-}
-
-struct TFigures {
-  double median = 0;
-  double min = 0;
-  double max = 0;
-};
-
-TFigures Summary(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return {values[values.size() / 2], values.front(), values.back()};
-}
-
-// Enough calls for a run of about 50 ms, measured once.
-int RepeatFor(const std::function<void()>& f) {
-  const double each = std::max(TimeEach(f, 3), 0.05);
-  return std::clamp(static_cast<int>(50000.0 / each), 3, 200000);
-}
-
 }  // namespace
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = 7;
+  int runs = kTimedRuns;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(5, std::atoi(argv[++i]));
@@ -155,28 +131,22 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  std::printf("%-44s %5s %10s %10s %10s %8s\n", "layout of", "bands", "median us", "min us", "max us", "/ peer");
+  PrintRunNote(runs);
+  std::printf("%-44s %5s %-30s %8s\n", "layout of", "bands", "per layout", "/ peer");
   for (int count : {8, 32}) {
     TRowsCase rows(count);
     TDragCase drag(count);
     TWidgetCase widget(count);
     TPeerCase peer(count);
-    const std::function<void()> work[] = {[&] { rows.Layout(); }, [&] { drag.Step(); }, [&] { widget.Layout(); },
-                                          [&] { peer.Layout(); }};
-    constexpr int kCases = 4;
-    int repeat[kCases];
-    for (int k = 0; k < kCases; ++k) repeat[k] = RepeatFor(work[k]);  // also the warm-up
-    std::vector<double> times[kCases];
-    for (int run = 0; run < runs; ++run)
-      for (int k = 0; k < kCases; ++k) times[k].push_back(TimeEach(work[k], repeat[k]));
+    const std::vector<TRunStats> times =
+        RunInterleaved({TBatchTimer([&] { rows.Layout(); }, 0.05), TBatchTimer([&] { drag.Step(); }, 0.05),
+                        TBatchTimer([&] { widget.Layout(); }, 0.05), TBatchTimer([&] { peer.Layout(); }, 0.05)},
+                       runs);
     const char* names[] = {"TControlBarRows layout from scratch", "TControlBarRows one band-drag step",
                            "TXControlBar widget relayout after resize", "peer: QMainWindow relayout of QToolBars"};
-    const TFigures peerFigures = Summary(times[kCases - 1]);
-    for (int k = 0; k < kCases; ++k) {
-      const TFigures f = Summary(times[k]);
-      std::printf("%-44s %5d %10.2f %10.2f %10.2f %8.3f\n", names[k], count, f.median, f.min, f.max,
-                  f.median / peerFigures.median);
-    }
+    for (size_t k = 0; k < times.size(); ++k)
+      std::printf("%-44s %5d %-30s %8.3f\n", names[k], count, FormatSeconds(times[k], "us", 1e6).c_str(),
+                  MedianRatio(times[k], times.back()));
   }
   return 0;
 }

@@ -8,7 +8,6 @@
 //
 //   toolbars_bench [--runs N]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include <QMainWindow>
 #include <QToolBar>
 
+#include "bench/common/RunStats.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 #include "ui/NeoToolLayout.h"
@@ -29,7 +29,6 @@
 namespace qm::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 constexpr int kItemsPerQToolBar = 20;
 
@@ -108,36 +107,12 @@ struct TPeerCase {
   bool wide = false;
 };
 
-// Microseconds per call of f, over repeat calls.
-double TimeEach(const std::function<void()>& f, int repeat) {
-  const Clock::time_point start = Clock::now();
-  for (int i = 0; i < repeat; ++i) f();
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / repeat;
-}
-
-struct TFigures {
-  double median = 0;
-  double min = 0;
-  double max = 0;
-};
-
-TFigures Summary(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return {values[values.size() / 2], values.front(), values.back()};
-}
-
-// Enough calls for a run of about 50 ms, measured once.
-int RepeatFor(const std::function<void()>& f) {
-  const double each = std::max(TimeEach(f, 3), 0.05);
-  return std::clamp(static_cast<int>(50000.0 / each), 3, 200000);
-}
-
 }  // namespace
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = 7;
+  int runs = kTimedRuns;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
       runs = std::max(5, std::atoi(argv[++i]));
@@ -148,25 +123,21 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  std::printf("%-44s %5s %10s %10s %10s %8s\n", "layout of", "items", "median us", "min us", "max us", "/ peer");
+  PrintRunNote(runs);
+  std::printf("%-44s %5s %-30s %8s\n", "layout of", "items", "per layout", "/ peer");
   for (int count : {20, 100, 500}) {
     TCoreCase core(count);
     TWidgetCase widget(count);
     TPeerCase peer(count);
-    const std::function<void()> work[] = {[&] { core.Layout(); }, [&] { widget.Layout(); }, [&] { peer.Layout(); }};
-    int repeat[3];
-    for (int k = 0; k < 3; ++k) repeat[k] = RepeatFor(work[k]);  // also the warm-up
-    std::vector<double> times[3];
-    for (int run = 0; run < runs; ++run)
-      for (int k = 0; k < 3; ++k) times[k].push_back(TimeEach(work[k], repeat[k]));
+    const std::vector<TRunStats> times =
+        RunInterleaved({TBatchTimer([&] { core.Layout(); }, 0.05), TBatchTimer([&] { widget.Layout(); }, 0.05),
+                        TBatchTimer([&] { peer.Layout(); }, 0.05)},
+                       runs);
     const char* names[] = {"TNeoToolBar arithmetic (BuildLayouts+place)", "TNeoToolBar widget (RebuildLayouts)",
                            "peer: QMainWindow relayout of QToolBars"};
-    const TFigures peerFigures = Summary(times[2]);
-    for (int k = 0; k < 3; ++k) {
-      const TFigures f = Summary(times[k]);
-      std::printf("%-44s %5d %10.2f %10.2f %10.2f %8.3f\n", names[k], count, f.median, f.min, f.max,
-                  f.median / peerFigures.median);
-    }
+    for (size_t k = 0; k < times.size(); ++k)
+      std::printf("%-44s %5d %-30s %8.3f\n", names[k], count, FormatSeconds(times[k], "us", 1e6).c_str(),
+                  MedianRatio(times[k], times.back()));
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "ide/GlobalHistory.h"
 #include "ide/windows/AppMessageBox.h"
 #include "resources/BreakPointTexts.h"
+#include "ui/DialogButtonRow.h"
 #include "ui/FindNumberForm.h"
 
 namespace qm {
@@ -77,12 +78,7 @@ TBreakPointSetDialog::TBreakPointSetDialog(TComponent* owner, QWidget* parent) :
   fields->addWidget(Label4, 6, 0);
   fields->addWidget(ComboBox4, 7, 0);
   fields->setColumnStretch(1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* button : {Button1, Button2, Button3}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
+  auto* buttons = DialogButtonRow({Button1, Button2, Button3});
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 6, 8, 6);
   whole->addLayout(fields);

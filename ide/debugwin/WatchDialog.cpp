@@ -13,6 +13,7 @@
 #include "ide/GlobalHistory.h"
 #include "ide/windows/CharCodeLists.h"
 #include "resources/WatchWindowTexts.h"
+#include "ui/DialogButtonRow.h"
 
 namespace qm {
 
@@ -80,12 +81,7 @@ TWatchDialog::TWatchDialog(TComponent* owner, QWidget* parent) : TModalChildForm
   auto* codes = new QHBoxLayout;
   codes->addWidget(GroupBox2);
   codes->addWidget(GroupBox3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* button : {Button1, Button2, Button3}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
+  auto* buttons = DialogButtonRow({Button1, Button2, Button3});
   auto* whole = new QVBoxLayout(this);
   whole->addLayout(expression);
   whole->addWidget(CheckBox1);

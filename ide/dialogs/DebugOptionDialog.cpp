@@ -16,6 +16,7 @@
 #include "ide/windows/CharCodeLists.h"
 #include "platform/rtl/Exception.h"
 #include "ui/CoolDialog.h"
+#include "ui/DialogButtonRow.h"
 
 namespace qm {
 
@@ -49,7 +50,7 @@ TDebugOptionDialog::TDebugOptionDialog(TComponent* owner, QWidget* parent) : TMo
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 8, 8, 8);
   whole->addWidget(PageControl1);
-  whole->addLayout(dialogs::ButtonRow({Button3, Button4, Button5}));
+  whole->addLayout(DialogButtonRow({Button3, Button4, Button5}));
   SetDefaultButton(Button3);
   SetCancelButton(Button4);
 

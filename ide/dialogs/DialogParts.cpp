@@ -1,24 +1,12 @@
 #include "ide/dialogs/DialogParts.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 
 #include <exception>
 
 #include "ide/windows/AppMessageBox.h"
 
 namespace qm::dialogs {
-
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  for (QPushButton* button : buttons) {
-    button->setAutoDefault(false);
-    row->addWidget(button);
-  }
-  return row;
-}
 
 void SetDropDownLines(QComboBox& box, const std::vector<std::string>& lines) {
   const QString text = box.currentText();

@@ -1,16 +1,13 @@
-// Small pieces the run dialogs share: named controls, their texts, and the button row.
+// Small pieces the run dialogs share: named controls and their texts.
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <QString>
 
 class QComboBox;
-class QHBoxLayout;
-class QPushButton;
 class QWidget;
 
 namespace qm::dialogs {
@@ -23,8 +20,6 @@ Control* Named(Control* control, const char* name) {
   return control;
 }
 
-// The buttons right-aligned in a row, none pressed by Enter but the form's default.
-QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 // An editable drop-down box whose list is replaced by lines; the text typed stays.
 void SetDropDownLines(QComboBox& box, const std::vector<std::string>& lines);
 // The drop-down box's text as UTF-8.

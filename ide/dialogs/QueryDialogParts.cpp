@@ -8,6 +8,7 @@
 
 #include "ide/dialogs/DialogParts.h"
 #include "ui/ApplicationHelp.h"
+#include "ui/DialogButtonRow.h"
 #include "ui/ModalChildForm.h"
 
 namespace qm::dialogs {
@@ -26,7 +27,7 @@ void AddQueryButtons(TModalChildForm& form, QVBoxLayout& layout, QPushButton*& o
   ok = Named(new QPushButton(Text("OK"), &form), "Button1");
   cancel = Named(new QPushButton(Text("キャンセル"), &form), "Button2");
   help = Named(new QPushButton(Text("ヘルプ(&H)"), &form), "Button3");
-  layout.addLayout(ButtonRow({ok, cancel, help}));
+  layout.addLayout(DialogButtonRow({ok, cancel, help}));
   form.SetDefaultButton(ok);
   form.SetCancelButton(cancel);
   QObject::connect(ok, &QPushButton::clicked, &form, [&form] { form.SetModalResult(TModalResult::mrOk); });

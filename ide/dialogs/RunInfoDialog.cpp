@@ -10,6 +10,7 @@
 
 #include "ide/dialogs/DialogParts.h"
 #include "ui/ApplicationHelp.h"
+#include "ui/DialogButtonRow.h"
 
 namespace qm {
 
@@ -61,7 +62,7 @@ TRunInfoDialog::TRunInfoDialog(TComponent* owner, QWidget* parent) : TModalChild
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 8, 8, 8);
   whole->addLayout(fields);
-  whole->addLayout(dialogs::ButtonRow({Button1, Button2}));
+  whole->addLayout(DialogButtonRow({Button1, Button2}));
   SetDefaultButton(Button1);
   SetCancelButton(Button1);
   resize(460, 300);

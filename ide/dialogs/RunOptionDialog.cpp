@@ -15,6 +15,7 @@
 #include "ide/GlobalObjects.h"
 #include "ide/dialogs/DialogParts.h"
 #include "ide/windows/CharCodeLists.h"
+#include "ui/DialogButtonRow.h"
 
 namespace qm {
 
@@ -69,7 +70,7 @@ TRunOptionDialog::TRunOptionDialog(TComponent* owner, QWidget* parent) : TModalC
   CancelButton = Named(new QPushButton(Text("キャンセル"), this), "Button2");
   HelpButton = Named(new QPushButton(Text("ヘルプ(&H)"), this), "Button3");
 
-  auto* bottom = dialogs::ButtonRow({OKButton, CancelButton, HelpButton});
+  auto* bottom = DialogButtonRow({OKButton, CancelButton, HelpButton});
   bottom->insertWidget(0, CheckBox2);
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 8, 8, 8);

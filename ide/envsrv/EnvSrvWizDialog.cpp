@@ -22,6 +22,7 @@
 #include "ide/options/EnvSrvOption.h"
 #include "ide/windows/AppMessageBox.h"
 #include "resources/EnvSrvTexts.h"
+#include "ui/DialogButtonRow.h"
 #include "ui/FindNumberForm.h"
 
 namespace qm {
@@ -123,12 +124,7 @@ TEnvSrvWizDialog::TEnvSrvWizDialog(TEnvSrvOption& option, TComponent* owner, QWi
   GetButton->setObjectName("GetButton");
   CancelButton->setObjectName("CancelButton");
   HelpButton->setObjectName("HelpButton");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* button : {GetButton, CancelButton, HelpButton}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
+  auto* buttons = DialogButtonRow({GetButton, CancelButton, HelpButton});
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 6, 8, 6);
   whole->addWidget(Label1);

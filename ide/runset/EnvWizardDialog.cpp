@@ -1,4 +1,5 @@
 #include "ide/runset/EnvWizardDialog.h"
+#include "ui/DialogButtonRow.h"
 
 #include <algorithm>
 
@@ -59,12 +60,7 @@ TEnvWizardDialog::TEnvWizardDialog(TComponent* owner, QWidget* parent) : TModalC
   Button3 = new QPushButton(QString::fromUtf8("ヘルプ(&H)"), this);
   Button3->setObjectName("Button3");
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* button : {Button1, Button2, Button3}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
+  auto* buttons = DialogButtonRow({Button1, Button2, Button3});
   auto* whole = new QVBoxLayout(this);
   whole->setContentsMargins(8, 8, 8, 8);
   whole->addWidget(Label1);

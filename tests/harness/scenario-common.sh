@@ -164,3 +164,7 @@ clip() {
 
 sjis() { printf '%s' "$1" | iconv -f UTF-8 -t SHIFT_JIS; }
 euc() { printf '%s' "$1" | iconv -f UTF-8 -t EUC-JP; }
+
+# The two rows of the eight default toolbars between the menu bar and the client area of a fresh
+# maximised main window: every fixed place in a page lies this much lower than without them.
+toolbars_height=56

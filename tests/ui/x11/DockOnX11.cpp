@@ -208,7 +208,10 @@ TEST_F(DockOnX11, DraggedBetweenSitesTornOffDockedBackByItsCaptionAndRefused) {
   EXPECT_TRUE(pane->Floating());
   EXPECT_EQ(pane->HostDockSite(), container);
 
-  // Moved by its caption over site A: the preview shows A, the release docks it there.
+  // Moved by its caption over site A: the preview shows A, the release docks it there. The press
+  // lands where the last drag let go: one soon after would be the window manager's double click.
+  const QDeadlineTimer apart(1000);
+  WaitFor([&] { return apart.hasExpired(); });
   const QPoint caption2(container->geometry().center().x(),
                         (container->frameGeometry().top() + container->geometry().top()) / 2);
   QPointer<TToolBarContainer> gone = container;
