@@ -144,8 +144,9 @@ TEST(ToolBarStoreTest, AButtonListCountsOnlyPiecesEndedByACommaAndAnEmptyPieceIs
   for (const Case& row : cases) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(ButtonListPieces(row.text), row.pieces);
-    if (std::string(row.text).ends_with(",") || std::string(row.text).empty())
+    if (std::string(row.text).ends_with(",") || std::string(row.text).empty()) {
       EXPECT_EQ(ButtonListTextOf(row.pieces), row.text);
+    }
   }
   EXPECT_EQ(ButtonListPieces(std::string(5000, ',')).size(), kMaxStoredButtons);
 }
