@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace qm::bench {
 
@@ -63,6 +65,18 @@ std::string FormatRate(const TRunStats& stats, double megabytes) {
   // The slowest run gives the lowest rate.
   std::snprintf(text, sizeof text, "%.1f MB/s (%.1f-%.1f)", rate(stats.Median), rate(stats.Max), rate(stats.Min));
   return text;
+}
+
+bool ParseRunsArgument(int argc, char** argv, const char* program, int& runs) {
+  runs = kTimedRuns;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--runs") != 0 || i + 1 >= argc) {
+      std::fprintf(stderr, "usage: %s [--runs N] (N at least %d)\n", program, kTimedRuns);
+      return false;
+    }
+    runs = std::max(kTimedRuns, std::atoi(argv[++i]));
+  }
+  return true;
 }
 
 void PrintRunNote(int runs) {

@@ -55,6 +55,10 @@ inline double MedianRatio(const TRunStats& ours, const TRunStats& peer) {
   return peer.Median > 0 ? ours.Median / peer.Median : 0;
 }
 
+// Reads a command line of nothing or "--runs N" (N at least kTimedRuns) into runs; prints the
+// usage naming the program and returns false for anything else.
+bool ParseRunsArgument(int argc, char** argv, const char* program, int& runs);
+
 // The line every benchmark prints under its table.
 void PrintRunNote(int runs = kTimedRuns);
 

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,15 +219,8 @@ bool OpenAsPage(const fs::path& path, const fs::path& warmUp, TSpan& span, int32
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = kTimedRuns;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: pages_bench [--runs N]\n");
-      return 2;
-    }
-  }
+  int runs = 0;
+  if (!ParseRunsArgument(argc, argv, "pages_bench", runs)) return 2;
   try {
     const fs::path folder = fs::temp_directory_path() / ("qm-pages-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);

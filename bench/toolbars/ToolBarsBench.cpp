@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -112,15 +111,8 @@ struct TPeerCase {
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = kTimedRuns;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-      runs = std::max(5, std::atoi(argv[++i]));
-    } else {
-      std::fprintf(stderr, "usage: toolbars_bench [--runs N] (N at least 5)\n");
-      return 2;
-    }
-  }
+  int runs = 0;
+  if (!ParseRunsArgument(argc, argv, "toolbars_bench", runs)) return 2;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   PrintRunNote(runs);
