@@ -4,6 +4,7 @@
 #include "ide/commands/DebugCommands.h"
 #include "ide/commands/EditCommands.h"
 #include "ide/commands/FileCommands.h"
+#include "ide/commands/OptionDialogCommands.h"
 #include "ide/commands/ProjectCommands.h"
 #include "ide/commands/RunSettingCommands.h"
 
@@ -15,6 +16,7 @@ void RegisterIDECommands() {
   RegisterDebugCommands();
   RegisterProjectCommands();
   RegisterRunSettingCommands();
+  RegisterOptionDialogCommands();
 }
 
 }  // namespace qm
