@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Compositing.h"
@@ -110,11 +111,29 @@ void TColorPaneFloatWindow::mousePressEvent(QMouseEvent* event) {
     Track(at);
     return;
   }
-  // A press outside closes the palette. Qt passes it on to the window under it, unless it
-  // lands on the pane, which would only open the palette again.
-  const QPoint onPane = pane_->mapFromGlobal(event->globalPosition().toPoint());
-  setAttribute(Qt::WA_NoMouseReplay, pane_->rect().contains(onPane));
+  // A press outside closes the palette and then reaches the window under it, as if the palette
+  // had not been there; a press on the pane only closes it. The replay is ours on every
+  // platform (some leave it to the pop-up), so Qt's own stays off.
+  setAttribute(Qt::WA_NoMouseReplay);
+  const QPoint global = event->globalPosition().toPoint();
+  const bool onPane = pane_->rect().contains(pane_->mapFromGlobal(global));
   close();
+  if (!onPane) ReplayPress(global, event->button(), event->buttons(), event->modifiers());
+}
+
+void TColorPaneFloatWindow::ReplayPress(QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons,
+                                        Qt::KeyboardModifiers modifiers) {
+  QWidget* below = QApplication::widgetAt(global);
+  if (!below) return;
+  // Windows behind a modal dialog hear nothing.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && below->window() != modal) return;
+  QWindow* window = below->window()->windowHandle();
+  if (!window) return;
+  const QPointF local = window->mapFromGlobal(QPointF(global));
+  // Sent at once, so that it comes before the release still to come.
+  QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(global), button, buttons, modifiers);
+  QCoreApplication::sendEvent(window, &press);
 }
 
 void TColorPaneFloatWindow::mouseMoveEvent(QMouseEvent* event) { Track(event->position().toPoint()); }

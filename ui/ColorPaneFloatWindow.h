@@ -57,6 +57,9 @@ protected:
 
 private:
   static void FadeEnded(QWidget* wnd, intptr_t data);
+  // Sends a press at the point to the window under it, now that the palette is gone.
+  static void ReplayPress(QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers);
   void Track(QPoint point);
 
   TColorPane* pane_;
