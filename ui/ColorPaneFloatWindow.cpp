@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include "platform/gui/Canvas.h"
-#include "platform/gui/Compositing.h"
 #include "ui/ColorPane.h"
 #include "ui/FadeEffect.h"
 #include "ui/ListGuard.h"
@@ -79,15 +78,14 @@ void TColorPaneFloatWindow::SetMouseDown(bool down) {
 
 void TColorPaneFloatWindow::Open(QPoint position) {
   move(position);
-  const bool fade = QApplication::isEffectEnabled(Qt::UI_FadeMenu) && HasCompositingManager() && IsFadeAvailable();
-  if (fade) {
-    fading_ = true;
-    SetLayered(this, true);
-    SetWindowAlpha(this, 0);
-    SetFadeEndProc(this, &TColorPaneFloatWindow::FadeEnded, 0);
-  }
+  // Fading needs a compositing manager, which IsFadeAvailable asks for.
+  const bool fade = QApplication::isEffectEnabled(Qt::UI_FadeMenu) && IsFadeAvailable();
+  if (fade) SetWindowAlpha(this, 0);
   show();
-  if (fade) FadeInWindow(this);
+  if (!fade) return;
+  fading_ = true;
+  FadeInWindow(this);
+  SetFadeEndProc(this, &TColorPaneFloatWindow::FadeEnded, 0);
 }
 
 void TColorPaneFloatWindow::FadeEnded(QWidget* wnd, intptr_t data) {
@@ -145,7 +143,8 @@ void TColorPaneFloatWindow::mouseReleaseEvent(QMouseEvent* event) {
   swallowRelease_ = false;
   SetMouseDown(false);
   if (rect().contains(at)) {
-    if (CellAt(at).x() >= 0) ListGuard("colour", [&] { pane_->Choose(); });
+    // Anywhere on the palette, its frame too, the hot cell is the choice.
+    ListGuard("colour", [&] { pane_->Choose(); });
     return;
   }
   if (!swallow) close();

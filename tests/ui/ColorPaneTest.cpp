@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/gui/TickClock.h"
 #include "ui/ColorPaneFloatWindow.h"
+#include "ui/FadeEffect.h"
 
 namespace qm {
 namespace {
@@ -99,7 +101,20 @@ TEST_F(ColorPaneInput, OpensOnThePanesColourOrOnTheOtherColorRow) {
     pane.Toggle();
     ASSERT_TRUE(pane.IsOpen());
     EXPECT_EQ(pane.FloatWindow()->HotCell(), row.hot);
-    EXPECT_EQ(pane.FloatWindow()->pos(), pane.mapToGlobal(QPoint(0, 16)));
+    pane.ClosePalette();
+  }
+  struct Place {
+    TPopupAlignment alignment;
+    QPoint offset;
+  };
+  const Place places[] = {{TPopupAlignment::paCenter, {0, 16}},
+                          {TPopupAlignment::paLeft, {-Palette::kWidth, 0}},
+                          {TPopupAlignment::paRight, {16, 0}}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(int(place.alignment));
+    pane.SetAlignment(place.alignment);
+    pane.Toggle();
+    EXPECT_EQ(pane.FloatWindow()->pos(), pane.mapToGlobal(QPoint(0, 0)) + place.offset);
     pane.ClosePalette();
   }
   pane.SetColor(0x123456);
@@ -174,16 +189,24 @@ TEST_F(ColorPaneInput, TheOpeningClicksReleaseChoosesNothingAndALaterReleaseOnAC
   EXPECT_EQ(pane.Color(), 0x0000FFu);
   EXPECT_EQ(changes, 1);
 
-  // A release on the other row asks the owner; one on the palette's frame chooses nothing.
+  // A release on the other row asks the owner.
   SendMouse(&pane, QEvent::MouseButtonPress, QPoint(8, 8), Qt::LeftButton, Qt::LeftButton);
   palette = pane.FloatWindow();
-  SendMouse(palette, QEvent::MouseButtonRelease, QPoint(2, 2), Qt::LeftButton, Qt::NoButton);
-  EXPECT_TRUE(pane.IsOpen());
   SendMouse(palette, QEvent::MouseButtonPress, QPoint(60, 105), Qt::LeftButton, Qt::LeftButton);
   SendMouse(palette, QEvent::MouseButtonRelease, QPoint(60, 105), Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(pane.IsOpen());
   EXPECT_EQ(others, 1);
   EXPECT_EQ(pane.Color(), 0x0000FFu);
+
+  // A press and release on the palette's frame choose the hot cell, the one last tracked.
+  SendMouse(&pane, QEvent::MouseButtonPress, QPoint(8, 8), Qt::LeftButton, Qt::LeftButton);
+  palette = pane.FloatWindow();
+  SendMouse(palette, QEvent::MouseMove, Palette::CellRect(QPoint(7, 4)).center(), Qt::NoButton, Qt::LeftButton);
+  SendMouse(palette, QEvent::MouseMove, QPoint(155, 80), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(palette->HotCell(), QPoint(7, 4));
+  SendMouse(palette, QEvent::MouseButtonRelease, QPoint(155, 80), Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(pane.IsOpen());
+  EXPECT_EQ(pane.Color(), 0xFFFFFFu);
 }
 
 TEST_F(ColorPaneInput, AReleaseOutsideAfterTheOpeningOneCloses) {
@@ -194,6 +217,79 @@ TEST_F(ColorPaneInput, AReleaseOutsideAfterTheOpeningOneCloses) {
   SendMouse(palette, QEvent::MouseButtonRelease, QPoint(-30, -30), Qt::LeftButton, Qt::NoButton);
   EXPECT_FALSE(pane.IsOpen());
   EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ColorPaneInput, TheSwatchShowsTheColourInASunkenFrameAndTheFocusAroundIt) {
+  pane.SetColor(0x0000FF);
+  auto pixel = [&](int x, int y) { return pane.grab().toImage().pixel(x, y); };
+  pane.clearFocus();
+  ASSERT_FALSE(pane.hasFocus());
+  EXPECT_EQ(pixel(8, 8), qRgb(255, 0, 0));
+  EXPECT_EQ(pixel(0, 0), ToQColor(clBtnShadow).rgb());
+  EXPECT_EQ(pixel(15, 15), ToQColor(clBtnHighlight).rgb());
+  pane.activateWindow();
+  pane.setFocus();
+  if (QTest::qWaitForWindowActive(&pane) && pane.hasFocus()) {
+    EXPECT_EQ(pixel(0, 0), ToQColor(cl3DDkShadow).rgb());
+    EXPECT_EQ(pixel(1, 1), ToQColor(clBtnShadow).rgb());
+    EXPECT_EQ(pixel(8, 8), qRgb(255, 0, 0));
+  }
+  pane.setEnabled(false);
+  EXPECT_EQ(pixel(8, 8), ToQColor(clBtnFace).rgb());
+}
+
+class ColorPaneFadeDesktop : public TFadeDesktop {
+public:
+  bool OpacityAvailable() const override { return available; }
+  void SetOpacity(QWidget&, uint8_t alpha) override { last = alpha; }
+  bool available = true;
+  int last = -1;
+};
+
+TEST(ColorPaneFade, ThePaletteFadesInOnlyWithMenuFadingOnAndACompositingManager) {
+  struct Row {
+    const char* name;
+    bool menuFade;
+    bool compositing;
+    bool fades;
+  };
+  const Row rows[] = {{"both", true, true, true},
+                      {"menu fading off", false, true, false},
+                      {"no compositing manager", true, false, false}};
+  const bool general = QApplication::isEffectEnabled(Qt::UI_General);
+  const bool menuFade = QApplication::isEffectEnabled(Qt::UI_FadeMenu);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TManualTickClock clock;
+    ColorPaneFadeDesktop desktop;
+    desktop.available = row.compositing;
+    SetFadeDesktop(&desktop);
+    QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_FadeMenu, row.menuFade);
+    {
+      TColorPane pane;
+      pane.SetColor(0x000000);
+      pane.Toggle();
+      TColorPaneFloatWindow* palette = pane.FloatWindow();
+      ASSERT_NE(palette, nullptr);
+      EXPECT_TRUE(palette->isVisible());
+      EXPECT_EQ(palette->Fading(), row.fades);
+      // Hot tracking waits for the fade.
+      SendMouse(palette, QEvent::MouseMove, Palette::CellRect(QPoint(3, 3)).center(), Qt::NoButton, Qt::NoButton);
+      EXPECT_EQ(palette->HotCell(), row.fades ? QPoint(0, 0) : QPoint(3, 3));
+      clock.Advance(250);
+      EXPECT_FALSE(palette->Fading());
+      if (row.fades) {
+        EXPECT_EQ(desktop.last, 255);
+      }
+      SendMouse(palette, QEvent::MouseMove, Palette::CellRect(QPoint(3, 3)).center(), Qt::NoButton, Qt::NoButton);
+      EXPECT_EQ(palette->HotCell(), QPoint(3, 3));
+      pane.ClosePalette();
+    }
+    SetFadeDesktop(nullptr);
+  }
+  QApplication::setEffectEnabled(Qt::UI_FadeMenu, menuFade);
+  QApplication::setEffectEnabled(Qt::UI_General, general);
 }
 
 }  // namespace
