@@ -39,7 +39,7 @@ QListWidget* NewList(QWidget* parent, const char* const* captions, int count) {
 
 // A group with "デフォルトを使用" / "色を指定する" and the pane with its label.
 QGroupBox* NewChoiceGroup(QWidget* parent, const char* caption, QRadioButton* useDefault, QRadioButton* own,
-                          TOptColorPane* pane, QLabel* label) {
+                          TColorPane* pane, QLabel* label) {
   auto* group = new QGroupBox(Utf8(caption), parent);
   auto* column = new QVBoxLayout(group);
   useDefault->setParent(group);
@@ -64,7 +64,7 @@ QLabel* NewLabel(const char* name, const char* caption) {
 }
 
 // Shows color on the pair and the pane; -1 shows the default with the pane disabled.
-void ShowChoice(TColor color, TColor shownDefault, QRadioButton* useDefault, QRadioButton* own, TOptColorPane* pane,
+void ShowChoice(TColor color, TColor shownDefault, QRadioButton* useDefault, QRadioButton* own, TColorPane* pane,
                 QLabel* label) {
   const bool custom = color != kDefaultStyleColor;
   (custom ? own : useDefault)->setChecked(true);
@@ -87,6 +87,7 @@ TEditOptDefColorFrame::TEditOptDefColorFrame(TEditOptPreview& preview, QWidget* 
   column->addWidget(group);
   column->addStretch();
   const auto changed = [this] {
+    if (Loading()) return;
     TColorStyle& style = Preview().Colors().Styles()[0];
     style.ForeColor = ColorPane1->Color();
     style.BackColor = ColorPane2->Color();

@@ -19,8 +19,8 @@ class TEditOptDefColorFrame : public TEditOptFrame {
 public:
   explicit TEditOptDefColorFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
 
-  TOptColorPane* ColorPane1 = nullptr;  // foreground of the default text
-  TOptColorPane* ColorPane2 = nullptr;  // background of the default text
+  TColorPane* ColorPane1 = nullptr;  // foreground of the default text
+  TColorPane* ColorPane2 = nullptr;  // background of the default text
   std::function<void()> OnColorsChanged;
 
 protected:
@@ -44,12 +44,12 @@ public:
   QGroupBox* ForeGroup = nullptr;
   QRadioButton* RadioButton1 = nullptr;  // default foreground
   QRadioButton* RadioButton2 = nullptr;  // own foreground
-  TOptColorPane* ColorPane1 = nullptr;
+  TColorPane* ColorPane1 = nullptr;
   QLabel* ColorLabel1 = nullptr;
   QGroupBox* BackGroup = nullptr;
   QRadioButton* RadioButton3 = nullptr;  // default background
   QRadioButton* RadioButton4 = nullptr;  // own background
-  TOptColorPane* ColorPane2 = nullptr;
+  TColorPane* ColorPane2 = nullptr;
   QLabel* ColorLabel2 = nullptr;
   QGroupBox* AttributeGroup = nullptr;
   QCheckBox* CheckBox1 = nullptr;  // bold
@@ -81,7 +81,7 @@ public:
   QGroupBox* ForeGroup = nullptr;
   QRadioButton* RadioButton1 = nullptr;  // default
   QRadioButton* RadioButton2 = nullptr;  // own colour
-  TOptColorPane* ColorPane1 = nullptr;
+  TColorPane* ColorPane1 = nullptr;
   QLabel* ColorLabel1 = nullptr;
 
 protected:

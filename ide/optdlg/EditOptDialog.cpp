@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,7 +18,9 @@
 #include "ide/optdlg/EditOptPreview.h"
 #include "ide/optdlg/EditOptViewFrames.h"
 #include "ide/windows/AppMessageBox.h"
+#include "ui/ControlSlider.h"
 #include "ui/DialogButtonRow.h"
+#include "ui/ScaleSpy.h"
 
 namespace qm {
 
@@ -60,7 +61,9 @@ TEditOptDialog::TEditOptDialog(TComponent* owner, QWidget* parent) : TModalChild
   TreeView1 = dialogs::Named(new QTreeWidget(this), "TreeView1");
   TreeView1->setHeaderHidden(true);
   BuildTree();
-  ControlSlider1 = dialogs::Named(new QStackedWidget(this), "ControlSlider1");
+  ControlSlider1 = dialogs::Named(new TControlSlider(this), "ControlSlider1");
+  // Forms here are never rescaled: the spy stays at 1/1, and the frames with it.
+  ScaleSpy1 = TScaleSpy::CreateOnParent(this);
   preview_ = std::make_unique<TEditOptPreview>(this, Options(), Colors());
   MOXWindowEx1 = &preview_->Window();
   const TLogFont& font = MOXWindowEx1->Font();
@@ -115,7 +118,7 @@ TEditOptDialog::TEditOptDialog(TComponent* owner, QWidget* parent) : TModalChild
 
   QObject::connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
     if (!item) return;
-    if (auto* frame = item->data(0, Qt::UserRole).value<QWidget*>()) ControlSlider1->setCurrentWidget(frame);
+    if (auto* frame = item->data(0, Qt::UserRole).value<QWidget*>()) ControlSlider1->SetActivePage(frame);
   });
   QObject::connect(Button1, &QPushButton::clicked, this, [this] {
     dialogs::Guarded([this] {
@@ -125,6 +128,8 @@ TEditOptDialog::TEditOptDialog(TComponent* owner, QWidget* parent) : TModalChild
   QObject::connect(Button2, &QPushButton::clicked, this, [this] { SetModalResult(TModalResult::mrCancel); });
   QObject::connect(Button3, &QPushButton::clicked, this, [this] { ShowHelp(); });
   SelectPage("Edit");
+  // The keyboard starts on the page list.
+  TreeView1->setFocus();
 
   // Two thirds of the screen each way.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -160,7 +165,7 @@ QTreeWidgetItem* TEditOptDialog::NodeOf(const QString& text) const {
 void TEditOptDialog::AddFrame(TEditOptFrame* frame, const char* nodeText) {
   frame->setObjectName(QString::fromLatin1(nodeText) + "Frame");
   frame->Load(Options());
-  ControlSlider1->addWidget(frame);
+  ControlSlider1->AddPage(frame);
   frames_.push_back(frame);
   if (QTreeWidgetItem* node = NodeOf(QString::fromLatin1(nodeText)))
     node->setData(0, Qt::UserRole, QVariant::fromValue<QWidget*>(frame));

@@ -13,7 +13,6 @@
 #include "ui/ModalChildForm.h"
 
 class QPushButton;
-class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -34,7 +33,9 @@ class TEditOptScrollFrame;
 class TEditOptStyleFrame;
 class TEditOptViewFrame;
 class TEditOptWindowFrame;
+class TControlSlider;
 class TMOXWindowEx;
+class TScaleSpy;
 struct TPreviewClick;
 
 class TEditOptDialog : public TModalChildForm {
@@ -58,7 +59,8 @@ public:
 
   QTreeWidget* TreeView1 = nullptr;
   TMOXWindowEx* MOXWindowEx1 = nullptr;
-  QStackedWidget* ControlSlider1 = nullptr;
+  TControlSlider* ControlSlider1 = nullptr;
+  TScaleSpy* ScaleSpy1 = nullptr;
   QPushButton* Button1 = nullptr;  // OK
   QPushButton* Button2 = nullptr;  // cancel
   QPushButton* Button3 = nullptr;  // help

@@ -20,7 +20,7 @@ class QTabWidget;
 namespace qm {
 
 class TCoolOpenDialog;
-class TOptColorPane;
+class TColorPane;
 
 class TEnvDialog : public TModalChildForm {
 public:
@@ -60,7 +60,7 @@ public:
   // "文字コード"
   QComboBox* ComboBox1 = nullptr;  // DefaultCharCode
   // "メインウィンドウ"
-  TOptColorPane* ColorPane4 = nullptr;  // MDIColor
+  TColorPane* ColorPane4 = nullptr;  // MDIColor
   QCheckBox* CheckBox5 = nullptr;       // UseTexture
   QLineEdit* Edit2 = nullptr;           // Texture
   QPushButton* Button5 = nullptr;
@@ -71,9 +71,9 @@ public:
   QPushButton* Button4 = nullptr;
   QRadioButton* RadioButton6 = nullptr;  // the default colours
   QRadioButton* RadioButton7 = nullptr;  // own colours
-  TOptColorPane* ColorPane1 = nullptr;   // WinForeColor
-  TOptColorPane* ColorPane2 = nullptr;   // WinBackColor
-  TOptColorPane* ColorPane3 = nullptr;   // UpdateColor
+  TColorPane* ColorPane1 = nullptr;   // WinForeColor
+  TColorPane* ColorPane2 = nullptr;   // WinBackColor
+  TColorPane* ColorPane3 = nullptr;   // UpdateColor
   // "エクスプローラ"
   QCheckBox* CheckBox13 = nullptr;  // ShowVariable
   QCheckBox* CheckBox14 = nullptr;  // ShowSetVariable

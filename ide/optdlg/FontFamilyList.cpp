@@ -1,58 +1,36 @@
 #include "ide/optdlg/FontFamilyList.h"
 
-#include <algorithm>
-
-#include <QFontDatabase>
+#include "ui/FontCharsets.h"
+#include "ui/FontFamilies.h"
 
 namespace qm {
 
-namespace {
-
-struct TScriptCharset {
-  QFontDatabase::WritingSystem system;
-  uint8_t charset;
-  const char* name;
-};
-
-constexpr TScriptCharset kScripts[] = {
-    {QFontDatabase::Latin, 0, "欧文"},
-    {QFontDatabase::Symbol, 2, "シンボル"},
-    {QFontDatabase::Japanese, 128, "日本語"},
-    {QFontDatabase::Korean, 129, "ハングル"},
-    {QFontDatabase::SimplifiedChinese, 134, "簡体字中国語"},
-    {QFontDatabase::TraditionalChinese, 136, "繁体字中国語"},
-    {QFontDatabase::Greek, 161, "ギリシャ語"},
-    {QFontDatabase::Vietnamese, 163, "ベトナム語"},
-    {QFontDatabase::Hebrew, 177, "ヘブライ語"},
-    {QFontDatabase::Arabic, 178, "アラビア語"},
-    {QFontDatabase::Cyrillic, 204, "キリル文字"},
-    {QFontDatabase::Thai, 222, "タイ語"},
-};
-
-}  // namespace
-
 std::vector<TFontFamilyEntry> ListFontFamilies(int pitch, int type, bool japaneseOnly) {
-  std::vector<TFontFamilyEntry> families;
-  for (const QString& family : QFontDatabase::families()) {
-    if (family.startsWith(u'@')) continue;
+  TFontFamilies families;
+  families.PitchFilter = static_cast<uint8_t>(pitch);
+  families.TrueTypeFilter = static_cast<uint8_t>(type);
+  // Vertical faces have no use in an editor.
+  families.VerticalFilter = 1;
+  if (japaneseOnly)
+    families.OnFilter = [](TFontFamilies&, const TEnumFont& font, bool& accept, int) {
+      accept = font.Charset == SHIFTJIS_CHARSET;
+    };
+  families.Update();
+
+  std::vector<TFontFamilyEntry> entries;
+  entries.reserve(static_cast<size_t>(families.Count()));
+  for (int i = 0; i < families.Count(); ++i) {
+    const TFontFamily& family = *families.Families(i);
     TFontFamilyEntry entry;
-    entry.Name = family.toStdString();
-    entry.FixedPitch = QFontDatabase::isFixedPitch(family);
-    const bool scalable = QFontDatabase::isScalable(family);
-    entry.Kind = scalable ? 1 : 0;
-    if (pitch == 1 && !entry.FixedPitch) continue;
-    if (type == 0 && !scalable) continue;
-    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    for (const TScriptCharset& script : kScripts)
-      if (systems.contains(script.system)) entry.Charsets.push_back({script.charset, script.name});
-    if (japaneseOnly && std::none_of(entry.Charsets.begin(), entry.Charsets.end(),
-                                     [](const TFontCharsetEntry& c) { return c.Charset == 128; }))
-      continue;
-    const QList<int> sizes = scalable ? QFontDatabase::standardSizes() : QFontDatabase::pointSizes(family);
-    for (const int size : sizes) entry.Sizes.push_back(size);
-    families.push_back(std::move(entry));
+    entry.Name = family.Name().toStdString();
+    entry.Kind = family.IsTrueType() ? (family.OpenType() ? 2 : 1) : 0;
+    entry.FixedPitch = family.FixedPitch();
+    entry.Sizes = family.SizeList();
+    for (int c = 0; c < family.CharsetCount(); ++c)
+      entry.Charsets.push_back({family.Charsets(c), family.Scripts(c).toStdString()});
+    entries.push_back(std::move(entry));
   }
-  return families;
+  return entries;
 }
 
 }  // namespace qm

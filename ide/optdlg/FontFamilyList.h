@@ -14,15 +14,16 @@ struct TFontCharsetEntry {
 
 struct TFontFamilyEntry {
   std::string Name;
-  // 0 none, 1 and 2 the two outline kinds (TrueType, OpenType).
+  // 0 not an outline face, 1 TrueType, 2 OpenType.
   int Kind = 0;
   bool FixedPitch = false;
   std::vector<int32_t> Sizes;
   std::vector<TFontCharsetEntry> Charsets;
 };
 
-// pitch 0 lists every face, 1 fixed-pitch ones; type 0 only outline faces, 2 every face;
-// japaneseOnly admits only families with the Japanese character set.
+// The installed families, sorted by name. pitch 0 lists every face, 1 only fixed-pitch ones;
+// type 0 every face, 2 all but the outline faces; japaneseOnly admits only the Japanese
+// character set.
 std::vector<TFontFamilyEntry> ListFontFamilies(int pitch, int type, bool japaneseOnly);
 
 }  // namespace qm

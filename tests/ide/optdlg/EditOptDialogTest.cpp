@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include "editor/control/MOXView.h"
@@ -26,6 +26,7 @@
 #include "ide/optdlg/EditOptViewFrames.h"
 #include "platform/gui/LogFont.h"
 #include "tests/ide/dialogs/RunDialogsSupport.h"
+#include "ui/ControlSlider.h"
 
 namespace qm::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(EditOptDialogTest, ColoursChangeTheCopyAndReachTheOptionsOnlyOnOk) {
   const TColor before = ColorOption->Styles()[2].ForeColor;
   TEditOptDialog dialog;
   dialog.SyntaxFrame->SelectStyle(2);
-  dialog.SyntaxFrame->ColorPane1->ChangeColor(0x0000FF);
+  dialog.SyntaxFrame->ColorPane1->SetColor(0x0000FF);
   EXPECT_EQ(dialog.Preview().Colors().Styles()[2].ForeColor, 0x0000FFu);
   EXPECT_EQ(ColorOption->Styles()[2].ForeColor, before);
   dialog.MarkFrame->Select(static_cast<int>(TOtherColor::EOFMark));
@@ -107,7 +108,7 @@ TEST_F(EditOptDialogTest, WithAModifiedPageOnlyAFontChangeAsksAndNoKeepsTheDialo
   dialog.SetPageModified(true);
   {
     TRunDialogsBoxAnswers answers({});
-    dialog.ColorFrame->ColorPane1->ChangeColor(0x123456);
+    dialog.ColorFrame->ColorPane1->SetColor(0x123456);
     EXPECT_TRUE(dialog.Confirm());
     EXPECT_TRUE(answers.Texts().empty());
   }
@@ -243,6 +244,25 @@ TEST_F(EditOptDialogTest, TheFontFiltersStartFromTheOptionsAndAreNotStored) {
   }
 }
 
+TEST_F(EditOptDialogTest, TheJapaneseFilterListsOnlyFamiliesWithTheJapaneseSet) {
+  TEditOptDialog dialog;
+  TEditOptFontFrame& page = *dialog.FontFrame;
+  page.CheckBox1->setChecked(true);
+  page.CheckBox3->setChecked(true);
+  page.CheckBox2->setChecked(false);
+  const int all = page.TreeView1->topLevelItemCount();
+  page.CheckBox2->setChecked(true);
+  const int japanese = page.TreeView1->topLevelItemCount();
+  if (japanese == 0) GTEST_SKIP() << "no Japanese font is installed";
+  EXPECT_LT(japanese, all);
+  // Choosing a Japanese family offers its Japanese set.
+  ASSERT_TRUE(page.PickFamily(page.TreeView1->topLevelItem(0)->text(0)));
+  ASSERT_GE(page.ComboBox1->count(), 1);
+  EXPECT_EQ(page.ComboBox1->itemText(0).toStdString(), "日本語");
+  EXPECT_EQ(page.FontCharset(), 128);
+  EXPECT_EQ(dialog.MOXWindowEx1->Font().CharSet, 128);
+}
+
 TEST_F(EditOptDialogTest, AWindowsFaceSelectsItsSubstituteAndIsKeptUntilAFamilyIsPicked) {
   EditorOption->FontName = "ＭＳ ゴシック";
   const std::string substitute = SubstituteFaceName(EditorOption->FontName);
@@ -272,12 +292,12 @@ TEST_F(EditOptDialogTest, TheTreeHoldsThirteenPagesEachShowingItsFrame) {
   TEditOptDialog dialog;
   const char* pages[] = {"Edit",  "Cursor", "Indent",    "Scroll", "View",  "Color",  "Mark",
                          "Syntax", "Font",  "Emulation", "Margin", "Style", "Window"};
-  EXPECT_EQ(dialog.ControlSlider1->count(), 13);
+  EXPECT_EQ(dialog.ControlSlider1->PageCount(), 13);
   for (const char* page : pages) {
     SCOPED_TRACE(page);
     dialog.SelectPage(page);
     EXPECT_EQ(dialog.CurrentPage().toStdString(), page);
-    EXPECT_EQ(dialog.ControlSlider1->currentWidget()->objectName().toStdString(), std::string(page) + "Frame");
+    EXPECT_EQ(dialog.ControlSlider1->ActivePage()->objectName().toStdString(), std::string(page) + "Frame");
   }
 }
 

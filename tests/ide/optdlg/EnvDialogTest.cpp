@@ -66,7 +66,7 @@ TEST_F(EnvDialogTest, CancelLeavesTheOptionsAlsoAfterTheFontAndColourDialogs) {
   dialog.RadioButton5->setChecked(true);
   dialog.ChooseFont();
   EXPECT_EQ(dialog.Edit1->text().toStdString(), "Serif,20");
-  dialog.ColorPane1->ChangeColor(0x00FF00);
+  dialog.ColorPane1->SetColor(0x00FF00);
   dialog.Button2->click();
   EXPECT_EQ(dialog.ModalResult(), TModalResult::mrCancel);
   EXPECT_TRUE(EnvironmentOption->UseDefFont);
