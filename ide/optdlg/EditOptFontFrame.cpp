@@ -5,10 +5,13 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +27,23 @@ namespace {
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 constexpr uint8_t kDefaultCharset = 1;
+
+QIcon LetterIcon(QChar letter, QColor color) {
+  QPixmap mark(16, 16);
+  mark.fill(Qt::transparent);
+  QPainter painter(&mark);
+  painter.setPen(color);
+  painter.drawText(mark.rect(), Qt::AlignCenter, QString(letter));
+  return QIcon(mark);
+}
+
+// The image of a family's kind: none for faces without outlines, a mark for each outline kind.
+QIcon FontKindIcon(int kind) {
+  if (kind <= 0) return {};
+  static const QIcon trueType = LetterIcon(u'T', QColor(0, 0, 160));
+  static const QIcon openType = LetterIcon(u'O', QColor(0, 128, 0));
+  return kind == 2 ? openType : trueType;
+}
 constexpr int kCharsetRole = Qt::UserRole;
 
 }  // namespace
@@ -123,6 +143,7 @@ void TEditOptFontFrame::FillFamilies() {
   for (const TFontFamilyEntry& family : families_) {
     auto* item = new QTreeWidgetItem(TreeView1);
     item->setText(0, QString::fromStdString(family.Name));
+    item->setIcon(0, FontKindIcon(family.Kind));
   }
   filling_ = false;
   ShowCurrentName();
@@ -152,7 +173,8 @@ void TEditOptFontFrame::ShowCurrentName() {
   Edit2->setText(shown);
   if (const TFontFamilyEntry* family = node ? Family(node->text(0)) : nullptr) {
     FillSizes(*family);
-    FillCharsets(*family);
+    // The stored set stays until the user chooses one, also when the family lacks it.
+    FillCharsets(*family, false);
   }
   filling_ = false;
 }
@@ -175,7 +197,7 @@ void TEditOptFontFrame::FamilyChosen(QTreeWidgetItem* item) {
   filling_ = true;
   Edit2->setText(QString::fromStdString(fontName_));
   FillSizes(*family);
-  FillCharsets(*family);
+  FillCharsets(*family, true);
   filling_ = false;
   Live([this] { ApplyPreviewFont(); });
 }
@@ -189,7 +211,7 @@ void TEditOptFontFrame::FillSizes(const TFontFamilyEntry& family) {
   }
 }
 
-void TEditOptFontFrame::FillCharsets(const TFontFamilyEntry& family) {
+void TEditOptFontFrame::FillCharsets(const TFontFamilyEntry& family, bool adopt) {
   ComboBox1->clear();
   int selected = family.Charsets.empty() ? -1 : 0;
   for (const TFontCharsetEntry& charset : family.Charsets) {
@@ -197,7 +219,7 @@ void TEditOptFontFrame::FillCharsets(const TFontFamilyEntry& family) {
     if (charset.Charset == fontCharset_) selected = ComboBox1->count() - 1;
   }
   ComboBox1->setCurrentIndex(selected);
-  fontCharset_ = selected < 0 ? fontCharset_ : static_cast<uint8_t>(ComboBox1->itemData(selected).toInt());
+  if (adopt && selected >= 0) fontCharset_ = static_cast<uint8_t>(ComboBox1->itemData(selected, kCharsetRole).toInt());
 }
 
 void TEditOptFontFrame::ApplyPreviewFont() {

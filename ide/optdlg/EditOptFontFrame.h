@@ -53,7 +53,8 @@ private:
   void ShowCurrentName();
   void FamilyChosen(QTreeWidgetItem* item);
   void FillSizes(const TFontFamilyEntry& family);
-  void FillCharsets(const TFontFamilyEntry& family);
+  // adopt: the selected set becomes the font's.
+  void FillCharsets(const TFontFamilyEntry& family, bool adopt);
   void ApplyPreviewFont();
   void TypedName(const QString& text);
   void RestoreName();

@@ -1,6 +1,9 @@
 #include "ide/optdlg/EnvDialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -100,6 +103,8 @@ TEnvDialog::TEnvDialog(TComponent* owner, QWidget* parent) : TModalChildForm(own
   QObject::connect(Button4, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { ChooseFont(); }); });
   QObject::connect(Button5, &QPushButton::clicked, this, [this] { dialogs::Guarded([this] { ChooseTexture(); }); });
   ReadOptions();
+  // Wide enough for every page's tab.
+  resize(std::max(sizeHint().width(), PageControl1->tabBar()->sizeHint().width() + 32), sizeHint().height());
 }
 
 TEnvDialog::~TEnvDialog() = default;

@@ -15,6 +15,9 @@
 #include "ide/optdlg/EnvDialog.h"
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/mainform/MainForm.h"
+#include "ide/project/ProjectManager.h"
+#include "ide/project/ProjectWindow.h"
 #include "tests/gui/QueuedAnswers.h"
 #include "tests/ide/commands/EditCommandsFixture.h"
 
@@ -71,12 +74,19 @@ TEST_F(OptionDialogCommandsTest, AModifiedPageMakesTheFontQuestionPossible) {
 
 TEST_F(OptionDialogCommandsTest, TheEnvironmentDialogAppliesItsOptionsOnOk) {
   EnvironmentOption->ShowSub = true;
+  EnvironmentOption->DefaultCharCode = TCharCode::ccUnknown;
+  auto* project = dynamic_cast<TProjectWindow*>(Form().ToolWindow(TToolWindowKind::Project));
+  ASSERT_NE(project, nullptr);
+  project->Manager().DefaultCharCode = TCharCode::ccUnknown;
   AnswerModal<TEnvDialog>([this] { Run("Tool_Enviroment"); },
                           [](TEnvDialog& dialog) {
                             dialog.CheckBox15->setChecked(false);
                             dialog.Button1->click();
                           });
   EXPECT_FALSE(EnvironmentOption->ShowSub);
+  // An unknown code is saved as SJIS, and new project files take it.
+  EXPECT_EQ(EnvironmentOption->DefaultCharCode, TCharCode::ccSJIS);
+  EXPECT_EQ(project->Manager().DefaultCharCode, TCharCode::ccSJIS);
 }
 
 }  // namespace

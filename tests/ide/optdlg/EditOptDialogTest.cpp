@@ -265,6 +265,7 @@ TEST_F(EditOptDialogTest, TheJapaneseFilterListsOnlyFamiliesWithTheJapaneseSet) 
 
 TEST_F(EditOptDialogTest, AWindowsFaceSelectsItsSubstituteAndIsKeptUntilAFamilyIsPicked) {
   EditorOption->FontName = "ＭＳ ゴシック";
+  EditorOption->FontCharset = DEFAULT_CHARSET;
   const std::string substitute = SubstituteFaceName(EditorOption->FontName);
   {
     TEditOptDialog dialog;
@@ -280,6 +281,7 @@ TEST_F(EditOptDialogTest, AWindowsFaceSelectsItsSubstituteAndIsKeptUntilAFamilyI
     EXPECT_EQ(page.Edit2->text().toStdString(), "ＭＳ ゴシック");
     ASSERT_TRUE(dialog.Confirm());
     EXPECT_EQ(EditorOption->FontName, "ＭＳ ゴシック");
+    EXPECT_EQ(EditorOption->FontCharset, DEFAULT_CHARSET);
   }
   TEditOptDialog dialog;
   ASSERT_TRUE(dialog.FontFrame->PickFamily(QString::fromStdString(substitute)));
