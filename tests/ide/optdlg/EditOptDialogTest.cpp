@@ -3,6 +3,8 @@
 // the colour pages edit.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "editor/control/MOXView.h"
+#include "editor/draw/ProgNumberDraw.h"
 #include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindowEx.h"
 #include "ide/GlobalObjects.h"
@@ -86,6 +89,35 @@ TEST_F(EditOptDialogTest, CancelLeavesTheOptionsAndOkWritesThem) {
   EXPECT_EQ(dialog.ModalResult(), TModalResult::mrOk);
   EXPECT_EQ(EditorOption->TabLength, 8);
   EXPECT_FALSE(EditorOption->ShowLineNumber);
+}
+
+TEST_F(EditOptDialogTest, ThePreviewFollowsTheLookPagesAtOnce) {
+  TEditOptDialog dialog;
+  TMOXWindowEx& w = *dialog.MOXWindowEx1;
+  TMOXKernel& kernel = w.Config().Kernel();
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> shown;
+  } rows[] = {
+      {"gauge", [&] { dialog.ViewFrame->CheckBox1->setChecked(!EditorOption->ShowGauge); },
+       [&] { return kernel.GetShowGauge() != EditorOption->ShowGauge; }},
+      {"line numbers", [&] { dialog.ViewFrame->CheckBox2->setChecked(!EditorOption->ShowLineNumber); },
+       [&] { return dialog.Preview().NumberDraw().ShowNumber() != EditorOption->ShowLineNumber; }},
+      {"left margin", [&] { SetNumber(*dialog.MarginFrame->CxNumEdit1, 17); }, [&] { return kernel.GetMargin() == 17; }},
+      {"space mark", [&] { dialog.StyleFrame->ComboBox1->setCurrentIndex(0); },
+       [&] { return w.Config().GetSpaceMarkStyle() == TMOXDrawMarkStyle::msBox; }},
+      {"scroll bar", [&] { dialog.WindowFrame->CheckBox1->setChecked(!EditorOption->ShowHorzScrollBar); },
+       [&] { return w.ShowHorzScrollBar() != EditorOption->ShowHorzScrollBar; }},
+      {"fixed pitch", [&] { dialog.EmuFrame->CheckBox3->setChecked(!EditorOption->EmuFixedPitch); },
+       [&] { return w.FixedEmulation() != EditorOption->EmuFixedPitch; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_FALSE(row.shown());
+    row.change();
+    EXPECT_TRUE(row.shown());
+  }
 }
 
 TEST_F(EditOptDialogTest, ColoursChangeTheCopyAndReachTheOptionsOnlyOnOk) {
