@@ -1,6 +1,7 @@
 // Copy, cut and paste of the filter edit, routed through its operations.
 #include "ui/FilterEdit.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>

@@ -35,6 +35,13 @@ TFontFamily* TFontFamilies::Find(const QString& name) const {
   return nullptr;
 }
 
+TFontFamily* TFontFamilies::FindAnyName(const QString& name) const {
+  if (TFontFamily* family = Find(name)) return family;
+  for (const auto& family : families_)
+    if (family->OtherNames().contains(name)) return family.get();
+  return nullptr;
+}
+
 void TFontFamilies::Update() { UpdateFrom(InstalledFaces(), ScreenLogPixelsY()); }
 
 bool TFontFamilies::Accepts(const TEnumFont& font, uint8_t fontType, bool fixedPitch) {
@@ -72,8 +79,12 @@ void TFontFamilies::UpdateFrom(const std::vector<TFontFace>& faces, int logPixel
       if (!family) {
         families_.push_back(std::make_unique<TFontFamily>(this, font.FaceName, fontType, face.FixedPitch, face.OpenType));
         family = families_.back().get();
+      } else if (face.OpenType) {
+        // The same family in several formats counts as OpenType when one of them is.
+        family->SetOpenType(true);
       }
       family->AddCharset(charset, font.Script);
+      for (qsizetype n = 1; n < face.Names.size(); ++n) family->AddOtherName(face.Names[n]);
     }
   }
   QCollator collator;

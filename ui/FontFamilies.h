@@ -64,6 +64,8 @@ public:
   TFontFamily* Families(int index) const { return families_.at(size_t(index)).get(); }
   // Exact, case-sensitive; null when absent.
   TFontFamily* Find(const QString& name) const;
+  // By the face name or, failing that, by one of the other names; null when absent.
+  TFontFamily* FindAnyName(const QString& name) const;
   // The screen's logical dots per inch of the last enumeration.
   int LogPixelsY() const { return logPixelsY_; }
 

@@ -12,6 +12,10 @@ bool TFontFamily::HasCharset(uint8_t charset) const {
   return std::any_of(charsets_.begin(), charsets_.end(), [&](const TFontCharset& c) { return c.Charset == charset; });
 }
 
+void TFontFamily::AddOtherName(const QString& name) {
+  if (name != name_ && !otherNames_.contains(name)) otherNames_.append(name);
+}
+
 void TFontFamily::AddCharset(uint8_t charset, const QString& script) {
   if (!HasCharset(charset)) charsets_.push_back(TFontCharset{charset, script});
 }

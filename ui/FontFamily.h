@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 namespace qm {
 
@@ -29,12 +30,17 @@ public:
   TFontFamily& operator=(const TFontFamily&) = delete;
 
   const QString& Name() const { return name_; }
+  // The family's names in other languages ("IPAゴシック" beside "IPAGothic"), each once.
+  const QStringList& OtherNames() const { return otherNames_; }
+  void AddOtherName(const QString& name);
   TFontFamilies* Owner() const { return owner_; }
   // DEVICE_FONTTYPE, RASTER_FONTTYPE and TRUETYPE_FONTTYPE bits.
   uint8_t FontType() const { return fontType_; }
   bool IsTrueType() const { return (fontType_ & TRUETYPE_FONTTYPE) != 0; }
   bool FixedPitch() const { return fixedPitch_; }
   bool OpenType() const { return openType_; }
+  // Some families are installed both as OpenType and in an older format.
+  void SetOpenType(bool openType) { openType_ = openType; }
 
   int CharsetCount() const { return int(charsets_.size()); }
   uint8_t Charsets(int index) const { return charsets_.at(size_t(index)).Charset; }
@@ -51,6 +57,7 @@ public:
 private:
   TFontFamilies* owner_;
   QString name_;
+  QStringList otherNames_;
   uint8_t fontType_;
   bool fixedPitch_;
   bool openType_;

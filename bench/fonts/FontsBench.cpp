@@ -8,6 +8,7 @@
 //   fonts_bench [--runs N]
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include <QApplication>

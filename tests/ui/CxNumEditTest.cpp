@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <climits>
@@ -141,6 +144,43 @@ TEST(CxNumEditClipboard, CopyAndCutCarryTheNumberAndChangeNothingAndPasteTakesOn
   }
 }
 
+// Opens the edit's context menu and triggers the entry with the text.
+void ChooseFromContextMenu(QWidget* edit, const QString& entry) {
+  bool found = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == entry && action->isEnabled()) {
+        found = true;
+        action->trigger();
+      }
+    }
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(edit, &event);
+  EXPECT_TRUE(found) << entry.toStdString();
+}
+
+TEST(CxNumEditClipboard, TheContextMenuGoesThroughTheSameRules) {
+  TCxNumEdit spin;
+  spin.SetNumber(42);
+  spin.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("x"));
+  ChooseFromContextMenu(spin.NumEdit(), QStringLiteral("切り取り(&T)"));
+  EXPECT_EQ(clipboard->text(), QStringLiteral("42"));
+  EXPECT_EQ(spin.NumEdit()->text(), QStringLiteral("42"));
+  clipboard->setText(QStringLiteral("abc"));
+  ChooseFromContextMenu(spin.NumEdit(), QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(spin.Number(), 42);
+  clipboard->setText(QStringLiteral("17"));
+  ChooseFromContextMenu(spin.NumEdit(), QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(spin.Number(), 17);
+}
+
 TEST(CxNumEditWheel, ANotchStepsSmallAndWithShiftLarge) {
   struct Row {
     const char* name;
@@ -222,6 +262,21 @@ TEST(CxNumEditLayout, ButtonsTakeTheirBandsAndTheHeightIsTheEditsSizeHint) {
   edit.SetStyle(TCxEditBtnStyle::csNone);
   EXPECT_EQ(edit.UpButton(), nullptr);
   EXPECT_EQ(edit.NumEdit()->geometry(), edit.rect());
+  // Without a frame the edit is lower, and so is the spin edit.
+  const int framed = edit.height();
+  edit.SetBorderStyle(TEditBorderStyle::bsNone);
+  EXPECT_EQ(edit.height(), edit.NumEdit()->sizeHint().height());
+  EXPECT_LE(edit.height(), framed);
+}
+
+TEST(CxNumEditLayout, TheFocusGoesToTheInnerEdit) {
+  QWidget form;
+  auto* spin = new TCxNumEdit(&form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  spin->setFocus();
+  EXPECT_TRUE(spin->NumEdit()->hasFocus());
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {

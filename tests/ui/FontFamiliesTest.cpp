@@ -51,6 +51,8 @@ TEST(FontFamiliesInstalled, IPAGothicIsAFixedPitchScalableJapaneseFaceWithTheSix
   const TFontFamily* gothic = families.Find(QStringLiteral("IPAGothic"));
   ASSERT_NE(gothic, nullptr);
   EXPECT_TRUE(gothic->FixedPitch());
+  EXPECT_FALSE(gothic->OpenType());
+  EXPECT_EQ(families.FindAnyName(QStringLiteral("IPAゴシック")), gothic);
   EXPECT_EQ(gothic->FontType(), TRUETYPE_FONTTYPE);
   EXPECT_TRUE(gothic->HasCharset(SHIFTJIS_CHARSET));
   for (int i = 0; i < gothic->CharsetCount(); ++i) {
@@ -60,17 +62,24 @@ TEST(FontFamiliesInstalled, IPAGothicIsAFixedPitchScalableJapaneseFaceWithTheSix
   }
   EXPECT_EQ(gothic->SizeList(), (std::vector<int>{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}));
   EXPECT_GT(families.LogPixelsY(), 0);
+  // Installed with the print fonts, as CFF outlines beside Type 1 files.
+  if (const TFontFamily* nimbus = families.Find(QStringLiteral("Nimbus Sans"))) {
+    EXPECT_TRUE(nimbus->OpenType());
+    EXPECT_FALSE(nimbus->FixedPitch());
+  }
   // Sorted by name, each once.
   for (int i = 1; i < families.Count(); ++i) EXPECT_NE(families.Families(i - 1)->Name(), families.Families(i)->Name());
 }
 
-TFontFace Face(const char* name, std::vector<uint8_t> charsets, bool scalable, bool fixed, double pixels = 0) {
+TFontFace Face(const char* name, std::vector<uint8_t> charsets, bool scalable, bool fixed, double pixels = 0,
+               bool openType = false) {
   TFontFace face;
   face.Names = QString::fromUtf8(name).split(u',');
   face.Charsets = std::move(charsets);
   face.Scalable = scalable;
   face.FixedPitch = fixed;
   face.PixelSize = pixels;
+  face.OpenType = openType;
   return face;
 }
 
@@ -79,6 +88,7 @@ std::vector<TFontFace> SampleFaces() {
       Face("Sans,サンズ", {ANSI_CHARSET, RUSSIAN_CHARSET}, true, false),
       Face("Sans", {ANSI_CHARSET, GREEK_CHARSET}, true, false),
       Face("Mono", {ANSI_CHARSET, SHIFTJIS_CHARSET}, true, true),
+      Face("Mono", {ANSI_CHARSET}, true, true, 0, true),
       Face("Fixed", {ANSI_CHARSET}, false, true, 16),
       Face("Fixed", {ANSI_CHARSET}, false, true, 13),
       Face("Fixed", {ANSI_CHARSET}, false, true, 16.4),
@@ -108,6 +118,12 @@ TEST(FontFamiliesFromFaces, EachFamilyOnceWithItsCharacterSetsInTheOrderMet) {
   EXPECT_EQ(sans->Scripts(1), QStringLiteral("キリル"));
   EXPECT_EQ(families.Find(QStringLiteral("sans")), nullptr);
   EXPECT_EQ(families.Find(QStringLiteral("サンズ")), nullptr);
+  EXPECT_EQ(sans->OtherNames(), QStringList{QStringLiteral("サンズ")});
+  EXPECT_EQ(families.FindAnyName(QStringLiteral("サンズ")), sans);
+  EXPECT_EQ(families.FindAnyName(QStringLiteral("Sans")), sans);
+  EXPECT_EQ(families.FindAnyName(QStringLiteral("Serif")), nullptr);
+  EXPECT_FALSE(sans->OpenType());
+  EXPECT_TRUE(families.Find(QStringLiteral("Mono"))->OpenType());
 }
 
 TEST(FontFamiliesFromFaces, ScalableFamiliesOfferTheSixteenSizesAndBitmapFamiliesTheirOwn) {
@@ -161,7 +177,7 @@ TEST(FontFamiliesFromFaces, TheFilterEventMayRefuseOneCharacterSetOfAFamily) {
              font.FaceName != QStringLiteral("Bitmap");
   };
   families.UpdateFrom(SampleFaces(), 96);
-  EXPECT_EQ(calls, 12);
+  EXPECT_EQ(calls, 13);
   EXPECT_EQ(NamesOf(families), QStringLiteral("@Vertical Fixed Mono Sans"));
   EXPECT_EQ(families.Find(QStringLiteral("Sans"))->CharsetCount(), 2);
 }

@@ -42,11 +42,17 @@ bool Run(const QString& program, const QStringList& arguments) {
   return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool ClickAt(QPoint point) {
-  if (QCursor::pos() != point &&
-      !Run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())}))
-    return false;
-  return Run(QStringLiteral("xdotool"), {"click", "1"});
+bool MoveTo(QPoint point) {
+  return QCursor::pos() == point ||
+         Run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+}
+
+bool ClickAt(QPoint point) { return MoveTo(point) && Run(QStringLiteral("xdotool"), {"click", "1"}); }
+
+// A press, then the release once the condition holds, as a hand that is slower than the program.
+bool ClickAtWaiting(QPoint point, const std::function<bool()>& condition) {
+  return MoveTo(point) && Run(QStringLiteral("xdotool"), {"mousedown", "1"}) && WaitFor(condition) &&
+         Run(QStringLiteral("xdotool"), {"mouseup", "1"});
 }
 
 void Shot(const char* name) {
@@ -90,7 +96,7 @@ protected:
 TEST_F(ColorPaneX11, AnOutsideClickClosesThePaletteAndReachesTheButtonBelow) {
   ASSERT_TRUE(OpenByClick());
   Shot("open");
-  ASSERT_TRUE(ClickAt(button->mapToGlobal(QPoint(50, 15))));
+  ASSERT_TRUE(ClickAtWaiting(button->mapToGlobal(QPoint(50, 15)), [&] { return !pane->IsOpen(); }));
   ASSERT_TRUE(WaitFor([&] { return !pane->IsOpen() && buttonClicks == 1; }))
       << "open " << pane->IsOpen() << ", button clicks " << buttonClicks << ", presses " << buttonPresses;
   Shot("closed");
@@ -98,8 +104,7 @@ TEST_F(ColorPaneX11, AnOutsideClickClosesThePaletteAndReachesTheButtonBelow) {
 
   // A click on the pane closes the palette and does not open it again.
   ASSERT_TRUE(OpenByClick());
-  ASSERT_TRUE(ClickAt(pane->mapToGlobal(QPoint(12, 12))));
-  ASSERT_TRUE(WaitFor([&] { return !pane->IsOpen(); }));
+  ASSERT_TRUE(ClickAtWaiting(pane->mapToGlobal(QPoint(12, 12)), [&] { return !pane->IsOpen(); }));
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(pane->IsOpen());
 
