@@ -110,6 +110,11 @@ uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   return p;
 }
 
+// Whether [in, end) starts with ESC ( B (to ASCII) or ESC $ B (to JIS X 0208), as intermediate names.
+inline bool SwitchesTo(uint8_t intermediate, const uint8_t* in, const uint8_t* end) {
+  return end - in >= 3 && in[0] == kEscape && in[1] == intermediate && in[2] == 'B';
+}
+
 // The decoder's registers, loaded from the record for a range and stored back after it.
 struct TDecoder {
   uint8_t state;
@@ -123,11 +128,23 @@ struct TDecoder {
   uint8_t* Run(const uint8_t* in, const uint8_t* end, uint8_t* out) {
     uint8_t current = state;
     while (in < end) {
+      // The usual text: ASCII and kanji in turns, each run ended by the sequence of the other.
       if (current == kAscii) {
         WidenAsciiRun(in, end, out, true);
-        if (in == end) break;
-      } else if (current == kX0208First) {
+        if (!SwitchesTo('$', in, end)) {
+          if (in == end) break;
+        } else {
+          in += 3;
+          current = kX0208First;
+        }
+      }
+      if (current == kX0208First) {
         DecodeX0208Pairs(in, end, out, substitute);
+        if (SwitchesTo('(', in, end)) {
+          in += 3;
+          current = kAscii;
+          continue;
+        }
         if (in == end) break;
       }
       // The two sequences that switch between ASCII and kanji, whole.
