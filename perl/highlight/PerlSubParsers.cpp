@@ -27,7 +27,14 @@ void TPerlSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(Is
 
 TCheckResult TPerlSub::CheckEnd() { return Length() == 3 ? TCheckResult::Complete : TCheckResult::None; }
 
-void TPerlEscapeSub::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsLetter); }
+namespace {
+
+// The first letters of BEGIN, CHECK, END and INIT: a word starting otherwise is none of them.
+bool StartsSpecialBlock(char16_t ch) { return ch == u'B' || ch == u'C' || ch == u'E' || ch == u'I'; }
+
+}  // namespace
+
+void TPerlEscapeSub::AddStartUnits(TUnitSet& units) const { units.AddWhere(StartsSpecialBlock); }
 
 void TPerlEscapeSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
 
@@ -48,7 +55,7 @@ void TPerlEscapeSub::CountRun(const char16_t* text, int32_t count) {
 
 TCheckResult TPerlEscapeSub::Check(char16_t ch) {
   if (Length() == 0) {
-    if (IsLetter(ch) && !IsGlued(PrevChar())) {
+    if (StartsSpecialBlock(ch) && !IsGlued(PrevChar())) {
       word_.assign(1, ch);
       CountChar();
     }
