@@ -1,6 +1,10 @@
 // 7-bit JIS: ASCII, JIS X 0201 katakana, JIS X 0208 and JIS X 0212, switched by escape
 // sequences. The encoder's output goes over in 4096-byte stages; the decoder is a machine of
 // eleven states kept in the record between blocks.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
 #include "converters/JisTables.h"
@@ -46,10 +50,69 @@ inline bool IsOtherIntermediate(uint8_t byte) {
   return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F);
 }
 
+// Decodes the JIS X 0208 pairs at the start of [in, end) to UTF-16LE at out, stopping before the
+// first byte that cannot be part of one, and advances in and out past them. Eight pairs are looked
+// at together; of those, the pairs before the first byte out of range are kept. May write up to 16
+// bytes past the new out, within the two bytes of output per byte of input.
+inline void DecodeX0208Pairs(const uint8_t*& in, const uint8_t* end, uint8_t*& out, uint16_t substitute) {
+#if defined(__SSE2__)
+  const __m128i sevenBits = _mm_set1_epi8(0x7F);
+  const __m128i first = _mm_set1_epi8(0x21);
+  const __m128i last = _mm_set1_epi8(jis::kRowCount - 1);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lowBytes = _mm_set1_epi16(0xFF);
+  const __m128i rowLength = _mm_set1_epi16(jis::kRowCount);
+  // The grid as one array of kRowCount * kRowCount units, indexed by row * kRowCount + cell.
+  const auto* const grid = reinterpret_cast<const uint16_t*>(jis::kJisX0208Units);
+  const __m128i substitutes = _mm_set1_epi16(static_cast<short>(substitute));
+  while (end - in >= 16) {
+    // Each byte less 0x21, with bit 7 cleared first: 0 to 93 for the bytes of a pair.
+    const __m128i offsets =
+        _mm_sub_epi8(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), sevenBits), first);
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(offsets, zero), _mm_cmpgt_epi8(offsets, last));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(outside)) | 0x10000u;
+    const int pairs = __builtin_ctz(stops) / 2;
+    // Each pair's index in the grid (the first byte is the low one); the bytes out of range count
+    // as 0x21, and what they give is not kept.
+    const __m128i inside = _mm_andnot_si128(outside, offsets);
+    const __m128i indexes =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(inside, lowBytes), rowLength), _mm_srli_epi16(inside, 8));
+    // Looked up lane by lane, in registers: a store of eight units read back whole would wait.
+    __m128i found = _mm_cvtsi32_si128(grid[_mm_extract_epi16(indexes, 0)]);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 1)], 1);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 2)], 2);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 3)], 3);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 4)], 4);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 5)], 5);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 6)], 6);
+    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 7)], 7);
+    const __m128i empty = _mm_cmpeq_epi16(found, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_or_si128(_mm_andnot_si128(empty, found), _mm_and_si128(empty, substitutes)));
+    in += 2 * pairs;
+    out += 2 * pairs;
+    if (pairs < 8) return;
+  }
+#endif
+  while (end - in >= 2) {
+    const unsigned row = (in[0] & 0x7Fu) - 0x21u;
+    const unsigned cell = (in[1] & 0x7Fu) - 0x21u;
+    if (row >= jis::kRowCount || cell >= jis::kRowCount) break;
+    const uint16_t unit = jis::kJisX0208Units[row][cell];
+    out = PutUnit(out, unit != 0 ? unit : substitute);
+    in += 2;
+  }
+}
+
 uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   const TEscapeSequence& sequence = kDesignations[set];
   for (uint8_t i = 0; i < sequence.size; ++i) *p++ = sequence.bytes[i];
   return p;
+}
+
+// Whether [in, end) starts with ESC ( B (to ASCII) or ESC $ B (to JIS X 0208), as intermediate names.
+inline bool SwitchesTo(uint8_t intermediate, const uint8_t* in, const uint8_t* end) {
+  return end - in >= 3 && in[0] == kEscape && in[1] == intermediate && in[2] == 'B';
 }
 
 // The decoder's registers, loaded from the record for a range and stored back after it.
@@ -65,17 +128,22 @@ struct TDecoder {
   uint8_t* Run(const uint8_t* in, const uint8_t* end, uint8_t* out) {
     uint8_t current = state;
     while (in < end) {
+      // The usual text: ASCII and kanji in turns, each run ended by the sequence of the other.
       if (current == kAscii) {
         WidenAsciiRun(in, end, out, true);
-        if (in == end) break;
-      } else if (current == kX0208First) {
-        while (end - in >= 2) {
-          const unsigned row = (in[0] & 0x7Fu) - 0x21u;
-          const unsigned cell = (in[1] & 0x7Fu) - 0x21u;
-          if (row >= jis::kRowCount || cell >= jis::kRowCount) break;
-          const uint16_t unit = jis::kJisX0208Units[row][cell];
-          out = PutUnit(out, unit != 0 ? unit : substitute);
-          in += 2;
+        if (!SwitchesTo('$', in, end)) {
+          if (in == end) break;
+        } else {
+          in += 3;
+          current = kX0208First;
+        }
+      }
+      if (current == kX0208First) {
+        DecodeX0208Pairs(in, end, out, substitute);
+        if (SwitchesTo('(', in, end)) {
+          in += 3;
+          current = kAscii;
+          continue;
         }
         if (in == end) break;
       }

@@ -20,6 +20,10 @@ constexpr int kMaxExaminations = 64;
 // Tables of more entries than the bits of a start mask ask every parser.
 constexpr size_t kMaxMaskedEntries = 64;
 
+// The most units one candidate run looks ahead: a parser that takes no run makes the others'
+// look-ahead wasted, so it stays short however long the line.
+constexpr int32_t kMaxCandidateRun = 64;
+
 int32_t EndCharCount(TLineEndKind kind) { return kind < kLineEndKindCount ? kLineEndChars[kind] : 0; }
 
 char16_t CharAt(const TLineRecord& record, int32_t index) {
@@ -99,10 +103,15 @@ void TTokenParseProcesser::Compile() {
   }
   asked_.clear();
   asked_.reserve(mappedParsers_.size());
+  askedBits_ = 0;
   for (auto& table : tables_) {
     table->entryOf_.assign(mappedParsers_.size(), -1);
-    for (size_t i = table->entries_.size(); i-- > 0;)
-      table->entryOf_[static_cast<size_t>(table->entries_[i].Parser->ordinal_)] = static_cast<int32_t>(i);
+    table->askedBitsHeld_ = 0;
+    for (size_t i = table->entries_.size(); i-- > 0;) {
+      const int32_t ordinal = table->entries_[i].Parser->ordinal_;
+      table->entryOf_[static_cast<size_t>(ordinal)] = static_cast<int32_t>(i);
+      if (ordinal < kAskedBits) table->askedBitsHeld_ |= uint64_t{1} << ordinal;
+    }
     BuildStartMasks(*table);
   }
   current_ = tables_.front().get();
@@ -118,14 +127,18 @@ void TTokenParseProcesser::BuildStartMasks(TTokenParserTable& table) const {
     if (table.entryOf_[static_cast<size_t>(table.entries_[i].Parser->ordinal_)] != static_cast<int32_t>(i)) return;
   table.startMasks_.assign(TUnitSet::kSlotCount, 0);
   table.blockMasks_.assign(TUnitSet::kSlotCount, 0);
+  table.runMasks_.assign(TUnitSet::kSlotCount, 0);
   for (size_t i = 0; i < table.entries_.size(); ++i) {
     TUnitSet units;
     TUnitSet blockers;
+    TUnitSet runUnits;
     table.entries_[i].Parser->AddStartUnits(units);
     table.entries_[i].Parser->AddStartBlockers(blockers);
+    table.entries_[i].Parser->AddRunUnits(runUnits);
     for (size_t slot = 0; slot < TUnitSet::kSlotCount; ++slot) {
       if (units.Has(slot)) table.startMasks_[slot] |= uint64_t{1} << i;
       if (blockers.Has(slot)) table.blockMasks_[slot] |= uint64_t{1} << i;
+      if (runUnits.Has(slot)) table.runMasks_[slot] |= uint64_t{1} << i;
     }
   }
 }
@@ -273,6 +286,15 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   }
   // A parser not asked since its last Reset is as Reset leaves it, and idle; of the parsers
   // asked, those of the new state are reset and the others wait for a state that holds them.
+  const uint64_t reset = askedBits_ & table->askedBitsHeld_;
+  askedBits_ &= ~reset;
+  for (uint64_t bits = reset; bits != 0; bits &= bits - 1) {
+    const int ordinal = std::countr_zero(bits);
+    TTokenParser& parser = *mappedParsers_[static_cast<size_t>(ordinal)];
+    parser.Reset();
+    const int32_t entry = table->entryOf_[static_cast<size_t>(ordinal)];
+    if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
+  }
   for (size_t k = 0; k < asked_.size();) {
     TTokenParser& parser = *asked_[k];
     const int32_t entry = table->entryOf_[static_cast<size_t>(parser.ordinal_)];
@@ -315,6 +337,14 @@ void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
         i = end;
         continue;
       }
+    } else if (!pollEveryParser_ && !current_->startMasks_.empty() &&
+               (busy_ & ~current_->runMasks_[TUnitSet::SlotOf(text[i])]) == 0) {
+      // Every parser under way may take the unit as its candidate's body.
+      const int32_t passed = PassCandidateRun(text + i, length - i);
+      if (passed > 0) {
+        i += passed;
+        continue;
+      }
     }
     Feed(text[i++]);
   }
@@ -324,6 +354,27 @@ void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
   }
   const int32_t endChars = EndCharCount(record.EndKind);
   for (int32_t i = std::max(from - length, 0); i < endChars; ++i) Feed(kLineEndText[record.EndKind][i]);
+}
+
+int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t count) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  int32_t run = std::min(count, kMaxCandidateRun);
+  for (uint64_t busy = busy_; busy != 0 && run > 0; busy &= busy - 1)
+    run = std::min(run, entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CandidateRun(text, run));
+  if (run <= 0) return 0;
+  // An idle parser that may act at a unit of the run ends the run before it.
+  const uint64_t* starts = current_->startMasks_.data();
+  const uint64_t* blocks = current_->blockMasks_.data();
+  const uint64_t idle = ~busy_;
+  char16_t previous = prevChar_;
+  int32_t end = 0;
+  for (; end < run; previous = text[end++])
+    if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
+  if (end == 0) return 0;
+  for (uint64_t busy = busy_; busy != 0; busy &= busy - 1)
+    entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
+  PassRun(text, end);
+  return end;
 }
 
 void TTokenParseProcesser::Feed(char16_t ch) {

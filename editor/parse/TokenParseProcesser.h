@@ -138,10 +138,19 @@ private:
   TCheckResult Poll(char16_t ch, TTokenParserTable::TEntry*& winner);
   void BuildStartMasks(TTokenParserTable& table) const;
   void MarkAsked(TTokenParser& parser) {
+    // A bit for the first parsers spares a branch that each token's start and end mispredict.
+    if (parser.ordinal_ < kAskedBits) {
+      askedBits_ |= uint64_t{1} << parser.ordinal_;
+      return;
+    }
     if (parser.asked_) return;
     parser.asked_ = true;
     asked_.push_back(&parser);
   }
+  // While parsers of the current state count candidates and nothing is claimed: passes the
+  // units from text that every such parser takes as its candidate's body and at which no idle
+  // parser may start, at most count of them; returns how many.
+  int32_t PassCandidateRun(const char16_t* text, int32_t count);
   void FeedEnd();
   void FeedLine(const TLineRecord& record, int32_t from);
   void PassChar(char16_t ch);
@@ -168,7 +177,10 @@ private:
   // Bit i: entry i of the current table is not idle, so it is asked whatever the unit.
   uint64_t busy_ = 0;
   bool pollEveryParser_ = false;
-  // The parsers asked anything since they were last reset; the rest need no Reset.
+  // The parsers asked anything since they were last reset; the rest need no Reset. Bit i of
+  // askedBits_ stands for mapped parser i, the vector for those past the bits.
+  static constexpr int32_t kAskedBits = 64;
+  uint64_t askedBits_ = 0;
   std::vector<TTokenParser*> asked_;
   TTokenParser* claim_ = nullptr;
   TTokenParserTable* claimNext_ = nullptr;  // the table after the claimed token

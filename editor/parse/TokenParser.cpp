@@ -14,12 +14,9 @@ void TTokenParser::Reset() {
 
 char16_t TTokenParser::PrevChar() const { return processer_ != nullptr ? processer_->PrevChar() : 0; }
 
-void TTokenParser::CountChar() {
-  if (length_ == 0) {
-    GetPosition(startLine_, startColumn_);
-    skip_ = 0;
-  }
-  ++length_;
+void TTokenParser::BeginCandidate() {
+  GetPosition(startLine_, startColumn_);
+  skip_ = 0;
 }
 
 void TTokenParser::MarkStart() { GetPosition(startLine_, startColumn_); }

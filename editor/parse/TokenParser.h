@@ -59,6 +59,16 @@ public:
   // false would, with the same state afterwards; 0 when IsEnd must be asked. Lets a parser take a
   // run of plain body text in one call.
   virtual int32_t TakeRun(const char16_t* /*text*/, int32_t /*count*/) { return 0; }
+  // While the parser counts a candidate (not idle, nothing claimed): how many of the count units
+  // from text its Check would take one by one, each answering None; 0 when Check must be asked.
+  // Lets the processer pass the body of a word in one step instead of asking at every unit.
+  virtual int32_t CandidateRun(const char16_t* /*text*/, int32_t /*count*/) const { return 0; }
+  // Takes the count units from text, no more than CandidateRun answered, leaving the state that
+  // many Checks would.
+  virtual void CountRun(const char16_t* /*text*/, int32_t /*count*/) {}
+  // The units CandidateRun may take: at any other unit the processer need not ask it. None
+  // unless a parser names them.
+  virtual void AddRunUnits(TUnitSet& /*units*/) const {}
   virtual int32_t KindCount() const { return 1; }
   // While a token is claimed: writes all that IsEnd and TakeRun depend on, so that an analysis
   // can go on from a row inside the token. Only a parser whose kind stays as it was claimed may
@@ -85,8 +95,13 @@ protected:
   // The character fed before the current one; 0 at the start of a parse.
   char16_t PrevChar() const;
   // Counts the current character into the candidate; the first one fixes the start.
-  void CountChar();
+  void CountChar() {
+    if (length_ == 0) BeginCandidate();
+    ++length_;
+  }
   void CancelToken() { length_ = 0; }
+  // Counts count more characters into a candidate that has begun.
+  void CountChars(int32_t count) { length_ += count; }
   // The token starts at the current character, whatever was counted.
   void MarkStart();
   void SetKind(int32_t kind);
@@ -98,6 +113,9 @@ protected:
 
 private:
   friend class TTokenParseProcesser;
+
+  // The candidate's first character: its place is the token's start.
+  void BeginCandidate();
 
   TTokenId idBase_ = 0;
   TTokenId tokenId_ = 0;

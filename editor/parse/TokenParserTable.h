@@ -51,8 +51,12 @@ private:
   std::vector<uint64_t> startMasks_;
   // Per slot of the previous unit, the entries whose parser cannot start after it.
   std::vector<uint64_t> blockMasks_;
+  // Per unit slot, the entries whose parser may take the unit in a candidate run.
+  std::vector<uint64_t> runMasks_;
   // Per mapped parser of the processer, its first entry here, or -1.
   std::vector<int32_t> entryOf_;
+  // Bit i: the processer's mapped parser i stands here.
+  uint64_t askedBitsHeld_ = 0;
 };
 
 }  // namespace qm

@@ -15,6 +15,15 @@ void TPerlIndication::AddStartUnits(TUnitSet& units) const {
 
 void TPerlIndication::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsWordChar); }
 
+void TPerlIndication::AddRunUnits(TUnitSet& units) const { units.AddWhere(IsWordChar); }
+
+int32_t TPerlIndication::CandidateRun(const char16_t* text, int32_t count) const {
+  if (Length() == 0) return 0;
+  int32_t run = 0;
+  while (run < count && IsWordChar(text[run])) ++run;
+  return run;
+}
+
 TCheckResult TPerlIndication::Check(char16_t ch) {
   if (Length() == 0) {
     if (Starts(ch) && !IsWordChar(PrevChar())) {

@@ -15,6 +15,9 @@ public:
   TCheckResult CheckEnd() override;
   void AddStartUnits(TUnitSet& units) const override;
   void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t CandidateRun(const char16_t* text, int32_t count) const override;
+  void AddRunUnits(TUnitSet& units) const override;
+  void CountRun(const char16_t* /*text*/, int32_t count) override { CountChars(count); }
 
 protected:
   // Called with the token's kind when it completes or its claim ends.

@@ -1,6 +1,8 @@
 // Perl built-in functions and reserved words.
 #include "perl/highlight/PerlKeywordParser.h"
 
+#include <algorithm>
+
 #include "perl/highlight/PerlChars.h"
 #include "perl/highlight/PerlInternalFuncDef.h"
 
@@ -28,6 +30,22 @@ TCheckResult TPerlKeyword::Check(char16_t ch) {
     CancelToken();  // longer than any keyword
   }
   return TCheckResult::None;
+}
+
+void TPerlKeyword::AddRunUnits(TUnitSet& units) const { units.AddWhere(IsWordChar); }
+
+int32_t TPerlKeyword::CandidateRun(const char16_t* text, int32_t count) const {
+  if (Length() == 0) return 0;
+  // A word grown past the longest keyword is cancelled, which Check must do.
+  const int32_t limit = std::min(count, searcher_.LongestLength() - Length());
+  int32_t run = 0;
+  while (run < limit && IsWordChar(text[run])) ++run;
+  return run;
+}
+
+void TPerlKeyword::CountRun(const char16_t* text, int32_t count) {
+  word_.append(text, static_cast<size_t>(count));
+  CountChars(count);
 }
 
 void TPerlKeyword::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsWordStart); }

@@ -1,6 +1,7 @@
 // Perl sub declarations.
 #include "perl/highlight/PerlSubParsers.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "perl/highlight/PerlChars.h"
@@ -26,14 +27,35 @@ void TPerlSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(Is
 
 TCheckResult TPerlSub::CheckEnd() { return Length() == 3 ? TCheckResult::Complete : TCheckResult::None; }
 
-void TPerlEscapeSub::AddStartUnits(TUnitSet& units) const { units.AddWhere(IsLetter); }
+namespace {
+
+// The first letters of BEGIN, CHECK, END and INIT: a word starting otherwise is none of them.
+bool StartsSpecialBlock(char16_t ch) { return ch == u'B' || ch == u'C' || ch == u'E' || ch == u'I'; }
+
+}  // namespace
+
+void TPerlEscapeSub::AddStartUnits(TUnitSet& units) const { units.AddWhere(StartsSpecialBlock); }
 
 void TPerlEscapeSub::AddStartBlockers(TUnitSet& previous) const { previous.AddWhere(IsGlued); }
 
+void TPerlEscapeSub::AddRunUnits(TUnitSet& units) const { units.AddWhere(IsWordChar); }
+
+int32_t TPerlEscapeSub::CandidateRun(const char16_t* text, int32_t count) const {
+  if (Length() == 0) return 0;
+  const int32_t limit = std::min(count, kLongest - Length());
+  int32_t run = 0;
+  while (run < limit && IsWordChar(text[run])) ++run;
+  return run;
+}
+
+void TPerlEscapeSub::CountRun(const char16_t* text, int32_t count) {
+  word_.append(text, static_cast<size_t>(count));
+  CountChars(count);
+}
+
 TCheckResult TPerlEscapeSub::Check(char16_t ch) {
-  static constexpr int32_t kLongest = 5;
   if (Length() == 0) {
-    if (IsLetter(ch) && !IsGlued(PrevChar())) {
+    if (StartsSpecialBlock(ch) && !IsGlued(PrevChar())) {
       word_.assign(1, ch);
       CountChar();
     }

@@ -24,9 +24,14 @@ public:
   TCheckResult CheckEnd() override;
   void AddStartUnits(TUnitSet& units) const override;
   void AddStartBlockers(TUnitSet& previous) const override;
+  int32_t CandidateRun(const char16_t* text, int32_t count) const override;
+  void AddRunUnits(TUnitSet& units) const override;
+  void CountRun(const char16_t* text, int32_t count) override;
   void SetOnName(TPerlNameEvent event) { onName_ = event; }
 
 private:
+  static constexpr int32_t kLongest = 5;  // BEGIN, CHECK
+
   TCheckResult LookUp();
 
   std::u16string word_;

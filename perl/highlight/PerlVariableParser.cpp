@@ -42,6 +42,19 @@ TCheckResult TPerlVariable::Check(char16_t ch) {
   return TCheckResult::None;
 }
 
+void TPerlVariable::AddRunUnits(TUnitSet& units) const { units.AddWhere(IsWordChar); }
+
+int32_t TPerlVariable::CandidateRun(const char16_t* text, int32_t count) const {
+  if (Length() == 0) return 0;
+  // A name goes on over word characters and $12 over digits, the phase staying as it is.
+  bool (*const continues)(char16_t) =
+      phase_ == TPhase::Name ? IsWordChar : phase_ == TPhase::Digits ? IsDigit : nullptr;
+  if (continues == nullptr) return 0;
+  int32_t run = 0;
+  while (run < count && continues(text[run])) ++run;
+  return run;
+}
+
 bool TPerlVariable::IsEnd(char16_t ch) {
   if (phase_ == TPhase::CaretLetter) {
     phase_ = TPhase::OneChar;

@@ -17,6 +17,9 @@ public:
   TCheckResult CheckEnd() override;
   void AddStartUnits(TUnitSet& units) const override;
   void AddStartBlockers(TUnitSet& previous) const override { previous.Add(u'*'); }
+  int32_t CandidateRun(const char16_t* text, int32_t count) const override;
+  void AddRunUnits(TUnitSet& units) const override;
+  void CountRun(const char16_t* /*text*/, int32_t count) override { CountChars(count); }
 
 private:
   enum class TPhase {

@@ -147,6 +147,37 @@ TEST(JisAgainstIconv, EveryOneAndTwoByteSequenceInEverySetDecodes) {
                            {"JIS X 0212: by the rules", 10443}});
 }
 
+// Long runs of pairs, which the decoder takes several at a time: every cell in one run, and runs
+// of every length up to past two such steps cut by each kind of byte that ends a pair, with bit 7
+// set on some bytes; each decodes as the rules read it pair by pair.
+TEST(JisAgainstIconv, LongRunsOfJisX0208PairsDecodeByTheRules) {
+  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  std::string everyCell;
+  for (int row = 0x21; row < 0x7F; ++row)
+    for (int cell = 0x21; cell < 0x7F; ++cell) everyCell += {static_cast<char>(row), static_cast<char>(cell)};
+  EXPECT_EQ(Decode(Library(), "\x1B$B" + everyCell), ByTheRules(TSet::JisX0208, everyCell));
+  const std::string cuts[] = {"\n", " ", "\x7F", "\x20\x21", "\x21\x0D", "\x1B(B", "\x1B$B"};
+  for (const std::string& cut : cuts) {
+    for (size_t pairs = 0; pairs < 20; ++pairs) {
+      for (bool eightBit : {false, true}) {
+        std::string bytes = everyCell.substr(2 * pairs * 37 % everyCell.size(), 2 * pairs) + cut +
+                            everyCell.substr(4000 + pairs, 40);
+        std::string sevenBit = bytes;
+        if (eightBit)
+          for (size_t i = 0; i < bytes.size(); i += 3) bytes[i] = static_cast<char>(bytes[i] | 0x80);
+        // An escape sequence is taken whole and the set it names goes on.
+        const size_t escape = sevenBit.find('\x1B');
+        std::u16string expected = ByTheRules(TSet::JisX0208, sevenBit);
+        if (escape != std::string::npos)
+          expected += ByTheRules(sevenBit[escape + 1] == '$' ? TSet::JisX0208 : TSet::Ascii, sevenBit.substr(escape + 3));
+        SCOPED_TRACE(testing::Message() << "pairs " << pairs << ", cut " << static_cast<int>(cut[0]) << ", bit 7 "
+                                        << eightBit);
+        EXPECT_EQ(Decode(Library(), "\x1B$B" + bytes), expected);
+      }
+    }
+  }
+}
+
 // Whether iconv wrote only sets this library keeps: ASCII, katakana, JIS X 0208, JIS X 0212.
 bool UsesOnlyOurSets(const std::string& bytes) {
   for (size_t i = bytes.find(kEscape); i != std::string::npos; i = bytes.find(kEscape, i + 1)) {

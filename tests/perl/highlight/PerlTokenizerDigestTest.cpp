@@ -177,6 +177,34 @@ TEST(PerlTokenizerDigestTest, SeededRandomTextsTokenizeAsWhenEveryParserIsPolled
   }
 }
 
+// Word bodies are passed a run at a time: words and names longer than a run, than any keyword
+// and than BEGIN, cut by line ends, wrapping and the units that start other tokens.
+TEST(PerlTokenizerDigestTest, LongWordsTokenizeAsWhenEveryParserIsPolled) {
+  TPerlTestPackage fast;
+  TPerlTestPackage polling(TPollingPerlProcesser::Class());
+  const std::string longWord(150, 'w');
+  const std::string texts[] = {
+      "print " + longWord + ";\n",
+      "$" + longWord + "::" + longWord + " = @" + longWord + ";\n",
+      "BEGINNING { INITIALLY } CHECKED END_x; sub " + longWord + " { return " + longWord + "(1) }\n",
+      "$12345678901234567890123456789012345678901234567890123456789012345678901234567890 + $_foo\n",
+      "$123abc = $0" + longWord + " . $#" + longWord + " . $^W" + longWord + ";\n",
+      "&" + longWord + "; local" + longWord + " unlessx foreach_ q" + longWord + "\n",
+      longWord + "\r\n" + longWord + "\n" + "my $x = " + longWord + "=> 1;",
+      "format " + longWord + " =\n" + longWord + "\n.\n" + "print <<" + longWord + ";\n" + longWord + "\n",
+  };
+  for (const std::string& text : texts) {
+    for (int32_t wrap : {0, 7, 64, 65}) {
+      SCOPED_TRACE(testing::Message() << "wrap " << wrap << ": " << text);
+      TDigest expected;
+      TDigest actual;
+      AddResults(polling, Utf8ToUtf16(text), wrap, expected);
+      AddResults(fast, Utf8ToUtf16(text), wrap, actual);
+      ASSERT_EQ(Hex(actual.Value()), Hex(expected.Value()));
+    }
+  }
+}
+
 TEST(PerlTokenizerDigestTest, TheInstalledModulesTokenizeAsWhenEveryParserIsPolled) {
   const std::vector<std::filesystem::path> modules = InstalledPerlModules();
   ASSERT_GT(modules.size(), 100u) << "perl and its modules are needed";
