@@ -240,15 +240,19 @@ QIcon TCustomWindowBar::IconOf(QWidget* window) const {
 void TCustomWindowBar::DrawTab(QPainter& painter, int index) const {
   const QRect rect = TabRect(index);
   const bool selected = index == tabIndex_;
+  // Every button shows as a push button: raised, and pushed in while selected, its frame then
+  // reaching two pixels further.
+  QStyleOptionButton option;
+  option.initFrom(this);
   if (selected) {
-    QStyleOptionButton option;
-    option.initFrom(this);
     option.rect = rect.adjusted(-2, -2, 2, 2).intersected(this->rect());
     option.state |= QStyle::State_Sunken | QStyle::State_On;
-    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
   } else {
     painter.fillRect(rect, palette().color(QPalette::Button));
+    option.rect = rect;
+    option.state |= QStyle::State_Raised;
   }
+  style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
   const int shift = selected ? 1 : 0;
   const int iconTop = (rect.top() + rect.bottom() + 1 - iconHeight_) / 2 + shift;
   IconOf(GetTabWindow(index)).paint(&painter, QRect(rect.left() + 1 + shift, iconTop, iconWidth_, iconHeight_));
