@@ -1,8 +1,6 @@
 // Files opened in the input-text window: whatever the bytes, the text made of them is well-formed
 // UTF-8 without CR or zero bytes, UTF-8 input comes back as itself (line ends made LF), and
 // refused bytes leave the text as it was.
-#include <QString>
-
 #include <string>
 #include <string_view>
 
