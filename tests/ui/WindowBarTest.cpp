@@ -6,7 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -141,6 +144,32 @@ TEST_F(WindowBarMDIFixture, TheBarFollowsTheActiveWindowAndSelectsNothingForAMin
   Frame(second)->showMinimized();
   bar_->UpdateActiveTab();
   EXPECT_EQ(bar_->TabIndex(), -1);
+}
+
+TEST_F(WindowBarMDIFixture, ARightPressSelectsItsButtonFirstAndItsMenuIsTheWindowsSystemMenu) {
+  QWidget* first = AddWindow("first.pl");
+  AddWindow("second.pl");
+  bar_->FitToSize(400, 100);
+  const QPoint at = bar_->TabRect(0).center();
+  QTest::mousePress(bar_.get(), Qt::RightButton, {}, at);
+  QTest::mouseRelease(bar_.get(), Qt::RightButton, {}, at);
+  EXPECT_EQ(bar_->TabIndex(), 0);
+  EXPECT_EQ(area_.currentSubWindow(), Frame(first));
+  EXPECT_FALSE(Frame(first)->isMinimized());
+
+  QMenu* menu = Frame(first)->systemMenu();
+  ASSERT_NE(menu, nullptr);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, bar_->mapToGlobal(at));
+  QApplication::sendEvent(bar_.get(), &request);
+  EXPECT_TRUE(request.isAccepted());
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  // Without it, and beside the buttons, the request goes on to the host.
+  bar_->SetShowSysMenu(false);
+  QContextMenuEvent passed(QContextMenuEvent::Mouse, at, bar_->mapToGlobal(at));
+  QApplication::sendEvent(bar_.get(), &passed);
+  EXPECT_FALSE(passed.isAccepted());
+  EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(WindowBarMDIFixture, OnlyACutCaptionHasItsFullCaptionAsAHintThatStaysOverTheButton) {
