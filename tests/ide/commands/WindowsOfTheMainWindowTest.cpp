@@ -87,10 +87,15 @@ TEST_F(MainWindowListsTest, TheWindowMenuAndTheWindowBarListTheMDIWindows) {
   EXPECT_EQ(bar->MDIWindowBar1().GetTabWindow(1), TextWindow);
   EXPECT_EQ(bar->MDIWindowBar1().TabIndex(), 1);
 
+  // The run-settings window, too, is listed once it has its MDI window.
+  ASSERT_TRUE(Run("Option_CGIParam"));
+  EXPECT_EQ(ListedCaptions().back(), "&3 実行設定*");
+  EXPECT_EQ(bar->MDIWindowBar1().GetTabCount(), 3);
+
   TextWindow->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(ListedCaptions().size(), 1u);
-  EXPECT_EQ(bar->MDIWindowBar1().GetTabCount(), 1);
+  EXPECT_EQ(ListedCaptions().size(), 2u);
+  EXPECT_EQ(bar->MDIWindowBar1().GetTabCount(), 2);
 }
 
 TEST_F(MainWindowListsTest, InputTextIsTypedSavedAsUtf8AndGivenToTheRun) {
