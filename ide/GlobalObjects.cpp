@@ -1,9 +1,8 @@
 #include "ide/GlobalObjects.h"
 
-#include <array>
-
 #include <QString>
 
+#include <array>
 #include <exception>
 #include <utility>
 

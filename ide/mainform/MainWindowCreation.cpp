@@ -24,9 +24,9 @@
 #include "ide/runset/InOptWindow.h"
 #include "ide/runset/TextWindow.h"
 #include "ide/windows/WinBarWindow.h"
-#include "platform/web/TextureComposition.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/web/TextureComposition.h"
 #include "ui/QueryReplaceDialog.h"
 #include "ui/WindowList.h"
 
