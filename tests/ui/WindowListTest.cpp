@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/gui/MenuItem.h"
@@ -165,6 +166,18 @@ TEST_F(WindowListMenuFixture, TheDialogListsEveryWindowAndReturnsTheChosenOne) {
   EXPECT_EQ(selected, 3);
   EXPECT_EQ(chosen, windows_[4].get());
   EXPECT_EQ(RunDialog(list_, [](TWinListDialog& dialog) { dialog.CancelButton().click(); }), nullptr);
+  // A double click on a line chooses it.
+  chosen = RunDialog(list_, [](TWinListDialog& dialog) {
+    QListWidget& box = dialog.ListBox();
+    const QPoint at = box.visualItemRect(box.item(1)).center();
+    // As the platform delivers a double click: a click, then the second press as a double click.
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, at);
+  });
+  EXPECT_EQ(chosen, windows_[1].get());
+  // OK with no line selected chooses nothing.
+  active_ = nullptr;
+  EXPECT_EQ(RunDialog(list_, [](TWinListDialog& dialog) { dialog.OKButton().click(); }), nullptr);
 }
 
 TEST_F(WindowListMenuFixture, TheDialogReopensAtTheLastSizeAndNeverSmallerThanItsMinimum) {
