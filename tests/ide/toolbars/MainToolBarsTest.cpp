@@ -2,6 +2,8 @@
 // again by the next window, stored lists naming lost commands or bars, and customising.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
