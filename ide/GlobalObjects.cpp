@@ -1,5 +1,7 @@
 #include "ide/GlobalObjects.h"
 
+#include <array>
+
 #include <QString>
 
 #include <exception>
@@ -35,7 +37,7 @@ std::vector<std::string> PerlExtensions;
 
 namespace {
 
-std::function<void()> pendingEditWriter;
+std::array<std::function<void()>, 2> pendingEditWriters;
 TCustomStore* editorDesktopStore = nullptr;
 
 // The desktop's stores after the first, the child-window option, in their stored order.
@@ -66,10 +68,6 @@ void LoadRunSettingHistories() {
 void SaveRunSettingHistories() {
   const std::vector<TCustomStore*> histories = RunSettingHistories();
   histories.front()->SaveAllToRegistry(kHistoryRegistryKey, TStores(histories).subspan(1));
-}
-
-void WritePendingEdits() {
-  if (pendingEditWriter) pendingEditWriter();
 }
 
 // Saves one option; a failure is kept so that the others are saved and every object freed.
@@ -208,7 +206,18 @@ void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projec
   projectInfo.SaveToFile(fileName, stores);
 }
 
-void SetPendingEditWriter(std::function<void()> writer) { pendingEditWriter = std::move(writer); }
+void SetPendingEditWriter(TPendingEditSlot slot, std::function<void()> writer) {
+  pendingEditWriters[static_cast<size_t>(slot)] = std::move(writer);
+}
+
+void SetPendingEditWriter(std::function<void()> writer) {
+  SetPendingEditWriter(TPendingEditSlot::RunSettings, std::move(writer));
+}
+
+void WritePendingEdits() {
+  for (const std::function<void()>& writer : pendingEditWriters)
+    if (writer) writer();
+}
 
 void BuildPerlExtensions() {
   PerlExtensions.clear();

@@ -86,8 +86,14 @@ std::vector<std::string> LoadProjectFile(const std::filesystem::path& fileName, 
 void SaveProjectFile(const std::filesystem::path& fileName, TCustomStore& projectInfo);
 
 // Installed by the input windows: writes their pending edits into their stores, called first by
-// each save of the desktop or a project. Empty: nothing to write.
+// each save of the desktop or a project. Each window has its own slot, written in this order;
+// an empty writer leaves its slot with nothing to write.
+enum class TPendingEditSlot { RunSettings, InputText };
+void SetPendingEditWriter(TPendingEditSlot slot, std::function<void()> writer);
+// The run-settings window's slot.
 void SetPendingEditWriter(std::function<void()> writer);
+// Runs every installed writer.
+void WritePendingEdits();
 
 // Refills PerlExtensions from the editor option.
 void BuildPerlExtensions();

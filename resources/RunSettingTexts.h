@@ -15,6 +15,17 @@ inline constexpr char kTextNoValue[] = "(なし)";
 // The memo dialog of a multi-line parameter; %s is its name.
 inline constexpr char kTextMemoCaption[] = "%s の設定";
 
+// The input-text window; %s is the file's name.
+inline constexpr char kTextInputTextCaption[] = "テキスト設定";
+inline constexpr char kTextInputTextTooLarge[] = "%s\nは 16 MB を超えるため読み込めません。";
+inline constexpr char kTextInputTextNotText[] = "%s\nはテキストファイル (UTF-8 またはシフトJIS) として読み込めません。";
+inline constexpr char kTextInputTextReadFailed[] = "%s\nを読み込めません。\n%s";
+inline constexpr char kTextInputTextSaveFailed[] = "%s\nに保存できません。\n%s";
+inline constexpr char kTextInputTextOpenTitle[] = "ファイルを開く";
+inline constexpr char kTextInputTextSaveTitle[] = "名前をつけて保存";
+inline constexpr char kTextInputTextFilter[] =
+    "テキストファイル (*.txt)|*.txt|データファイル (*.dat)|*.dat|全てのファイル (*.*)|*.*";
+
 inline constexpr char kTextSingleLineStyle[] = "シングルライン(&S)";
 inline constexpr char kTextMultiLineStyle[] = "マルチライン(&M)";
 inline constexpr char kTextFileStyle[] = "ファイル(&F)";

@@ -18,6 +18,7 @@
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "ide/runset/TextWindow.h"
 #include "platform/gui/Action.h"
 #include "resources/FileCommandTexts.h"
 #include "ui/CoolDialog.h"
@@ -34,8 +35,12 @@ bool ProjectOpen() {
   return project && project->IsOpen();
 }
 
-// The input-text window saves and opens its own text; the program has none yet.
-QWidget* ActiveInputTextWindow() { return nullptr; }
+// The input-text window when it is the active MDI child: it opens and saves its own text.
+TTextWindow* ActiveInputTextWindow() {
+  if (!TextWindow || !MainForm || !MainForm->MDIArea()) return nullptr;
+  QMdiSubWindow* frame = MainForm->MDIArea()->currentSubWindow();
+  return frame && frame->widget() == TextWindow ? TextWindow : nullptr;
+}
 
 void SetEnabled(TObject* sender, bool enabled) {
   if (auto* action = dynamic_cast<TCustomAction*>(sender)) action->SetEnabled(enabled);
@@ -89,7 +94,11 @@ void FileNewProjectExecute(TObject*) {
 void ProjectCommandUpdate(TObject* sender) { SetEnabled(sender, Project() != nullptr); }
 
 void FileOpenExecute(TObject*) {
-  if (!MainForm || ActiveInputTextWindow()) return;
+  if (!MainForm) return;
+  if (TTextWindow* window = ActiveInputTextWindow()) {
+    window->Open();
+    return;
+  }
   TMOXOpenDialog& dialog = MainForm->MOXOpenDialog1();
   dialog.SetTitle(kTextOpenDialogTitle);
   dialog.SetFilter(kTextOpenDialogFilter);
@@ -142,12 +151,16 @@ void FileSaveUpdate(TObject* sender) {
 }
 
 void FileSaveAsExecute(TObject*) {
+  if (TTextWindow* window = ActiveInputTextWindow()) {
+    window->SaveAs();
+    return;
+  }
   if (TBaseEditorFrame* page = ActivePage(); page && page->CanSaveAs()) page->SaveAs();
 }
 
 void FileSaveAsUpdate(TObject* sender) {
   TEditorWindow* window = ActiveEditorWindow();
-  SetEnabled(sender, (window && window->ActiveCanSaveAs()) || ActiveInputTextWindow());
+  SetEnabled(sender, (window && window->ActiveCanSaveAs()) || ActiveInputTextWindow() != nullptr);
 }
 
 void FileSaveAsProjectExecute(TObject*) {

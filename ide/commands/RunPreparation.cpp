@@ -20,6 +20,7 @@
 #include "ide/pages/LogFrame.h"
 #include "ide/pages/PerlModuleManager.h"
 #include "ide/runset/InOptWindow.h"
+#include "ide/runset/TextWindow.h"
 #include "ide/windows/AppMessageBox.h"
 #include "platform/os/CommandLine.h"
 #include "platform/rtl/Exception.h"
@@ -124,8 +125,10 @@ bool PrepareRun() {
 }
 
 void ApplyRunOptions() {
-  // What is typed in the run-settings window but not yet written belongs to this run.
+  // What is typed in the run-settings and input-text windows but not yet written belongs to
+  // this run.
   EndInOptWindowEdit();
+  if (TextWindow) TextWindow->StoreText();
   TDebugRunSettings& settings = PerlDebugger->Settings();
   settings.PerlPath = EnvironmentOption && !EnvironmentOption->PerlExecutePath.empty()
                           ? EnvironmentOption->PerlExecutePath

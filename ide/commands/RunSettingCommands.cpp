@@ -13,6 +13,7 @@
 #include "ide/dialogs/RunOptionDialog.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/runset/InOptWindow.h"
+#include "ide/runset/TextWindow.h"
 
 namespace qm {
 namespace {
@@ -128,6 +129,8 @@ void RunInfoExecute(TObject* /*sender*/) {
   dialog.ShowModal();
 }
 
+void InTextExecute(TObject*) { ShowTextWindow(MainForm); }
+
 void RunInfoUpdate(TObject* sender) {
   SetSenderEnabled(sender, PerlDebugger && PerlDebugger->State() != TDebuggerState::dsIdle);
 }
@@ -137,6 +140,7 @@ void RunInfoUpdate(TObject* sender) {
 void RegisterRunSettingCommands() {
   SetCommandProcs("Debug_Target", DebugTargetExecute, nullptr);
   SetCommandProcs("Debug_RunParam", RunParamExecute, nullptr);
+  SetCommandProcs("Option_InText", InTextExecute, nullptr);
   SetCommandProcs("Option_InFile", InFileExecute, nullptr);
   SetCommandProcs("Option_OutFile", OutFileExecute, nullptr);
   SetCommandProcs("Option_RunOption", RunOptionExecute, nullptr);

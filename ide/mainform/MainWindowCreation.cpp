@@ -22,8 +22,13 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/project/ProjectWindow.h"
 #include "ide/runset/InOptWindow.h"
+#include "ide/runset/TextWindow.h"
+#include "ide/windows/WinBarWindow.h"
 #include "platform/web/TextureComposition.h"
+#include "platform/gui/MainMenu.h"
+#include "platform/gui/MenuItem.h"
 #include "ui/QueryReplaceDialog.h"
+#include "ui/WindowList.h"
 
 namespace qm {
 
@@ -76,6 +81,84 @@ void PlugReplacePrompt(TMainForm& form) {
   auto* prompt = new TReplacePrompt(*dialog);
   form.Links().ReplacePrompt = prompt;
   QObject::connect(&form, &QObject::destroyed, [prompt] { delete prompt; });
+}
+
+// The window bar's tool window as the main window tells it of its windows. Its base class tells
+// the main window of its end after the window bar has gone: the window is reached only while it
+// is still the living one.
+class TWinBarLink : public TWindowListLink {
+public:
+  explicit TWinBarLink(TWinBarWindow& window) : window_(&window) {}
+  void AddWindow(QWidget* window) override {
+    if (TWinBarWindow* bar = Living()) bar->AddWindow(window);
+  }
+  void RemoveWindow(QWidget* window) override {
+    if (TWinBarWindow* bar = Living()) bar->RemoveWindow(window);
+  }
+  void UpdateWindow(QWidget* window) override {
+    if (TWinBarWindow* bar = Living()) bar->UpdateWindow(window);
+  }
+
+private:
+  TWinBarWindow* Living() const { return WinBarToolWindow() == window_ ? window_ : nullptr; }
+  TWinBarWindow* window_;
+};
+
+TBaseToolWindow* MakeWinBarWindow(TComponent* owner) {
+  auto* window = new TWinBarWindow(owner);
+  auto* form = dynamic_cast<TMainForm*>(owner);
+  if (!form) return window;
+  window->SetMDIForm(form->MDIArea());
+  if (!form->Links().WindowBar) {
+    auto* link = new TWinBarLink(*window);
+    form->Links().WindowBar = link;
+    QObject::connect(window, &QObject::destroyed, form, [form, link] {
+      if (form->Links().WindowBar == link) form->Links().WindowBar = nullptr;
+      delete link;
+    });
+  }
+  return window;
+}
+
+// The Window menu's list as the main window tells it of its windows.
+class TWindowListPlug : public TWindowListLink {
+public:
+  TWindowList List;
+  void AddWindow(QWidget* window) override { List.AddWindow(window); }
+  void RemoveWindow(QWidget* window) override { List.RemoveWindow(window); }
+  // The caption is read when the menu opens.
+  void UpdateWindow(QWidget*) override {}
+};
+
+// The main menu's "Window" menu, found by the name its menu file gave it.
+TMenuItem* WindowMenuOf(TMainForm& form) {
+  TMenuItem& root = form.MainMenu1().Items();
+  for (int i = 0; i < root.Count(); ++i)
+    if (root.Item(i)->Name().starts_with("Window_Menu")) return root.Item(i);
+  return nullptr;
+}
+
+// The list lives as long as the main window.
+void PlugWindowList(TMainForm& form) {
+  if (form.Links().WindowList) return;
+  auto* plug = new TWindowListPlug;
+  TWindowList* list = &plug->List;
+  list->SetName("WindowList1");
+  // The windows leave the list also while the main window is being destroyed: it is asked only
+  // while it lives.
+  list->OnClick = [&form](TWindowList& sender, QWidget* window) {
+    if (MainForm != &form) return;
+    // The item past the numbered ones asks for the dialog.
+    if (!window) window = sender.ShowWindowDialog();
+    if (window && MainForm == &form) form.WindowList1Click(window);
+  };
+  list->OnQueryActive = [&form](TWindowList&) { return MainForm == &form ? form.WindowList1QueryActive() : nullptr; };
+  list->SetWindowMenu(WindowMenuOf(form));
+  form.Links().WindowList = plug;
+  QObject::connect(&form, &QObject::destroyed, [plug] { delete plug; });
+  if (QMdiArea* area = form.MDIArea())
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::CreationOrder))
+      if (frame->widget() && !frame->isHidden()) list->AddWindow(frame->widget());
 }
 
 // The text selected within one line of the source page of the active editor window.
@@ -132,6 +215,7 @@ void RegisterBuiltToolWindows() {
     return window;
   });
   SetToolWindowMaker(TToolWindowKind::Breakpoints, MakeBreakPointWindow);
+  SetToolWindowMaker(TToolWindowKind::WindowBar, MakeWinBarWindow);
   SetToolWindowMaker(TToolWindowKind::Watches, [](TComponent* owner) -> TBaseToolWindow* {
     auto* window = new TWatchWindow(owner);
     if (auto* form = dynamic_cast<TMainForm*>(owner))
@@ -152,6 +236,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   PlugReplacePrompt(*form);
   PlugToolBars(*form);
   PlugInOptWindow(form.get());
+  PlugTextWindow(form.get());
   PlugVariableHints();
   if (PerlChecker) {
     PerlChecker->OnError = TNotifyEvent::Of<&TMainForm::CheckerStartFailed>(form.get());
@@ -162,6 +247,7 @@ std::unique_ptr<QWidget> CreateMainWindow() {
   // The form owns it as its child.
   if (PerlDebugger) new TDebuggerPlumbing(*form, *PerlDebugger);
   form->AfterConstruction();
+  PlugWindowList(*form);
   // Pages written for a script are read in the character code of the script's editor page.
   TWBWindow::PageCharCodeOf() = [window = QPointer<TMainForm>(form.get())](const std::string& fileName, TCharCode& code) {
     return window && window->Links().EditorWindows && window->Links().EditorWindows->PageCharCode(fileName, code);

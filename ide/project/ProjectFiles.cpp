@@ -32,6 +32,8 @@ std::vector<std::string> LoadProjectStores(const std::string& fileName, TProject
 }
 
 void SaveProjectStores(const std::string& fileName, TProjectManager& manager) {
+  // What the input windows hold but have not yet handed to their stores belongs to the file.
+  WritePendingEdits();
   manager.ProjectFileName = fileName;
   const std::vector<TCustomStore*> further = ProjectSettingStores();
   manager.SaveToFile(fileName, further);

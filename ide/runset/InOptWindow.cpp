@@ -15,6 +15,7 @@
 #include "ui/FakeTab.h"
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
+#include "ui/WindowLifeMessages.h"
 
 namespace qm {
 
@@ -73,6 +74,8 @@ TInOptWindow* TInOptWindow::Make(TComponent* owner) {
     }
   }
   window->show();
+  // Made before it had its MDI window, so the window list and bar hear of it only now.
+  TellStation(QM_WINDOW_CHANGED, window);
   return window;
 }
 

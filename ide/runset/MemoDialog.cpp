@@ -1,33 +1,25 @@
 #include "ide/runset/MemoDialog.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ide/options/WindowOption.h"
+#include "ide/runset/MemoDialogSize.h"
 #include "platform/gui/LogFont.h"
 
 namespace qm {
 
-namespace {
-
-constexpr int kSmallestSide = 120;
-
-QFont MemoFont() {
+QFont MemoDialogFont() {
   QFont font(QString::fromStdString(SubstituteFaceName("ＭＳ Ｐゴシック")));
   font.setPixelSize(12);
   return font;
 }
 
-}  // namespace
-
 TMemoDialog::TMemoDialog(TComponent* owner, QWidget* parent) : TModalChildForm(owner, parent) {
   setObjectName("MemoDialog");
-  setFont(MemoFont());
+  setFont(MemoDialogFont());
   Panel1 = new QWidget(this);
   Panel1->setObjectName("Panel1");
   Memo1 = new QPlainTextEdit(Panel1);
@@ -68,7 +60,8 @@ TMemoDialog::TMemoDialog(TComponent* owner, QWidget* parent) : TModalChildForm(o
 
   // The memo's size is the user's: the dialog may grow and shrink freely.
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
-  resize(std::max(MemoDialogWidth, kSmallestSide), std::max(MemoDialogHeight, kSmallestSide));
+  setMinimumSize(kMemoDialogSmallestSide, kMemoDialogSmallestSide);
+  resize(SharedMemoDialogSize(*this));
 }
 
 std::string TMemoDialog::Text() const { return Memo1->toPlainText().toStdString(); }
@@ -77,8 +70,7 @@ void TMemoDialog::SetText(const std::string& text) { Memo1->setPlainText(QString
 
 void TMemoDialog::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) {
-    MemoDialogWidth = width();
-    MemoDialogHeight = height();
+    KeepMemoDialogSize(*this);
   }
   TModalChildForm::hideEvent(event);
 }

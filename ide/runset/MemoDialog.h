@@ -6,12 +6,16 @@
 
 #include "ui/ModalChildForm.h"
 
+class QFont;
 class QHideEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
 namespace qm {
+
+// The memo dialogs' font.
+QFont MemoDialogFont();
 
 class TMemoDialog : public TModalChildForm {
 public:
