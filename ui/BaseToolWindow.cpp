@@ -11,6 +11,7 @@
 
 #include "foundation/StoreIO.h"
 #include "platform/gui/Action.h"
+#include "platform/gui/FloatHostTracker.h"
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
 #include "ui/WindowLifeMessages.h"
@@ -72,7 +73,10 @@ QRect KeptInsideClient(const QRect& rect, const QSize& client) {
   return QRect(left, top, width, height);
 }
 
-TBaseToolWindow::TBaseToolWindow(TComponent* owner) : TToolForm(owner), normalRect_(CentredOnPrimaryScreen()) {}
+TBaseToolWindow::TBaseToolWindow(TComponent* owner)
+    : TToolForm(owner), TDockControl(this), normalRect_(CentredOnPrimaryScreen()) {
+  DragKind = TDragKind::Dock;
+}
 
 TBaseToolWindow::~TBaseToolWindow() {
   TellStation(QM_WINDOW_DESTROYED, this);
@@ -96,6 +100,8 @@ void TBaseToolWindow::SetShown(bool shown) {
 void TBaseToolWindow::DoCreate() {
   dockable_ = true;
   setGeometry(CentredOnPrimaryScreen());
+  // Moved by the window manager's caption over a docking bar, it docks there.
+  TFloatHostTracker::Instance().Watch(this);
   TToolForm::DoCreate();
   TellStation(QM_WINDOW_CREATED, this);
 }
@@ -134,9 +140,28 @@ bool TBaseToolWindow::eventFilter(QObject* watched, QEvent* event) {
   return TToolForm::eventFilter(watched, event);
 }
 
+void TBaseToolWindow::Undock() {
+  if (!Docked()) return;
+  UndockSize = normalRect_.size();
+  ManualFloat(normalRect_);
+}
+
+void TBaseToolWindow::DoDock(TDockControl* site, QRect& rect) {
+  if (site && TToolForm::Floating()) {
+    // Leaving its own window: that rectangle is where it floats again.
+    normalRect_ = geometry();
+    UndockSize = normalRect_.size();
+  } else if (!site) {
+    normalRect_ = QRect(rect.topLeft(), rect.size());
+  }
+  TDockControl::DoDock(site, rect);
+}
+
 void TBaseToolWindow::EnterMDIView() {
   QMdiArea* area = StationMDIArea();
   if (!area || MDIWindow()) return;
+  // A docked window leaves its bar first; it is hidden, so nothing shows of the way.
+  Undock();
   QMdiSubWindow* host = area->addSubWindow(this);
   // Closing hides the window; the MDI window must not delete it.
   host->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -153,13 +178,16 @@ void TBaseToolWindow::EnterToolView() {
     host->deleteLater();
   }
   setGeometry(normalRect_);
+  TFloatHostTracker::Instance().Watch(this);
   toolView_ = true;
 }
 
 void TBaseToolWindow::SetViewMode(bool dockable, bool toolView) {
   if (toolView == toolView_) {
-    // Without docking bars a window never docks, so only the flag changes.
     dockable_ = dockable;
+    // A window that may no longer dock leaves its bar for its own window, content and all.
+    DragKind = dockable ? TDragKind::Dock : TDragKind::Drag;
+    if (!dockable) Undock();
     return;
   }
   if (!toolView && !StationMDIArea()) return;
@@ -168,6 +196,7 @@ void TBaseToolWindow::SetViewMode(bool dockable, bool toolView) {
   const bool shown = Shown();
   SetShown(false);
   dockable_ = dockable;
+  DragKind = dockable ? TDragKind::Dock : TDragKind::Drag;
   if (toolView)
     EnterToolView();
   else
@@ -214,6 +243,7 @@ void TBaseToolWindow::SaveState(TStoreWriter& writer) {
 
 void TBaseToolWindow::LoadState(TStoreReader& reader) {
   dockable_ = ReadBoolDef(reader, Key("Dock"), true);
+  DragKind = dockable_ ? TDragKind::Dock : TDragKind::Drag;
   lrDockWidth_ = ReadIntegerDef(reader, Key("LRDockWidth"), lrDockWidth_);
   tbDockHeight_ = ReadIntegerDef(reader, Key("TBDockHeight"), tbDockHeight_);
   // The client area's size is known when the window enters the MDI view, which keeps it inside.
@@ -230,8 +260,7 @@ void TBaseToolWindow::LoadState(TStoreReader& reader) {
   TPlacingScope placing(placing_);
   if (ReadBoolDef(reader, Key("DockView"), true)) {
     if (toolView_) setGeometry(normalRect_);
-    // "Floating" tells the docking bars which windows they take back. Until windows can dock,
-    // one left to them floats at its normal rectangle and is floating from then on.
+    // The docking bars' stored layouts take back the windows that were docked.
     SetTag(static_cast<int32_t>(visible ? TToolWindowShowState::ToolWindow : TToolWindowShowState::Nothing));
   } else {
     SetTag(static_cast<int32_t>(visible ? TToolWindowShowState::MDIChild : TToolWindowShowState::HiddenMDIChild));

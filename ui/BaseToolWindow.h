@@ -1,7 +1,9 @@
 // The base of the IDE's tool windows. A tool window shows in one of two views: the tool-window
 // view (a floating tool window of the station form) or the MDI view (a child in the station's MDI
 // area). Switching views moves the window itself, so its content widgets live on. It keeps where
-// it sits in each view, saves that with its show state, and tells the station of its life.
+// it sits in each view, saves that with its show state, and tells the station of its life. In
+// the tool-window view a dockable window docks into the station's docking bars: dragged by its
+// docked caption, or moved by the window manager's caption over a bar.
 #pragma once
 
 #include <string>
@@ -10,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/gui/DockControl.h"
 #include "ui/ToolForm.h"
 
 class QHeaderView;
@@ -24,11 +27,16 @@ class TStoreWriter;
 // What the main window does with a tool window on its first showing, as its Tag after loading.
 enum class TToolWindowShowState : int32_t { Nothing = 0, ToolWindow = 1, HiddenMDIChild = 2, MDIChild = 3 };
 
-class TBaseToolWindow : public TToolForm {
+class TBaseToolWindow : public TToolForm, public TDockControl {
 public:
   explicit TBaseToolWindow(TComponent* owner = nullptr);
   // Tells the station before anything of the window goes.
   ~TBaseToolWindow() override;
+
+  // A window of its own: not docked and not in the MDI view.
+  bool Floating() const { return TToolForm::Floating(); }
+  // Docked into a docking bar.
+  bool Docked() const { return HostDockSite() != nullptr && !TToolForm::Floating(); }
 
   bool Dockable() const { return dockable_; }
   // True in the tool-window view, false in the MDI view.
@@ -69,6 +77,9 @@ public:
   void ToggleViewExecute(TObject* sender);
   void ToggleViewUpdate(TObject* sender);
 
+  // TDockControl: the floating rectangle is kept when the window docks, and is where it floats.
+  void DoDock(TDockControl* site, QRect& rect) override;
+
 protected:
   // Registers with the station, takes 320 x 200 centred on the screen, then tells the station.
   void DoCreate() override;
@@ -81,6 +92,8 @@ private:
   void EnterMDIView();
   void EnterToolView();
   void SetShown(bool shown);
+  // Floats a docked window at its normal rectangle.
+  void Undock();
   std::string Key(const char* name) const;
   void LoadWidths(TStoreReader& reader, QHeaderView& header, const QString& owner, const char* word) const;
   void SaveWidths(TStoreWriter& writer, const QHeaderView& header, const QString& owner, const char* word) const;

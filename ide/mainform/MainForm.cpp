@@ -21,6 +21,7 @@
 #include "ide/mainform/OtherWindowsDisabled.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/options/FindOptionStore.h"
+#include "ide/pages/CodeExplore.h"
 #include "ide/options/RegistryKeys.h"
 #include "ide/options/WindowOption.h"
 #include "ide/windows/DisabledImages.h"
@@ -36,6 +37,7 @@
 #include "resources/FileDialogTexts.h"
 #include "resources/MainFormTexts.h"
 #include "ui/BaseToolWindow.h"
+#include "ui/CoolDockBar.h"
 #include "ui/CoolFindDialog.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/FileDropTarget.h"
@@ -86,13 +88,6 @@ template <class Component>
 Component* Named(Component* component, const char* name) {
   component->SetName(name);
   return component;
-}
-
-QWidget* BarStandIn(QWidget* parent, const char* name) {
-  auto* bar = new QWidget(parent);
-  bar->setObjectName(name);
-  bar->setFixedSize(0, 0);
-  return bar;
 }
 
 }  // namespace
@@ -188,7 +183,7 @@ void TMainForm::CreateComponents() {
   static constexpr TAlign kControlBarSides[] = {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right};
   for (size_t bar = 0; bar < xControlBars_.size(); ++bar) {
     xControlBars_[bar] = MakeControlBar(kControlBarNames[bar], kControlBarSides[bar]);
-    coolDockBars_[bar] = BarStandIn(this, kDockBarNames[bar]);
+    coolDockBars_[bar] = MakeDockBar(kDockBarNames[bar], kControlBarSides[bar]);
   }
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MDIClient");
@@ -338,8 +333,11 @@ void TMainForm::SaveToolWindowState(TToolWindowKind window, TStoreWriter& writer
 
 std::string TMainForm::MainWindowName() const { return "MainForm"; }
 std::string TMainForm::DockBarName(int bar) const { return "CoolDockBar" + std::to_string(bar + 1); }
-std::string TMainForm::DockLayout(int bar) { return dockLayouts_.at(static_cast<size_t>(bar)); }
-void TMainForm::LoadDockLayout(int bar, const std::string& bytes) { dockLayouts_.at(static_cast<size_t>(bar)) = bytes; }
+std::string TMainForm::DockLayout(int bar) { return coolDockBars_.at(static_cast<size_t>(bar))->SaveLayout(); }
+// A layout that is not one whole arrangement leaves the bar as built.
+void TMainForm::LoadDockLayout(int bar, const std::string& bytes) {
+  coolDockBars_.at(static_cast<size_t>(bar))->LoadLayout(bytes);
+}
 
 // The menu bar on top, then the bars in their fixed order, each side taking what it needs of
 // the rest; the MDI client area takes what remains.
@@ -431,6 +429,8 @@ void TMainForm::ApplyEnvironmentOption() {
     palette.setColor(QPalette::WindowText, textColor);
     palette.setColor(QPalette::Text, textColor);
     window->setPalette(palette);
+    // The code explorer's trees, its own and the pages' it shows, take the font and list colours.
+    if (auto* explorer = dynamic_cast<TCodeExplore*>(window)) explorer->ApplyFont(font);
   }
 
   const QColor backColor = ToQColor(environment.MDIColor);

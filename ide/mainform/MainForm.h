@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -36,6 +37,8 @@ namespace qm {
 class TEditorPlumbing;
 
 class TActionList;
+class TCanvas;
+class TCoolDockBar;
 class TDockControl;
 class TXControlBar;
 class TBaseToolWindow;
@@ -184,7 +187,7 @@ public:
   TImageList& MasterImageList() const { return *masterImageList_; }
   TImageList& MasterDisabledImageList() const { return *masterDisabledImageList_; }
   TXControlBar* XControlBar(int bar) const { return xControlBars_.at(static_cast<size_t>(bar)); }
-  QWidget* CoolDockBar(int bar) const { return coolDockBars_.at(static_cast<size_t>(bar)); }
+  TCoolDockBar* CoolDockBar(int bar) const { return coolDockBars_.at(static_cast<size_t>(bar)); }
   // The tool window of that kind, null before it is created.
   TBaseToolWindow* ToolWindow(TToolWindowKind kind) const;
   // The controls around the client area in the order they take their sides.
@@ -237,6 +240,16 @@ private:
   TXControlBar* MakeControlBar(const char* name, TAlign side);
   void XControlBar1GetSiteInfo(TDockControl* sender, TDockControl* client, QRect& influenceRect, QPoint mousePos,
                                bool& canDock);
+  // The docking bars, in MainFormDockBars.cpp.
+  TCoolDockBar* MakeDockBar(const char* name, TAlign side);
+  void CoolDockBar1GetSiteInfo(TDockControl* sender, TDockControl* client, QRect& influenceRect, QPoint mousePos,
+                               bool& canDock);
+  void CoolDockBar1PaintBar(TCoolDockBar& sender, QWidget* control, TCanvas& canvas, const QRect& barRect,
+                            const QRect& btnRect);
+  // The caption fonts and the bars' caption height from the system's small caption font.
+  void UpdateCaptionFonts();
+  int DockBarMaxThickness(const TCoolDockBar& bar) const;
+  TDockControl* DockedWindowNamed(const std::string& name) const;
   void CreateToolWindows();
   void LoadWindowPlacement();
   void SaveWindowPlacement();
@@ -341,10 +354,11 @@ private:
   TImageList* masterDisabledImageList_ = nullptr;
   // The toolbar bars, top, bottom, left, right.
   std::array<TXControlBar*, 4> xControlBars_{};
-  // Stand-ins of no size for the docking bars, top, bottom, left, right.
-  std::array<QWidget*, 4> coolDockBars_{};
-  // The docking bars' stored layouts, kept as read until the bars can use them.
-  std::array<std::string, kDockBarCount> dockLayouts_{};
+  // The docking bars, top, bottom, left, right.
+  std::array<TCoolDockBar*, 4> coolDockBars_{};
+  // Their caption fonts: as the system has it, and turned for the captions down the side.
+  QFont captionFont_;
+  QFont rotatedCaptionFont_;
   QMdiArea* mdiArea_ = nullptr;
   // The tiled picture behind the MDI children; null for the plain colour.
   QImage background_;

@@ -18,6 +18,7 @@
 #include "ide/windows/DisabledImages.h"
 #include "ide/windows/FileKinds.h"
 #include "platform/gui/ImageList.h"
+#include "ui/CoolDockBar.h"
 #include "ui/WindowLifeMessages.h"
 
 namespace qm {

@@ -9,6 +9,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MenuItem.h"
 #include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
 #include "ui/StationForm.h"
 #include "ui/ToolBarCustomizeDialog.h"
 #include "ui/XControlBar.h"
@@ -151,9 +152,15 @@ void TMainToolBars::SetToolBarVisible(int32_t index, bool visible) {
   if (TCustomNeoToolBar* toolBar = ToolBar(index)) ToolBarCustomizeDialog1ChangeVisible(*dialog_, toolBar, visible);
 }
 
+void TMainToolBars::ToolBarGetSiteInfo(TDockControl* /*sender*/, TDockControl* client, QRect& /*influenceRect*/,
+                                       QPoint /*mousePos*/, bool& canDock) {
+  canDock = client && dynamic_cast<TNeoToolButton*>(client->DragWidget()) != nullptr;
+}
+
 void TMainToolBars::ToolBarCustomizeDialog1AddToolBar(TToolBarCustomizeDialog& /*sender*/, TTBCCreateParam& param) {
   TCustomNeoToolBar* toolBar = parts_.Form->AddToolBar(param.Name);
   toolBar->DockSite = true;
+  toolBar->OnGetSiteInfo = TDockControl::TGetSiteInfoEvent::Of<&TMainToolBars::ToolBarGetSiteInfo>(this);
   toolBar->SetFlat(true);
   toolBar->SetImages(parts_.Images);
   toolBar->SetDisabledImages(parts_.DisabledImages);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QPoint>
+#include <QRect>
 
 #include "ide/toolbars/ToolBarButtons.h"
 #include "ide/toolbars/ToolBarStore.h"
@@ -19,6 +20,7 @@ class TActionList;
 class TContainedAction;
 class TCustomNeoToolBar;
 class TCustomXControlBar;
+class TDockControl;
 class TImageList;
 class TMenu;
 class TStationForm;
@@ -71,6 +73,9 @@ public:
 
   // The dialog's handlers.
   void ToolBarCustomizeDialog1AddToolBar(TToolBarCustomizeDialog& sender, TTBCCreateParam& param);
+  // A toolbar takes tool buttons only: a tool window dropped by it goes elsewhere.
+  void ToolBarGetSiteInfo(TDockControl* sender, TDockControl* client, QRect& influenceRect, QPoint mousePos,
+                          bool& canDock);
   void ToolBarCustomizeDialog1DeleteToolBar(TToolBarCustomizeDialog& sender, TCustomNeoToolBar*& toolBar);
   void ToolBarCustomizeDialog1CreateControl(TToolBarCustomizeDialog& sender, TContainedAction* action, QWidget*& control);
   void ToolBarCustomizeDialog1Show(TToolBarCustomizeDialog& sender);

@@ -11,6 +11,7 @@
 #include "ide/actions/MenuFile.h"
 #include "platform/gui/ActionList.h"
 #include "platform/gui/PopupMenu.h"
+#include "ui/AlignedDockSite.h"
 #include "ui/BaseToolWindow.h"
 #include "ui/LtAction.h"
 #include "ui/WindowBar.h"
@@ -64,6 +65,12 @@ void TWinBarWindow::RemoveWindow(QWidget* window) {
 void TWinBarWindow::UpdateWindow(QWidget* window) { bar_->UpdateWindowCaption(window); }
 
 void TWinBarWindow::FollowAlignment(TAlign align) { SetBarVertical(align == TAlign::Left || align == TAlign::Right); }
+
+void TWinBarWindow::DoDock(TDockControl* site, QRect& rect) {
+  TBaseToolWindow::DoDock(site, rect);
+  const auto* aligned = dynamic_cast<const TAlignedDockSite*>(site);
+  FollowAlignment(aligned ? aligned->DockSiteAlign() : TAlign::None);
+}
 
 void TWinBarWindow::SetBarVertical(bool vertical) {
   bar_->SetVertical(vertical);

@@ -37,6 +37,9 @@ public:
   // Fits the bar to the window's client area.
   void FitBar();
 
+  // Docking into a bar along a side stands it up or lays it down; floating lays it down.
+  void DoDock(TDockControl* site, QRect& rect) override;
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;

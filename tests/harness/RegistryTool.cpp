@@ -2,7 +2,9 @@
 // QUARNEL_REGISTRY at: "get KEY NAME" prints the value (exit 2 when it is missing), "set KEY NAME
 // TEXT" writes it, creating the key; "get-integer KEY NAME" and "set-integer KEY NAME NUMBER" read and
 // write a number (or a flag, 0 or 1); "get-wide KEY NAME" prints a value stored as UTF-16 text in
-// UTF-8.
+// UTF-8; "get-binary KEY NAME" prints a binary value in hex, "cut-binary KEY NAME COUNT" keeps its
+// first COUNT bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -47,12 +49,27 @@ int main(int argc, char** argv) {
       registry.WriteInteger(argv[3], static_cast<int32_t>(std::stol(argv[4])));
       return 0;
     }
+    const bool getBinary = argc == 4 && std::strcmp(argv[1], "get-binary") == 0;
+    if (getBinary || (argc == 5 && std::strcmp(argv[1], "cut-binary") == 0)) {
+      if (!registry.OpenKey(argv[2], false) || !registry.ValueExists(argv[3])) return 2;
+      const int32_t size = registry.GetDataSize(argv[3]);
+      std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+      if (size > 0) registry.ReadBinaryData(argv[3], bytes.data(), size);
+      if (getBinary) {
+        for (const char byte : bytes) std::printf("%02x", static_cast<unsigned>(static_cast<uint8_t>(byte)));
+        std::printf("\n");
+        return 0;
+      }
+      const size_t keep = std::min(bytes.size(), static_cast<size_t>(std::stoul(argv[4])));
+      registry.WriteBinaryData(argv[3], bytes.data(), static_cast<int32_t>(keep));
+      return 0;
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "registry_tool: %s\n", error.what());
     return 1;
   }
   std::fprintf(stderr,
                "usage: registry_tool get KEY NAME | set KEY NAME TEXT | get-integer KEY NAME | set-integer KEY NAME NUMBER"
-               " | get-wide KEY NAME\n");
+               " | get-wide KEY NAME | get-binary KEY NAME | cut-binary KEY NAME COUNT\n");
   return 1;
 }

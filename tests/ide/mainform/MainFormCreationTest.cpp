@@ -23,6 +23,7 @@
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/BaseToolWindow.h"
+#include "ui/CoolDockBar.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/MOXDialog.h"
 #include "ui/XControlBar.h"

@@ -15,6 +15,7 @@
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "ui/CoolDockBar.h"
 #include "ui/EditorStatusBar.h"
 #include "ui/XControlBar.h"
 
@@ -25,8 +26,7 @@ using MainFormLayout = test::MainFormFixture;
 
 TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
   TMainForm& main = MakeMainForm();
-  // Bars of sizes that tell them apart; the placeholders keep no size until bars arrive, and
-  // empty toolbar bars take none.
+  // Bars of sizes that tell them apart; empty toolbar bars take none.
   const int thick[4] = {10, 20, 30, 40};
   for (int bar = 0; bar < 4; ++bar) {
     main.XControlBar(bar)->SetAutoSize(false);
@@ -64,14 +64,15 @@ TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
   EXPECT_EQ(main.MDIArea()->geometry(), QRect(QPoint(30 + 31, top), QPoint(801 - 40 - 41 - 1, low - 1)));
 }
 
-TEST_F(MainFormLayout, PlaceholderBarsLeaveTheClientAreaBetweenMenuAndStatusBar) {
+TEST_F(MainFormLayout, EmptyDockingBarsLeaveTheClientAreaBetweenMenuAndStatusBar) {
   TMainForm& main = MakeMainForm();
   main.resize(600, 400);
   ShowMainForm(main);
   main.resize(640, 480);
   const int menu = main.MainMenu1().MenuBar()->geometry().bottom() + 1;
   EXPECT_EQ(main.MDIArea()->geometry(), QRect(0, menu, 640, 480 - menu - main.EditorStatusBar().height()));
-  for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(main.CoolDockBar(bar)->size(), QSize(0, 0));
+  // Empty docking bars take no room across their sides.
+  for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(main.CoolDockBar(bar)->Thickness(), 0);
 }
 
 // A drop of the given URLs on the window, as the desktop delivers it.
