@@ -418,8 +418,8 @@ bool TCustomXControlBar::DoDockOver(TDragDockObject* source, QPoint point, TDrag
 
 // The drag of a floating control ends where the bar shows it, without a drop: the bar takes the
 // mouse (which cancels the drag), docks the control there and goes on as if its band had been
-// pressed there. A float host moved by the window manager is left alone:
-// the pointer is the window manager's until the button comes up.
+// pressed there. A float host moved by the window manager is left alone: the pointer is the
+// window manager's until the button comes up.
 void TCustomXControlBar::DockAtOnce(TDragDockObject* source) {
   TDockControl* client = source->Control();
   QWidget* control = client ? client->DragWidget() : nullptr;
