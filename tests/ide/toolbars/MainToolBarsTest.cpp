@@ -175,6 +175,11 @@ TEST_F(MainToolBarsFixture, AFloatingToolBarStoredOffEveryScreenComesBackOnTheSc
   ASSERT_TRUE(toolBar->Floating());
   const QWidget* container = toolBar->window();
   ASSERT_NE(container, &main);
+  // The containers show once the main window does (a queued call).
+  main.show();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(container->isVisible());
   const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->availableGeometry().contains(container->geometry().topLeft()))
