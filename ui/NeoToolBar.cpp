@@ -507,6 +507,9 @@ void TCustomNeoToolBar::paintEvent(QPaintEvent* /*event*/) {
 void TCustomNeoToolBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   AlignButtons();
+  // The size the user sees it float at is the one it floats at again when torn off, and the one
+  // stored; a hidden toolbar is still being made.
+  if (isVisible() && FloatingContainer()) UndockSize = size();
 }
 
 void TCustomNeoToolBar::changeEvent(QEvent* event) {

@@ -150,6 +150,15 @@ void TNeoToolButton::SetMarked(bool value) {
   update();
 }
 
+void TNeoToolButton::SetVisible(bool value) {
+  if (parentWidget() || !value) {
+    setVisible(value);
+    return;
+  }
+  // Shown without a parent it would become a window of its own at the screen's corner.
+  if (isHidden()) setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+}
+
 void TNeoToolButton::SetMenuItem(TMenuItem* item) {
   if (item) {
     if (item != menuItem_) item->FreeNotification(this);

@@ -99,7 +99,8 @@ public:
   TToolButtonStyle Style() const { return style_; }
   void SetStyle(TToolButtonStyle style);
   bool Visible() const { return ToolControlVisible(this); }
-  void SetVisible(bool value) { setVisible(value); }
+  // A button on no toolbar yet is no window: it only keeps the visibility it takes there.
+  void SetVisible(bool value);
   TDragMode DragMode() const { return dragMode_; }
   void SetDragMode(TDragMode mode) { dragMode_ = mode; }
 

@@ -49,6 +49,20 @@ TToolBarContainer::~TToolBarContainer() = default;
 
 TDockControl* TToolBarContainer::Make(TDockControl& /*client*/) { return MakeForm<TToolBarContainer>(); }
 
+void TToolBarContainer::setVisible(bool visible) {
+  QWidget* station = parentWidget();
+  if (visible && station && !station->isVisible()) {
+    if (!waitsForStation_) station->installEventFilter(this);
+    waitsForStation_ = true;
+    return;
+  }
+  if (!visible && waitsForStation_) {
+    waitsForStation_ = false;
+    if (station) station->removeEventFilter(this);
+  }
+  TToolForm::setVisible(visible);
+}
+
 void TToolBarContainer::DoCreate() {
   TToolForm::DoCreate();
   // The first docked control gives the size.
@@ -76,7 +90,9 @@ void TToolBarContainer::DoDockClient(TDockClientNotice& notice) {
   TDockControl* client = notice.Source ? notice.Source->Control() : nullptr;
   if (notice.Handled || !client || !DockClients().empty() || !client->DragWidget()) return;
   QWidget* widget = client->DragWidget();
-  if (!client->Dock(this, QRect(QPoint(0, 0), widget->size()))) return;
+  // The control takes the size the drop showed: the size it floats at.
+  const QSize size = notice.Source->DockRect.isEmpty() ? widget->size() : notice.Source->DockRect.size();
+  if (!client->Dock(this, QRect(QPoint(0, 0), size))) return;
   notice.Handled = true;
   widget->installEventFilter(this);
   if (!widget->windowTitle().isEmpty()) SetCaption(widget->windowTitle());
@@ -103,6 +119,15 @@ void TToolBarContainer::hideEvent(QHideEvent* event) {
 }
 
 bool TToolBarContainer::eventFilter(QObject* watched, QEvent* event) {
+  if (waitsForStation_ && watched == parentWidget() && event->type() == QEvent::Show) {
+    watched->removeEventFilter(this);
+    // Once the station's window has been mapped: the show event comes before that.
+    QTimer::singleShot(0, this, [this] {
+      if (!waitsForStation_) return;
+      waitsForStation_ = false;
+      if (TDockControl* client = ToolBar(); !client || !client->DragWidget()->isHidden()) show();
+    });
+  }
   TDockControl* client = ToolBar();
   if (client && watched == client->DragWidget()) {
     QWidget* widget = client->DragWidget();

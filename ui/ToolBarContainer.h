@@ -32,6 +32,10 @@ public:
 
   // A float-host factory for dockable controls.
   static TDockControl* Make(TDockControl& client);
+  // Shown before the station's window, the container waits for it: a window the window manager
+  // maps before the window it belongs to is not kept above that window.
+  void setVisible(bool visible) override;
+  bool WaitsForStation() const { return waitsForStation_; }
 
   // TDockControl: one control at a time.
   void GetSiteInfo(TDockControl* client, QRect& influenceRect, QPoint mousePos, bool& canDock) override;
@@ -60,6 +64,7 @@ private:
   QRect sizingStart_;
   bool sizing_ = false;
   bool fitting_ = false;
+  bool waitsForStation_ = false;
   QTimer* sizingPause_ = nullptr;
 };
 

@@ -10,6 +10,8 @@
 
 #include "platform/gui/Canvas.h"
 #include "platform/gui/DragDockObject.h"
+#include "platform/gui/DragManager.h"
+#include "platform/gui/MouseCapture.h"
 #include "ui/NeoToolBar.h"
 #include "platform/gui/Color.h"
 
@@ -228,6 +230,12 @@ bool TCustomXControlBar::event(QEvent* event) {
     Relayout();
     return true;
   }
+  // The mouse taken for a band drag went elsewhere: the band stays where it is.
+  if (event->type() == TCaptureChangedEvent::EventType() && holdsCapture_) {
+    holdsCapture_ = false;
+    if (bandDragControl_) EndBandDrag();
+    return true;
+  }
   return QWidget::event(event);
 }
 
@@ -336,6 +344,10 @@ void TCustomXControlBar::DragBandTo(const QPoint& point) {
 void TCustomXControlBar::EndBandDrag() {
   QWidget* control = bandDragControl_;
   bandDragControl_ = nullptr;
+  if (holdsCapture_) {
+    holdsCapture_ = false;
+    if (TCaptureManager::Instance().GetCapture() == this) TCaptureManager::Instance().ReleaseCapture();
+  }
   if (control && changingControl_ == control)
     changingControl_ = nullptr;
   else
@@ -396,6 +408,43 @@ void TCustomXControlBar::keyPressEvent(QKeyEvent* event) {
 TAlign TCustomXControlBar::DockSiteAlign() const {
   if (IsVertical()) return align_ == TAlign::Right ? TAlign::Right : TAlign::Left;
   return align_ == TAlign::Bottom ? TAlign::Bottom : TAlign::Top;
+}
+
+bool TCustomXControlBar::DoDockOver(TDragDockObject* source, QPoint point, TDragState state) {
+  const bool accepted = TDockControl::DoDockOver(source, point, state);
+  if (accepted && state == TDragState::Move && autoDrag_ && autoDock_) DockAtOnce(source);
+  return accepted;
+}
+
+// The drag of a floating control ends where the bar shows it, without a drop: the bar takes the
+// mouse (which cancels the drag), docks the control there and goes on as if its band had been
+// pressed there. A float host moved by the window manager is left alone: the pointer is the
+// window manager's until the button comes up.
+void TCustomXControlBar::DockAtOnce(TDragDockObject* source) {
+  TDockControl* client = source->Control();
+  QWidget* control = client ? client->DragWidget() : nullptr;
+  TDragManager& drags = TDragManager::Instance();
+  if (!control || !client->Floating() || drags.DragObject() != source || !drags.DragStarted() || bandDragControl_)
+    return;
+  const TBandInsets insets = DefaultInsets();
+  const QPoint position = mapFromGlobal(source->DockRect.topLeft()) + QPoint(insets.left, insets.top);
+  const QPoint screenPoint = source->DragPos();
+  const TDockControlRef clientRef(client);
+  const QPointer<QWidget> self(this);
+  // The source hears that it lost the mouse: its drag ends and source is gone.
+  TCaptureManager::Instance().SetCapture(this);
+  if (!self) return;
+  if (!clientRef.Get() || drags.DragObject() || !DockControlAt(*client, position)) {
+    if (TCaptureManager::Instance().GetCapture() == this) TCaptureManager::Instance().ReleaseCapture();
+    return;
+  }
+  holdsCapture_ = true;
+  Relayout(control);
+  // Held where the pointer is, the band keeps its place under it; a band snapped off the
+  // pointer onto a row is held at its top-left.
+  const QPoint pointer = mapFromGlobal(screenPoint);
+  PressBand(BandFrame(control).contains(pointer) ? pointer : control->geometry().topLeft(), false);
+  if (!bandDragControl_) EndBandDrag();
 }
 
 // A toolbar dragged over the bar shows as it would lie in one row (column), on a whole row.

@@ -56,6 +56,8 @@ public:
   void SetAutoSize(bool autoSize);
   bool AutoDrag() const { return autoDrag_; }
   void SetAutoDrag(bool autoDrag) { autoDrag_ = autoDrag; }
+  // With AutoDrag: a floating control dragged onto the bar docks at once and its drag goes on
+  // as a band drag.
   bool AutoDock() const { return autoDock_; }
   void SetAutoDock(bool autoDock) { autoDock_ = autoDock; }
   // These three take effect at the next layout.
@@ -95,6 +97,7 @@ public:
   TAlign DockSiteAlign() const override;
 
   // TDockControl.
+  bool DoDockOver(TDragDockObject* source, QPoint point, TDragState state) override;
   void PositionDockRect(TDragDockObject* source) override;
   void DoDockClient(TDockClientNotice& notice) override;
   void DoAddDockClient(TDockControl* client, QRect rect, TDockControl* dropControl, TAlign side) override;
@@ -138,6 +141,7 @@ private:
   void PressBand(const QPoint& point, bool doubleClick);
   void DragBandTo(const QPoint& point);
   void EndBandDrag();
+  void DockAtOnce(TDragDockObject* source);
   void ControlLeft(QWidget* control);
   void PostLayout();
 
@@ -153,6 +157,8 @@ private:
   // The control last undocked; compared by address only, as it may be gone.
   const void* changingControl_ = nullptr;
   QPointer<QWidget> bandDragControl_;
+  // The bar took the mouse from a drag it docked at once: it lets go when the band drag ends.
+  bool holdsCapture_ = false;
   QPoint bandDragOffset_;
   // Where a control docked by hand goes; none for a drop.
   std::optional<QPoint> manualPosition_;

@@ -11,6 +11,7 @@
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 #include "ui/StationForm.h"
+#include "ui/ToolBarContainer.h"
 #include "ui/ToolBarCustomizeDialog.h"
 #include "ui/XControlBar.h"
 
@@ -35,6 +36,18 @@ QRect ReachableFloatingRect(QRect rect, const QWidget& window, QSize least) {
   const QRect area = screen->availableGeometry();
   rect.moveTopLeft(area.topLeft() + QPoint(area.width() / 4, area.height() / 4));
   return rect;
+}
+
+// Filled while its size was locked, a floating toolbar takes the layout that fits the size it
+// floated at (one row when none is known), and its container fits around it.
+void FitFloatingToolBar(TCustomNeoToolBar& toolBar) {
+  TToolBarContainer* container = toolBar.FloatingContainer();
+  if (!container) return;
+  const QSize wanted = toolBar.UndockSize.isEmpty() ? QSize(QWIDGETSIZE_MAX, 0) : toolBar.UndockSize;
+  const QSize fitted = toolBar.FitSize(wanted, false);
+  if (fitted.isEmpty()) return;
+  toolBar.resize(fitted);
+  container->SetClientSize(fitted.width(), fitted.height());
 }
 
 }  // namespace
@@ -137,7 +150,10 @@ int32_t TMainToolBars::AddStoredToolBar(const TToolBarRecord& record) {
 }
 
 void TMainToolBars::FillToolBar(int32_t index, const std::string& buttons) {
-  if (TCustomNeoToolBar* toolBar = ToolBar(index)) ParseButtonList(*dialog_, *toolBar, buttons);
+  TCustomNeoToolBar* toolBar = ToolBar(index);
+  if (!toolBar) return;
+  ParseButtonList(*dialog_, *toolBar, buttons);
+  FitFloatingToolBar(*toolBar);
 }
 
 void TMainToolBars::PlaceToolBar(int32_t index, int32_t left, int32_t top) {
@@ -169,6 +185,7 @@ void TMainToolBars::ToolBarCustomizeDialog1AddToolBar(TToolBarCustomizeDialog& /
   for (TCustomXControlBar* candidate : parts_.Bars)
     if (candidate && !param.DockSite.empty() && candidate->objectName().toStdString() == param.DockSite) bar = candidate;
   if (param.Floating && dock) {
+    if (!param.Rect.isEmpty()) dock->UndockSize = param.Rect.size();
     dock->ManualFloat(ReachableFloatingRect(param.Rect, *parts_.Form, toolBar->sizeHint()));
   } else if (bar) {
     if (dock && !param.Rect.isEmpty()) dock->UndockSize = param.Rect.size();

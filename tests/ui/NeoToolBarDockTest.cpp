@@ -109,5 +109,23 @@ TEST_F(NeoToolBarDock, AFloatingToolbarFitsItsContainerToItsLayoutUnlessItsSizeI
   EXPECT_EQ(container->size(), QSize(253, 22)) << "a removed button leaves the toolbar's size to the container";
 }
 
+// The size a shown toolbar last floated at is the one it floats at again and the one stored;
+// docked sizes do not count.
+TEST_F(NeoToolBarDock, ItFloatsAgainAtTheSizeItLastFloatedAt) {
+  ASSERT_TRUE(bar->ManualFloat(QRect(600, 300, 230, 22)));
+  TToolBarContainer* container = bar->FloatingContainer();
+  ASSERT_NE(container, nullptr);
+  container->show();
+  // Settled by the user on two rows.
+  bar->resize(115, 46);
+  ASSERT_TRUE(bar->ManualDock(left));
+  EXPECT_EQ(bar->FloatingSize(), QSize(115, 46));
+  ASSERT_TRUE(bar->ManualDock(top));
+  EXPECT_EQ(bar->FloatingSize(), QSize(115, 46));
+  ASSERT_TRUE(bar->ManualFloat(QRect(QPoint(600, 300), bar->FloatingSize())));
+  EXPECT_EQ(bar->size(), QSize(115, 46));
+  EXPECT_EQ(bar->RowCount(), 2);
+}
+
 }  // namespace
 }  // namespace qm

@@ -237,6 +237,28 @@ TEST_F(NeoToolButtonFixture, AButtonFollowsItsActionAndRunsIt) {
   EXPECT_FALSE(button->Indeterminate());
 }
 
+// A button made for a command (as the customise dialog makes one to drag) is on no toolbar yet:
+// its action must not show it as a window of its own, and a toolbar it joins shows it.
+TEST_F(NeoToolButtonFixture, AButtonOnNoToolbarYetStaysNoWindowUntilAToolbarShowsIt) {
+  TAction action;
+  action.SetCaption("保存");
+  for (const bool hiddenFirst : {false, true}) {
+    SCOPED_TRACE(hiddenFirst ? "hidden first" : "fresh");
+    auto* button = new TNeoToolButton;
+    if (hiddenFirst) button->SetVisible(false);
+    button->SetAction(&action);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_TRUE(button->Visible());
+    bars[0]->AddButton(button);
+    EXPECT_FALSE(button->isWindow());
+    EXPECT_FALSE(button->isHidden());
+    action.SetVisible(false);
+    EXPECT_TRUE(button->isHidden());
+    action.SetVisible(true);
+    delete button;
+  }
+}
+
 TEST_F(NeoToolButtonFixture, TheHotLookFollowsThePointerOnAFlatToolbarButNotWhileCustomising) {
   bars[0]->SetFlat(true);
   TNeoToolButton* button = Add(TToolButtonStyle::Button, 0, "hot");

@@ -8,10 +8,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/gui/FittingClient.h"
 #include "platform/gui/FloatHostTracker.h"
 #include "ui/ContainerFitting.h"
+#include "ui/StationForm.h"
 
 namespace qm {
 namespace {
@@ -172,6 +174,30 @@ TEST_F(ContainerHost, AResizeByTheWindowManagerWrapsAsItGoesAndSettlesOnceTheBut
   pointer.LeftButton = false;
   container->FinishSizing();
   EXPECT_EQ(container->geometry(), QRect(577, 300, 115, 44));
+}
+
+// Shown before the station's window (a floating toolbar read at start-up), the container waits
+// for it: the window manager keeps a window above the one it belongs to only when that one was
+// mapped first. A toolbar hidden meanwhile keeps it hidden.
+TEST_F(ContainerHost, ShownBeforeTheStationItWaitsForTheStationsWindow) {
+  std::unique_ptr<TStationForm> station(MakeForm<TStationForm>());
+  for (const bool hiddenMeanwhile : {false, true}) {
+    SCOPED_TRACE(hiddenMeanwhile ? "toolbar hidden meanwhile" : "toolbar shown");
+    station->hide();
+    auto* control = new ContainerTestBar(&window);
+    ASSERT_TRUE(control->ManualFloat(QRect(600, 300, 230, 22)));
+    QPointer<TToolBarContainer> container = dynamic_cast<TToolBarContainer*>(control->HostDockSite());
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->parentWidget(), station.get());
+    EXPECT_FALSE(container->isVisible());
+    EXPECT_TRUE(container->WaitsForStation());
+    if (hiddenMeanwhile) control->hide();
+    station->show();
+    QTRY_VERIFY(!container->WaitsForStation());
+    EXPECT_EQ(container->isVisible(), !hiddenMeanwhile);
+    EXPECT_EQ(control->isHidden(), hiddenMeanwhile);
+    delete container.data();
+  }
 }
 
 }  // namespace

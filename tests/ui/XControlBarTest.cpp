@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "platform/gui/DockDrag.h"
 #include "platform/gui/DragDockObject.h"
+#include "platform/gui/DragManager.h"
+#include "platform/gui/MouseCapture.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 
@@ -217,6 +220,55 @@ TEST_F(XControlBarFixture, AToolBarDraggedOverTheBarShowsOnAWholeRowAndIsDropped
   EXPECT_EQ(toolBar->Style(), TNTBStyle::Horizon);
   EXPECT_EQ(bar->BandFrame(toolBar).top(), 2);
   EXPECT_EQ(bar->height(), 26 + 4);
+}
+
+// A floating toolbar dragged onto a bar that docks at once lands in a band under the pointer,
+// and the same press drags the band on; without AutoDock it only shows where it would go.
+TEST_F(XControlBarFixture, AFloatingToolBarDraggedOntoAnAutoDockingBarDocksAtOnceAndMovesOnAsABand) {
+  for (const bool autoDock : {true, false}) {
+    SCOPED_TRACE(autoDock ? "AutoDock" : "no AutoDock");
+    bar->SetAutoDock(autoDock);
+    window.move(0, 0);
+    window.show();
+    auto* toolBar = new TNeoToolBar(nullptr, &window);
+    for (int i = 0; i < 4; ++i) toolBar->AddButton(new TNeoToolButton);
+    toolBar->DragKind = TDragKind::Dock;
+    ASSERT_TRUE(toolBar->ManualFloat(QRect(window.mapToGlobal(QPoint(100, 200)), QSize(92, 22))));
+    ASSERT_TRUE(toolBar->Floating());
+    const QPointer<QWidget> container = toolBar->window();
+    // Held 5 pixels into the toolbar, the drag begins at once.
+    SendMouse(toolBar, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    toolBar->BeginDrag(true);
+    ASSERT_TRUE(TDragManager::Instance().DragStarted());
+    const QPoint over = bar->mapToGlobal(QPoint(150, 9));
+    SendMouse(toolBar, QEvent::MouseMove, toolBar->mapFromGlobal(over), Qt::LeftButton);
+    if (!autoDock) {
+      EXPECT_TRUE(toolBar->Floating());
+      EXPECT_TRUE(TDragManager::Instance().DragStarted());
+      SendMouse(toolBar, QEvent::MouseButtonRelease, toolBar->mapFromGlobal(over), Qt::NoButton);
+      EXPECT_EQ(toolBar->parentWidget(), bar);
+      delete toolBar;
+      continue;
+    }
+    ASSERT_EQ(toolBar->parentWidget(), bar);
+    EXPECT_EQ(TDragManager::Instance().DragObject(), nullptr);
+    EXPECT_EQ(bar->BandDragControl(), toolBar);
+    EXPECT_EQ(TCaptureManager::Instance().GetCapture(), bar);
+    EXPECT_EQ(toolBar->Style(), TNTBStyle::Horizon);
+    EXPECT_EQ(bar->BandFrame(toolBar).top(), 2);
+    EXPECT_EQ(toolBar->x(), 150 - 5);
+    // The container it floated in goes once it is empty.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(container.isNull());
+    // The same press moves the band along the row, and its release ends it.
+    SendMouse(bar, QEvent::MouseMove, QPoint(190, 9), Qt::LeftButton);
+    EXPECT_EQ(toolBar->x(), 190 - 5) << "the band keeps its place under the pointer";
+    SendMouse(bar, QEvent::MouseButtonRelease, QPoint(190, 9), Qt::NoButton);
+    EXPECT_EQ(bar->BandDragControl(), nullptr);
+    EXPECT_EQ(TCaptureManager::Instance().GetCapture(), nullptr);
+    EXPECT_EQ(toolBar->x(), 190 - 5);
+    delete toolBar;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // again by the next window, stored lists naming lost commands or bars, and customising.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
+#include <set>
 #include <string>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolBarsPlumbing.h"
@@ -25,6 +28,12 @@ namespace {
 
 class MainToolBarsFixture : public test::MainFormFixture {
 protected:
+  // The layouts these tests store go with them.
+  void TearDown() override {
+    test::MainFormFixture::TearDown();
+    TRegistry registry;
+    registry.DeleteKey(std::string("\\") + kToolBarRegistryKey);
+  }
   // A main window with its real toolbars, 800 pixels wide.
   TMainForm& MakeWindow() {
     TMainFormLinks links = AllDoubles();
@@ -133,6 +142,66 @@ TEST_F(MainToolBarsFixture, CustomisingDisablesTheMainMenuAndItsEndRestoresIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(main.Links().ToolBars->CustomizeShowing());
   EXPECT_TRUE(items.Item(0)->Enabled());
+}
+
+// A floating toolbar stored on a screen that is gone (and with no size) comes back on the main
+// window's screen, in one row; one stored with its size comes back in the layout of that size.
+TEST_F(MainToolBarsFixture, AFloatingToolBarStoredOffEveryScreenComesBackOnTheScreenInARowLayout) {
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kToolBarRegistryKey, true));
+    registry.WriteInteger("Version", 4102);
+    registry.WriteInteger("Count", 2);
+    registry.WriteString("ToolBar0.Name", "遠く");
+    registry.WriteString("ToolBar0.DockSite", "");
+    registry.WriteInteger("ToolBar0.Left", -30000);
+    registry.WriteInteger("ToolBar0.Top", 40000);
+    registry.WriteInteger("ToolBar0.UndockWidth", 0);
+    registry.WriteInteger("ToolBar0.UndockHeight", 0);
+    registry.WriteString("ToolBar0.Button", "File_New,File_Open,,File_Save,");
+    registry.WriteBool("ToolBar0.Visible", true);
+    registry.WriteString("ToolBar1.Name", "二段");
+    registry.WriteString("ToolBar1.DockSite", "");
+    registry.WriteInteger("ToolBar1.Left", 100);
+    registry.WriteInteger("ToolBar1.Top", 100);
+    registry.WriteInteger("ToolBar1.UndockWidth", 70);
+    registry.WriteInteger("ToolBar1.UndockHeight", 46);
+    registry.WriteString("ToolBar1.Button", "File_New,File_Open,File_Save,File_SaveAll,");
+    registry.WriteBool("ToolBar1.Visible", true);
+  }
+  TMainForm& main = MakeWindow();
+  TToolBarList& list = Dialog(main).ToolBars();
+  ASSERT_EQ(list.Count(), 2);
+  TCustomNeoToolBar* toolBar = list.ToolBars(0);
+  ASSERT_TRUE(toolBar->Floating());
+  const QWidget* container = toolBar->window();
+  ASSERT_NE(container, &main);
+  // The containers show once the main window does (a queued call).
+  main.show();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(container->isVisible());
+  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->availableGeometry().contains(container->geometry().topLeft()))
+      << "the container lies at " << container->x() << "," << container->y();
+  // Without a stored size it floats in one row, every button inside it.
+  ASSERT_EQ(toolBar->ButtonCount(), 4);
+  for (int i = 0; i < toolBar->ButtonCount(); ++i) {
+    EXPECT_TRUE(toolBar->rect().contains(toolBar->Buttons(i)->geometry())) << "button " << i;
+    EXPECT_EQ(toolBar->Buttons(i)->y(), toolBar->Buttons(0)->y()) << "button " << i;
+  }
+  EXPECT_TRUE(container->rect().contains(QRect(toolBar->mapTo(container, QPoint(0, 0)), toolBar->size())));
+  // 70 wide holds two of its buttons (23, 34 with its arrow) in a row: two rows.
+  const TCustomNeoToolBar* twoRows = list.ToolBars(1);
+  ASSERT_TRUE(twoRows->Floating());
+  std::set<int> rows;
+  for (int i = 0; i < twoRows->ButtonCount(); ++i) {
+    EXPECT_TRUE(twoRows->rect().contains(twoRows->Buttons(i)->geometry())) << "button " << i;
+    rows.insert(twoRows->Buttons(i)->y());
+  }
+  EXPECT_EQ(rows.size(), 2u);
+  EXPECT_LE(twoRows->width(), 70);
 }
 
 }  // namespace

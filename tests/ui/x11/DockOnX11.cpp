@@ -21,7 +21,10 @@
 #include "platform/gui/DragManager.h"
 #include "platform/gui/FittingClient.h"
 #include "platform/gui/FloatHostTracker.h"
+#include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
 #include "ui/ToolBarContainer.h"
+#include "ui/XControlBar.h"
 
 namespace qm {
 namespace {
@@ -252,6 +255,62 @@ TEST_F(DockOnX11, AContainerSizedByItsBottomBorderSettlesOnRowHeightsOnly) {
   EXPECT_EQ(QApplication::activeWindow(), &main);
   Shot("container-sized");
   delete container;
+}
+
+// A floating toolbar dragged by a gap of its own onto a bar that docks at once: the bar takes
+// the pointer from the drag while the button is still held, the toolbar lands in a band, and the
+// same press moves the band along the bar until it comes up.
+TEST_F(DockOnX11, AFloatingToolbarDraggedOntoAnAutoDockingBarDocksAtOnceAndItsBandFollowsThePointer) {
+  auto* bar = new TXControlBar(a);
+  bar->SetAlign(TAlign::Top);
+  Coloured(bar, Qt::lightGray)->setGeometry(0, 0, 300, 30);
+  bar->show();
+  auto* toolBar = new TNeoToolBar(nullptr, b);
+  toolBar->SetCaption("検索");
+  toolBar->SetEdgeBorders(0);
+  toolBar->DragKind = TDragKind::Dock;
+  toolBar->SetDragMode(TDragMode::Automatic);
+  for (int i = 0; i < 4; ++i) {
+    if (i == 3) {
+      auto* separator = new TNeoToolButton;
+      separator->SetStyle(TToolButtonStyle::Separator);
+      toolBar->AddButton(separator);
+    }
+    toolBar->AddButton(new TNeoToolButton);
+  }
+  toolBar->show();
+  ASSERT_TRUE(toolBar->ManualFloat(QRect(700, 450, 100, 22)));
+  QPointer<TToolBarContainer> container = toolBar->FloatingContainer();
+  ASSERT_NE(container, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return container->isVisible() && container->frameGeometry() != container->geometry(); }));
+  Shot("auto-dock-floating");
+
+  // Pressed on its separator (x 69 to 77), 4 pixels down.
+  const QPoint press = toolBar->mapToGlobal(QPoint(73, 4));
+  const QPoint over = bar->mapToGlobal(QPoint(120, 8));
+  ASSERT_TRUE(MoveTo(press));
+  ASSERT_TRUE(X({"mousedown", "1"}));
+  for (int i = 1; i <= 8; ++i) {
+    ASSERT_TRUE(MoveTo(press + (over - press) * i / 8));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_TRUE(WaitFor([&] { return toolBar->parentWidget() == bar; }));
+  EXPECT_EQ(bar->BandDragControl(), toolBar);
+  EXPECT_EQ(TDragManager::Instance().DragSource(), nullptr);
+  EXPECT_EQ(bar->BandFrame(toolBar).top(), 2);
+  const int docked = toolBar->x();
+  Shot("auto-docked-held");
+  ASSERT_TRUE(WaitFor([&] { return container.isNull(); }));
+
+  // Still held: the band follows the pointer along the bar.
+  ASSERT_TRUE(MoveTo(over + QPoint(60, 0)));
+  ASSERT_TRUE(WaitFor([&] { return toolBar->x() == docked + 60; }));
+  ASSERT_TRUE(X({"mouseup", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return bar->BandDragControl() == nullptr; }));
+  EXPECT_EQ(toolBar->x(), docked + 60);
+  EXPECT_EQ(toolBar->parentWidget(), bar);
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  Shot("auto-docked-moved");
 }
 
 }  // namespace
