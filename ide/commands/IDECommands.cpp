@@ -6,6 +6,7 @@
 #include "ide/commands/FileCommands.h"
 #include "ide/commands/ProjectCommands.h"
 #include "ide/commands/RunSettingCommands.h"
+#include "ide/commands/ToolCommands.h"
 
 namespace qm {
 
@@ -15,6 +16,7 @@ void RegisterIDECommands() {
   RegisterDebugCommands();
   RegisterProjectCommands();
   RegisterRunSettingCommands();
+  RegisterToolCommands();
 }
 
 }  // namespace qm
