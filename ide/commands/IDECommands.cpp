@@ -4,6 +4,7 @@
 #include "ide/commands/DebugCommands.h"
 #include "ide/commands/EditCommands.h"
 #include "ide/commands/FileCommands.h"
+#include "ide/commands/OptionDialogCommands.h"
 #include "ide/commands/ProjectCommands.h"
 #include "ide/commands/RunSettingCommands.h"
 #include "ide/commands/ToolCommands.h"
@@ -17,6 +18,7 @@ void RegisterIDECommands() {
   RegisterProjectCommands();
   RegisterRunSettingCommands();
   RegisterToolCommands();
+  RegisterOptionDialogCommands();
 }
 
 }  // namespace qm
