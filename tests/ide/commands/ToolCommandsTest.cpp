@@ -153,7 +153,7 @@ TEST_F(ToolCommands, HelpOpensTheContextsPageElseTheIndexAndEveryDialogsContextH
   EXPECT_EQ(urls.Take(), (help / "3011.html").string());
   ASSERT_TRUE(ShowHelpContext(4242));
   EXPECT_EQ(urls.Take(), (help / "index.html").string());
-  for (const int32_t context : {2101, 2102, 3001, 3002, 3003, 3004, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3015,
+  for (const int32_t context : {2101, 2102, 3001, 3002, 3003, 3004, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013, 3014, 3015,
                                 3019, 3020, 3021})
     EXPECT_EQ(HelpPageOf(ProgramShareFolder(), context).filename(), std::to_string(context) + ".html");
 }
