@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -43,7 +44,11 @@ TAboutDialog::TAboutDialog(TComponent* owner, QWidget* parent) : TModalChildForm
 
   Panel1 = Named(new TShadowPanel(this), "Panel1");
   Image1 = Named(new QLabel(Panel1), "Image1");
-  Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  const QIcon icon = QApplication::windowIcon();
+  if (icon.isNull())
+    Image1->hide();
+  else
+    Image1->setPixmap(icon.pixmap(32, 32));
   ProductLabel = Named(new QLabel(Text("Quarnel Mill"), Panel1), "ProductLabel");
   QFont big = ProductLabel->font();
   big.setPointSize(big.pointSize() + 6);
