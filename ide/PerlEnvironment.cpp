@@ -73,11 +73,11 @@ bool WriteSystemInfo(const std::string& debuggerVersion) {
   return true;
 }
 
-std::string RunCheckScript(const std::string& perlPath) {
+std::string RunCheckScript(const std::string& perlPath, int timeoutMs) {
   const std::filesystem::path share = ProgramShareFolder();
   if (perlPath.empty() || share.empty()) return {};
   std::string output;
-  if (!RunAndCapture(std::vector<std::string>{perlPath, (share / "check.pl").string()}, {}, output, -1)) return {};
+  if (!RunAndCapture(std::vector<std::string>{perlPath, (share / "check.pl").string()}, {}, output, timeoutMs)) return {};
   return output;
 }
 

@@ -28,10 +28,10 @@ bool ReadSystemInfo(std::string& version, std::string& debuggerVersion);
 // be opened.
 bool WriteSystemInfo(const std::string& debuggerVersion);
 
-// Runs the interpreter on check.pl of the program's share folder, without input and without a
-// time limit: what it printed on standard output and standard error, or empty when it could not
-// be started.
-std::string RunCheckScript(const std::string& perlPath);
+// Runs the interpreter on check.pl of the program's share folder, without input and within
+// timeoutMs (-1: no limit): what it printed on standard output and standard error, or empty when
+// it could not be started or ran out of time.
+std::string RunCheckScript(const std::string& perlPath, int timeoutMs = -1);
 // The module file named by check.pl's output. The script's whole output is the name, but a line
 // end or blank printed after it (by another check script, or a shell's echo) is no part of a name.
 std::string ModuleFileNameOf(const std::string& checkOutput);

@@ -7,6 +7,7 @@
 #include "ide/commands/OptionDialogCommands.h"
 #include "ide/commands/ProjectCommands.h"
 #include "ide/commands/RunSettingCommands.h"
+#include "ide/commands/ToolCommands.h"
 
 namespace qm {
 
@@ -16,6 +17,7 @@ void RegisterIDECommands() {
   RegisterDebugCommands();
   RegisterProjectCommands();
   RegisterRunSettingCommands();
+  RegisterToolCommands();
   RegisterOptionDialogCommands();
 }
 

@@ -1,0 +1,105 @@
+#include "ide/dialogs/AboutInfo.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include "foundation/RunAndCapture.h"
+#include "foundation/SystemInfo.h"
+#include "ide/PerlEnvironment.h"
+#include "platform/rtl/Exception.h"
+
+namespace qm {
+
+namespace {
+
+std::filesystem::path ProgramFile() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+// "Qt Version 6.4": the toolkit the program runs on, from its run-time library.
+std::string ToolkitVersionLine() {
+  const QString version = QString::fromLatin1(qVersion());
+  const QStringList parts = version.split(u'.');
+  const int major = parts.value(0).toInt(), minor = parts.value(1).toInt();
+  return Format("Qt Version %d.%d", major, minor);
+}
+
+std::string MemoryLine() { return Format("Total Physical Memory %lld Kbytes", static_cast<long long>(TotalPhysicalMemoryKb())); }
+
+// major and minor from "$]", "5.036000": the digits before the point and the first three after it.
+bool ParsePerlVersion(const std::string& text, int& major, int& minor) {
+  const size_t point = text.find('.');
+  if (point == 0 || point == std::string::npos || point > 3 || text.size() < point + 4) return false;
+  for (size_t i = 0; i < point + 4; ++i)
+    if (i != point && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  major = std::stoi(text.substr(0, point));
+  minor = std::stoi(text.substr(point + 1, 3));
+  return true;
+}
+
+}  // namespace
+
+std::string ProgramVersionText() {
+  TFileVersion version{};
+  if (!GetFileVersion(ProgramFile(), version)) return {};
+  return Format("Version %d.%d.%d.%d", version[0], version[1], version[2], version[3]);
+}
+
+int64_t TotalPhysicalMemoryKb() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<int64_t>(pages) * (static_cast<int64_t>(pageSize) / 1024);
+}
+
+std::string PerlProductText(const std::string& perlPath) {
+  if (perlPath.empty()) return {};
+  std::string output;
+  if (!RunAndCapture(std::vector<std::string>{perlPath, "-e", "print $]"}, {}, output, kAboutProbeTimeoutMs))
+    return {};
+  int major = 0, minor = 0;
+  if (!ParsePerlVersion(output, major, minor)) return {};
+  return Format("Perl Version %d.%d", major, minor);
+}
+
+std::string DebuggerModuleText(const std::string& perlPath) {
+  const std::string module = ModuleFileNameOf(RunCheckScript(perlPath, kAboutProbeTimeoutMs));
+  if (module.empty()) return kNoDebuggerModuleText;
+  return module + " Version " + ReadModuleVersion(module);
+}
+
+std::vector<std::string> AboutSystemLines(const std::string& perlPath) {
+  std::vector<std::string> lines;
+  TOSVersionInfo os;
+  if (GetOSVersion(os)) lines.push_back(GetOSVersionText(os));
+  lines.push_back(MemoryLine());
+  lines.push_back(ToolkitVersionLine());
+  if (const std::string product = PerlProductText(perlPath); !product.empty())
+    lines.push_back(perlPath + " " + product);
+  return lines;
+}
+
+std::string AboutEnvironmentReport(const std::string& perlPath) {
+  std::vector<std::string> lines;
+  TFileVersion version{};
+  const std::string program = ProgramFile().filename().string();
+  lines.push_back(GetFileVersion(ProgramFile(), version) ? Format("%s Version %d.%d", program.c_str(), version[0], version[1])
+                                                         : program + " Version Unknown");
+  TOSVersionInfo os;
+  lines.push_back(GetOSVersion(os) ? GetOSVersionText(os) : std::string("OS Unknown"));
+  lines.push_back(MemoryLine());
+  lines.push_back(ToolkitVersionLine());
+  lines.push_back("Perl: " + perlPath);
+  if (!perlPath.empty()) {
+    if (const std::string product = PerlProductText(perlPath); !product.empty()) lines.push_back(product);
+    lines.push_back(DebuggerModuleText(perlPath));
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace qm

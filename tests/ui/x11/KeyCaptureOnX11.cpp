@@ -1,0 +1,78 @@
+// The shortcut form's capture control on a real X server with a window manager: while it has the
+// focus it holds the keyboard, so the window manager's Alt+F4 becomes the captured shortcut
+// instead of closing the form.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <functional>
+#include <memory>
+
+#include "ui/KCEdit.h"
+#include "ui/ShortCutManagerDialog.h"
+#include "ui/ShortCutText.h"
+
+namespace qm {
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition) {
+  QDeadlineTimer deadline(20000);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+// Runs a tool while our event loop keeps answering the X server.
+bool RunTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForStarted(10000)) return false;
+  const bool ended = WaitFor([&] { return process.state() == QProcess::NotRunning; });
+  if (!ended) process.kill();
+  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void Shot(const char* name) {
+  const QString folder = qEnvironmentVariable("QM_SHOTS");
+  if (!folder.isEmpty()) RunTool(QStringLiteral("import"), {"-window", "root", QStringLiteral("%1/keycapture-%2.png").arg(folder, name)});
+}
+
+TEST(KeyCaptureOnX11, AltF4IsCapturedWhileTheFormStaysOpen) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a real X server (run under xvfb-run)";
+  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+  auto form = std::unique_ptr<TShortCutManagerDialog>(MakeForm<TShortCutManagerDialog>());
+  form->move(100, 100);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+  form->KCEdit1->setFocus();
+  ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->hasFocus() && QWidget::keyboardGrabber() == form->KCEdit1; }));
+  Shot("1-focused");
+
+  ASSERT_TRUE(RunTool("xdotool", {"keydown", "ctrl", "keydown", "shift"}));
+  ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == (scCtrl | scShift); }));
+  ASSERT_TRUE(RunTool("xdotool", {"keyup", "shift", "keyup", "ctrl"}));
+  ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == 0; }));
+
+  ASSERT_TRUE(RunTool("xdotool", {"key", "alt+F4"}));
+  ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == 0x8073; })) << ShortCutToText(form->KCEdit1->Key());
+  // Give the window manager time to act on the keys had it seen them.
+  QDeadlineTimer settle(500);
+  WaitFor([&] { return settle.hasExpired(); });
+  Shot("2-alt-f4");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(ShortCutToText(form->KCEdit1->Key()), "Alt + F4");
+
+  // Losing the focus gives the keyboard back.
+  form->Button6->setFocus();
+  EXPECT_TRUE(WaitFor([&] { return QWidget::keyboardGrabber() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace qm
