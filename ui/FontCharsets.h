@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/gui/LogFont.h"
+
 namespace qm {
 
-inline constexpr uint8_t ANSI_CHARSET = 0;
-inline constexpr uint8_t DEFAULT_CHARSET = 1;
+// ANSI_CHARSET, DEFAULT_CHARSET and SHIFTJIS_CHARSET come with the logical font.
 inline constexpr uint8_t SYMBOL_CHARSET = 2;
-inline constexpr uint8_t SHIFTJIS_CHARSET = 128;
 inline constexpr uint8_t HANGEUL_CHARSET = 129;
 inline constexpr uint8_t GB2312_CHARSET = 134;
 inline constexpr uint8_t CHINESEBIG5_CHARSET = 136;

@@ -12,6 +12,8 @@ namespace qm {
 inline TColorPane* NewColorPane(QWidget* parent, const char* name) {
   auto* pane = new TColorPane(parent);
   pane->setObjectName(QString::fromLatin1(name));
+  // The pane has no size of its own to offer a layout: the pages show it as a wide swatch.
+  pane->setFixedSize(48, 20);
   pane->OnClickOtherBtn = [pane] {
     TColor color = pane->Color();
     if (PickOtherColor(pane->window(), color)) pane->SetColor(color);
