@@ -11,6 +11,7 @@
 #include "ide/runset/CGIParamFrame.h"
 #include "ide/runset/CookieFrame.h"
 #include "ide/runset/EnvFrame.h"
+#include "ide/runset/SettingWindowPlacement.h"
 #include "resources/RunSettingTexts.h"
 #include "ui/FakeTab.h"
 #include "ui/MDIFrame.h"
@@ -58,24 +59,11 @@ TInOptWindow::~TInOptWindow() {
 TInOptWindow* TInOptWindow::Make(TComponent* owner) {
   auto* window = new TInOptWindow(owner);
   window->AfterConstruction();
-  auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
-  QMdiArea* area = frame ? frame->MDIArea() : nullptr;
-  if (area) {
-    QMdiSubWindow* host = area->addSubWindow(window);
-    const QSize areaSize = area->viewport()->size();
-    if (EnvironmentOption && EnvironmentOption->RestoreWindow && ChildWindowOption) {
-      host->setGeometry(ChildWindowOption->InOptWindowLeft, ChildWindowOption->InOptWindowTop,
-                        std::max(ChildWindowOption->InOptWindowWidth, 160),
-                        std::max(ChildWindowOption->InOptWindowHeight, 120));
-    } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
-      host->setGeometry(QRect(QPoint(0, 0), areaSize));
-    } else {
-      host->resize(std::max(areaSize.width() / 2, 420), std::max(areaSize.height() / 2, 300));
-    }
-  }
-  window->show();
-  // Made before it had its MDI window, so the window list and bar hear of it only now.
-  TellStation(QM_WINDOW_CHANGED, window);
+  QRect stored;
+  if (ChildWindowOption)
+    stored = QRect(ChildWindowOption->InOptWindowLeft, ChildWindowOption->InOptWindowTop,
+                   ChildWindowOption->InOptWindowWidth, ChildWindowOption->InOptWindowHeight);
+  OpenInMDIArea(window, stored, QSize(420, 300));
   return window;
 }
 

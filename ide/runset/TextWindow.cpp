@@ -12,6 +12,7 @@
 #include "ide/GlobalObjects.h"
 #include "ide/project/ProjectWindow.h"
 #include "ide/runset/InputTextFile.h"
+#include "ide/runset/SettingWindowPlacement.h"
 #include "ide/windows/AppMessageBox.h"
 #include "platform/rtl/Exception.h"
 #include "resources/RunSettingTexts.h"
@@ -81,24 +82,11 @@ TTextWindow::~TTextWindow() {
 TTextWindow* TTextWindow::Make(TComponent* owner) {
   auto* window = new TTextWindow(owner);
   window->AfterConstruction();
-  auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
-  QMdiArea* area = frame ? frame->MDIArea() : nullptr;
-  if (area) {
-    QMdiSubWindow* host = area->addSubWindow(window);
-    const QSize areaSize = area->viewport()->size();
-    if (EnvironmentOption && EnvironmentOption->RestoreWindow && ChildWindowOption) {
-      host->setGeometry(ChildWindowOption->TextWindowLeft, ChildWindowOption->TextWindowTop,
-                        std::max(ChildWindowOption->TextWindowWidth, 160),
-                        std::max(ChildWindowOption->TextWindowHeight, 120));
-    } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
-      host->setGeometry(QRect(QPoint(0, 0), areaSize));
-    } else {
-      host->resize(std::max(areaSize.width() / 2, 320), std::max(areaSize.height() / 2, 240));
-    }
-  }
-  window->show();
-  // Made before it had its MDI window, so the window list and bar hear of it only now.
-  TellStation(QM_WINDOW_CHANGED, window);
+  QRect stored;
+  if (ChildWindowOption)
+    stored = QRect(ChildWindowOption->TextWindowLeft, ChildWindowOption->TextWindowTop,
+                   ChildWindowOption->TextWindowWidth, ChildWindowOption->TextWindowHeight);
+  OpenInMDIArea(window, stored, QSize(320, 240));
   return window;
 }
 
