@@ -130,7 +130,6 @@ private:
   TResizeStyle dockResizeStyle_ = TResizeStyle::rsUpdate;
   int captionHeight_ = 12;
   QSize contentSize_;
-  bool inAutoSize_ = false;
 
   TInteraction interaction_ = TInteraction::None;
   TCoolDockFrame* frame_ = nullptr;

@@ -81,7 +81,7 @@ TPropListFrame::TPropListFrame(QWidget* parent, TCustomNotifyStore& store, TLine
   };
   propList_->OnChange = [this](TCustomPropListBox&) { RowChanged(); };
   propList_->OnChangeSpliter = [this](TCustomPropListBox&) { SpliterMoved(); };
-  propList_->OnChangeText = [this](TCustomPropListBox&) { MarkOpenProjectModified(); };
+  propList_->OnChangeText = [](TCustomPropListBox&) { MarkOpenProjectModified(); };
   propList_->OnKeyDown = [this](TVirtualKey& key, Qt::KeyboardModifiers shift) { ListKeyDown(key, shift); };
   QObject::connect(nameBox_, &QComboBox::editTextChanged, this, [this] { addAction_->Update(); });
 }
