@@ -2,38 +2,17 @@
 // size the last one closed with; the window store keeps that size between runs.
 #pragma once
 
-#include <string>
-
-#include "ui/ModalChildForm.h"
-
-class QFont;
-class QHideEvent;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
+#include "ide/runset/MemoDialogForm.h"
 
 namespace qm {
 
-// The memo dialogs' font.
-QFont MemoDialogFont();
-
-class TMemoDialog : public TModalChildForm {
+class TMemoDialog : public TMemoDialogForm {
 public:
   explicit TMemoDialog(TComponent* owner = nullptr, QWidget* parent = nullptr);
 
-  std::string Text() const;
-  void SetText(const std::string& text);
-
-  QWidget* Panel1 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QWidget* Panel2 = nullptr;
   QPushButton* Button1 = nullptr;  // OK
   QPushButton* Button2 = nullptr;  // cancel
   QPushButton* Button3 = nullptr;  // help
-
-protected:
-  // The size goes back to the shared pair whenever the dialog closes, confirmed or not.
-  void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace qm
