@@ -15,8 +15,6 @@ namespace qm {
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
 // Styles 1 to 21.
 constexpr const char* kStyleCaptions[] = {
     "シンボル", "コメント", "フォーマット", "ヒアドキュメント", "識別子", "内部関数", "パターンマッチ",
@@ -33,14 +31,14 @@ constexpr const char* kMarkCaptions[] = {"スペース",   "幅の広いスペ�
 QListWidget* NewList(QWidget* parent, const char* const* captions, int count) {
   auto* list = new QListWidget(parent);
   list->setObjectName("ListBox1");
-  for (int i = 0; i < count; ++i) list->addItem(Utf8(captions[i]));
+  for (int i = 0; i < count; ++i) list->addItem(PageText(captions[i]));
   return list;
 }
 
 // A group with "デフォルトを使用" / "色を指定する" and the pane with its label.
 QGroupBox* NewChoiceGroup(QWidget* parent, const char* caption, QRadioButton* useDefault, QRadioButton* own,
                           TColorPane* pane, QLabel* label) {
-  auto* group = new QGroupBox(Utf8(caption), parent);
+  auto* group = new QGroupBox(PageText(caption), parent);
   auto* column = new QVBoxLayout(group);
   useDefault->setParent(group);
   own->setParent(group);
@@ -58,7 +56,7 @@ QGroupBox* NewChoiceGroup(QWidget* parent, const char* caption, QRadioButton* us
 }
 
 QLabel* NewLabel(const char* name, const char* caption) {
-  auto* label = new QLabel(Utf8(caption));
+  auto* label = new QLabel(PageText(caption));
   label->setObjectName(QString::fromLatin1(name));
   return label;
 }
@@ -79,10 +77,10 @@ TEditOptDefColorFrame::TEditOptDefColorFrame(TEditOptPreview& preview, QWidget* 
     : TEditOptFrame(preview, parent) {
   ColorPane1 = NewColorPane(this, "ColorPane1");
   ColorPane2 = NewColorPane(this, "ColorPane2");
-  auto* group = new QGroupBox(Utf8("デフォルトの色"), this);
+  auto* group = new QGroupBox(PageText("デフォルトの色"), this);
   auto* form = new QFormLayout(group);
-  form->addRow(Utf8("前景色:"), ColorPane1);
-  form->addRow(Utf8("背景色:"), ColorPane2);
+  form->addRow(PageText("前景色:"), ColorPane1);
+  form->addRow(PageText("背景色:"), ColorPane2);
   auto* column = new QVBoxLayout(this);
   column->addWidget(group);
   column->addStretch();
@@ -117,7 +115,7 @@ TEditOptColorFrame::TEditOptColorFrame(TEditOptPreview& preview, QWidget* parent
   ForeGroup->setObjectName("ForeGroup");
   BackGroup = NewChoiceGroup(this, "背景色", RadioButton3, RadioButton4, ColorPane2, ColorLabel2);
   BackGroup->setObjectName("BackGroup");
-  AttributeGroup = new QGroupBox(Utf8("文字属性"), this);
+  AttributeGroup = new QGroupBox(PageText("文字属性"), this);
   AttributeGroup->setObjectName("AttributeGroup");
   CheckBox1 = NewCheckBox(AttributeGroup, "CheckBox1", "太字");
   CheckBox2 = NewCheckBox(AttributeGroup, "CheckBox2", "斜体");
@@ -126,7 +124,7 @@ TEditOptColorFrame::TEditOptColorFrame(TEditOptPreview& preview, QWidget* parent
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) attributes->addWidget(box);
 
   auto* listColumn = new QVBoxLayout;
-  auto* listLabel = new QLabel(Utf8("文法要素:"), this);
+  auto* listLabel = new QLabel(PageText("文法要素:"), this);
   listLabel->setBuddy(ListBox1);
   listColumn->addWidget(listLabel);
   listColumn->addWidget(ListBox1);
@@ -216,7 +214,7 @@ TEditOptMarkFrame::TEditOptMarkFrame(TEditOptPreview& preview, QWidget* parent) 
   ForeGroup = NewChoiceGroup(this, "前景色", RadioButton1, RadioButton2, ColorPane1, ColorLabel1);
   ForeGroup->setObjectName("ForeGroup");
   auto* listColumn = new QVBoxLayout;
-  auto* listLabel = new QLabel(Utf8("記号:"), this);
+  auto* listLabel = new QLabel(PageText("記号:"), this);
   listLabel->setBuddy(ListBox1);
   listColumn->addWidget(listLabel);
   listColumn->addWidget(ListBox1);

@@ -202,7 +202,7 @@ bool TEditOptDialog::Confirm() {
   if (pageModified_ && FontChanged() && AppMessageBox(kUndoClearQuestion, MB_YESNO | MB_ICONINFORMATION) != IDYES)
     return false;
   if (EditorOption)
-    for (const TEditOptFrame* frame : frames_) frame->SaveOptions(*EditorOption);
+    for (const TEditOptFrame* frame : frames_) frame->Save(*EditorOption);
   if (ColorOption) ColorOption->Assign(preview_->Colors());
   return true;
 }

@@ -1,7 +1,5 @@
 #include "ide/optdlg/EditOptEditFrames.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,32 +15,8 @@ namespace qm {
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-TWhiteSpaceStyle StyleOf(const QRadioButton* tabs) {
-  return tabs->isChecked() ? TWhiteSpaceStyle::wsTab : TWhiteSpaceStyle::wsSpace;
-}
-
-void ShowStyle(TWhiteSpaceStyle style, QRadioButton* spaces, QRadioButton* tabs) {
-  (style == TWhiteSpaceStyle::wsTab ? tabs : spaces)->setChecked(true);
-}
-
 constexpr const char* kPageScrollItems[] = {"4ページ",   "3ページ",   "2ページ",  "1ページ",
                                             "1/2ページ", "1/3ページ", "1/4ページ"};
-
-QComboBox* NewScrollBox(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  for (const char* item : kPageScrollItems) box->addItem(Utf8(item));
-  return box;
-}
-
-TPageScrollKind KindOf(const QComboBox* box) {
-  const int index = std::clamp(box->currentIndex(), 0, TEnumLast<TPageScrollKind>::value);
-  return static_cast<TPageScrollKind>(index);
-}
-
-void ShowKind(QComboBox* box, TPageScrollKind kind) { box->setCurrentIndex(static_cast<int>(kind)); }
 
 }  // namespace
 
@@ -54,7 +28,7 @@ TEditOptGeneralFrame::TEditOptGeneralFrame(TEditOptPreview& preview, QWidget* pa
   RadioButton4 = NewRadioButton(this, "RadioButton4", "タブコードを挿入");
   CheckBox1 = NewCheckBox(this, "CheckBox1", "空行の改行は空白を挿入しない");
   auto* tabRow = new QFormLayout;
-  auto* tabLabel = new QLabel(Utf8("タブ幅:"), this);
+  auto* tabLabel = new QLabel(PageText("タブ幅:"), this);
   tabLabel->setBuddy(CxNumEdit1);
   tabRow->addRow(tabLabel, CxNumEdit1);
   auto* column = new QVBoxLayout(this);
@@ -63,20 +37,11 @@ TEditOptGeneralFrame::TEditOptGeneralFrame(TEditOptPreview& preview, QWidget* pa
   column->addWidget(NewRadioGroup(this, "タブの処理方法", {RadioButton3, RadioButton4}));
   column->addWidget(CheckBox1);
   column->addStretch();
-}
 
-void TEditOptGeneralFrame::LoadOptions(const TEditorOption& options) {
-  SetNumber(*CxNumEdit1, options.TabLength);
-  ShowStyle(options.WhiteFillStyle, RadioButton1, RadioButton2);
-  ShowStyle(options.TabStyle, RadioButton3, RadioButton4);
-  CheckBox1->setChecked(options.SmartReturn);
-}
-
-void TEditOptGeneralFrame::SaveOptions(TEditorOption& options) const {
-  options.TabLength = NumberOf(*CxNumEdit1);
-  options.WhiteFillStyle = StyleOf(RadioButton2);
-  options.TabStyle = StyleOf(RadioButton4);
-  options.SmartReturn = CheckBox1->isChecked();
+  Bind(CxNumEdit1, &TEditorOption::TabLength);
+  Bind({RadioButton1, RadioButton2}, &TEditorOption::WhiteFillStyle);
+  Bind({RadioButton3, RadioButton4}, &TEditorOption::TabStyle);
+  Bind(CheckBox1, &TEditorOption::SmartReturn);
 }
 
 TEditOptCursorFrame::TEditOptCursorFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
@@ -90,22 +55,13 @@ TEditOptCursorFrame::TEditOptCursorFrame(TEditOptPreview& preview, QWidget* pare
   column->addWidget(NewRadioGroup(this, "上書きモード時の改行方法", {RadioButton1, RadioButton2}));
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) column->addWidget(box);
   column->addStretch();
-}
 
-void TEditOptCursorFrame::LoadOptions(const TEditorOption& options) {
-  (options.OWReturnStyle ? RadioButton1 : RadioButton2)->setChecked(true);
-  CheckBox1->setChecked(options.FreeCursor);
-  CheckBox2->setChecked(options.LoopCursor);
-  CheckBox3->setChecked(options.AutoHideCursor);
-  CheckBox4->setChecked(options.SyncScrollCursor);
-}
-
-void TEditOptCursorFrame::SaveOptions(TEditorOption& options) const {
-  options.OWReturnStyle = RadioButton1->isChecked();
-  options.FreeCursor = CheckBox1->isChecked();
-  options.LoopCursor = CheckBox2->isChecked();
-  options.AutoHideCursor = CheckBox3->isChecked();
-  options.SyncScrollCursor = CheckBox4->isChecked();
+  // The option is set while a return in overwrite mode only moves the caret.
+  Bind({RadioButton2, RadioButton1}, &TEditorOption::OWReturnStyle);
+  Bind(CheckBox1, &TEditorOption::FreeCursor);
+  Bind(CheckBox2, &TEditorOption::LoopCursor);
+  Bind(CheckBox3, &TEditorOption::AutoHideCursor);
+  Bind(CheckBox4, &TEditorOption::SyncScrollCursor);
 }
 
 TEditOptIndentFrame::TEditOptIndentFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
@@ -118,55 +74,37 @@ TEditOptIndentFrame::TEditOptIndentFrame(TEditOptPreview& preview, QWidget* pare
   column->addWidget(CheckBox1);
   column->addWidget(CheckBox2);
   column->addStretch();
-}
 
-void TEditOptIndentFrame::LoadOptions(const TEditorOption& options) {
-  ShowStyle(options.IndentFillStyle, RadioButton1, RadioButton2);
-  CheckBox1->setChecked(options.AutoIndent);
-  CheckBox2->setChecked(options.BSUnindent);
-}
-
-void TEditOptIndentFrame::SaveOptions(TEditorOption& options) const {
-  options.IndentFillStyle = StyleOf(RadioButton2);
-  options.AutoIndent = CheckBox1->isChecked();
-  options.BSUnindent = CheckBox2->isChecked();
+  Bind({RadioButton1, RadioButton2}, &TEditorOption::IndentFillStyle);
+  Bind(CheckBox1, &TEditorOption::AutoIndent);
+  Bind(CheckBox2, &TEditorOption::BSUnindent);
 }
 
 TEditOptScrollFrame::TEditOptScrollFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
   CheckBox1 = NewCheckBox(this, "CheckBox1", "Quarnel Mill がホイール処理とオートスクロール処理を行う");
   CxNumEdit1 = NewNumberEdit(this, "CxNumEdit1", 1, kScrollCountRange.Max);
-  ComboBox1 = NewScrollBox(this, "ComboBox1");
-  ComboBox2 = NewScrollBox(this, "ComboBox2");
-  ComboBox3 = NewScrollBox(this, "ComboBox3");
-  ComboBox4 = NewScrollBox(this, "ComboBox4");
+  ComboBox1 = NewChoiceBox(this, "ComboBox1", kPageScrollItems);
+  ComboBox2 = NewChoiceBox(this, "ComboBox2", kPageScrollItems);
+  ComboBox3 = NewChoiceBox(this, "ComboBox3", kPageScrollItems);
+  ComboBox4 = NewChoiceBox(this, "ComboBox4", kPageScrollItems);
   auto* form = new QFormLayout;
-  form->addRow(Utf8("ホイールスクロール数:"), CxNumEdit1);
-  form->addRow(Utf8("水平ページスクロール数:"), ComboBox1);
-  form->addRow(Utf8("水平スキップスクロール数:"), ComboBox2);
-  form->addRow(Utf8("垂直ページスクロール数:"), ComboBox3);
-  form->addRow(Utf8("垂直スキップスクロール数:"), ComboBox4);
+  form->addRow(PageText("ホイールスクロール数:"), CxNumEdit1);
+  form->addRow(PageText("水平ページスクロール数:"), ComboBox1);
+  form->addRow(PageText("水平スキップスクロール数:"), ComboBox2);
+  form->addRow(PageText("垂直ページスクロール数:"), ComboBox3);
+  form->addRow(PageText("垂直スキップスクロール数:"), ComboBox4);
   auto* column = new QVBoxLayout(this);
   column->addWidget(CheckBox1);
   column->addLayout(form);
   column->addStretch();
-}
 
-void TEditOptScrollFrame::LoadOptions(const TEditorOption& options) {
-  CheckBox1->setChecked(!options.OSWheel);
-  SetNumber(*CxNumEdit1, options.WheelScrollCount);
-  ShowKind(ComboBox1, options.HorzPageScroll);
-  ShowKind(ComboBox2, options.HorzSkipScroll);
-  ShowKind(ComboBox3, options.VertPageScroll);
-  ShowKind(ComboBox4, options.VertSkipScroll);
-}
-
-void TEditOptScrollFrame::SaveOptions(TEditorOption& options) const {
-  options.OSWheel = !CheckBox1->isChecked();
-  options.WheelScrollCount = NumberOf(*CxNumEdit1);
-  options.HorzPageScroll = KindOf(ComboBox1);
-  options.HorzSkipScroll = KindOf(ComboBox2);
-  options.VertPageScroll = KindOf(ComboBox3);
-  options.VertSkipScroll = KindOf(ComboBox4);
+  // Checked, the program scrolls by the wheel itself instead of the system.
+  BindInverted(CheckBox1, &TEditorOption::OSWheel);
+  Bind(CxNumEdit1, &TEditorOption::WheelScrollCount);
+  Bind(ComboBox1, &TEditorOption::HorzPageScroll);
+  Bind(ComboBox2, &TEditorOption::HorzSkipScroll);
+  Bind(ComboBox3, &TEditorOption::VertPageScroll);
+  Bind(ComboBox4, &TEditorOption::VertSkipScroll);
 }
 
 }  // namespace qm

@@ -12,7 +12,6 @@ namespace qm {
 class TEditOptGeneralFrame : public TEditOptFrame {
 public:
   explicit TEditOptGeneralFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   TOptNumberEdit* CxNumEdit1 = nullptr;  // TabLength
   QRadioButton* RadioButton1 = nullptr;  // white space: spaces
@@ -20,15 +19,11 @@ public:
   QRadioButton* RadioButton3 = nullptr;  // tab key: spaces
   QRadioButton* RadioButton4 = nullptr;  // tab key: tabs
   QCheckBox* CheckBox1 = nullptr;        // SmartReturn
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptCursorFrame : public TEditOptFrame {
 public:
   explicit TEditOptCursorFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QRadioButton* RadioButton1 = nullptr;  // overwrite return moves the caret
   QRadioButton* RadioButton2 = nullptr;  // overwrite return breaks the line
@@ -36,29 +31,21 @@ public:
   QCheckBox* CheckBox2 = nullptr;        // LoopCursor
   QCheckBox* CheckBox3 = nullptr;        // AutoHideCursor
   QCheckBox* CheckBox4 = nullptr;        // SyncScrollCursor
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptIndentFrame : public TEditOptFrame {
 public:
   explicit TEditOptIndentFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QRadioButton* RadioButton1 = nullptr;  // spaces
   QRadioButton* RadioButton2 = nullptr;  // tabs
   QCheckBox* CheckBox1 = nullptr;        // AutoIndent
   QCheckBox* CheckBox2 = nullptr;        // BSUnindent
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptScrollFrame : public TEditOptFrame {
 public:
   explicit TEditOptScrollFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QCheckBox* CheckBox1 = nullptr;        // checked: the program scrolls by the wheel itself
   TOptNumberEdit* CxNumEdit1 = nullptr;  // WheelScrollCount
@@ -66,9 +53,6 @@ public:
   QComboBox* ComboBox2 = nullptr;        // HorzSkipScroll
   QComboBox* ComboBox3 = nullptr;        // VertPageScroll
   QComboBox* ComboBox4 = nullptr;        // VertSkipScroll
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 }  // namespace qm

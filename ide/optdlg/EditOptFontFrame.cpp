@@ -24,8 +24,6 @@ namespace qm {
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
 constexpr uint8_t kDefaultCharset = 1;
 
 QIcon LetterIcon(QChar letter, QColor color) {
@@ -66,13 +64,13 @@ TEditOptFontFrame::TEditOptFontFrame(TEditOptPreview& preview, QWidget* parent) 
   CheckBox3 = NewCheckBox(this, "CheckBox3", "TrueType");
 
   auto* nameColumn = new QVBoxLayout;
-  auto* nameLabel = new QLabel(Utf8("フォント名:"), this);
+  auto* nameLabel = new QLabel(PageText("フォント名:"), this);
   nameLabel->setBuddy(Edit2);
   nameColumn->addWidget(nameLabel);
   nameColumn->addWidget(Edit2);
   nameColumn->addWidget(TreeView1, 1);
   auto* sizeColumn = new QVBoxLayout;
-  auto* sizeLabel = new QLabel(Utf8("サイズ:"), this);
+  auto* sizeLabel = new QLabel(PageText("サイズ:"), this);
   sizeLabel->setBuddy(CxNumEdit1);
   sizeColumn->addWidget(sizeLabel);
   sizeColumn->addWidget(CxNumEdit1);
@@ -81,7 +79,7 @@ TEditOptFontFrame::TEditOptFontFrame(TEditOptPreview& preview, QWidget* parent) 
   lists->addLayout(nameColumn, 3);
   lists->addLayout(sizeColumn, 1);
   auto* charsetRow = new QFormLayout;
-  charsetRow->addRow(Utf8("書体の種類:"), ComboBox1);
+  charsetRow->addRow(PageText("書体の種類:"), ComboBox1);
   auto* filters = new QHBoxLayout;
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) filters->addWidget(box);
   filters->addStretch();

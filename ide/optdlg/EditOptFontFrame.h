@@ -22,7 +22,6 @@ namespace qm {
 class TEditOptFontFrame : public TEditOptFrame {
 public:
   explicit TEditOptFontFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   // The name written back, the size and the character set as chosen.
   const std::string& FontName() const { return fontName_; }
@@ -44,6 +43,7 @@ public:
 
 protected:
   void LoadOptions(const TEditorOption& options) override;
+  void SaveOptions(TEditorOption& options) const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

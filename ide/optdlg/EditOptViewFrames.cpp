@@ -20,30 +20,19 @@ namespace qm {
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
 // In the order of TMOXDrawMarkStyle.
 constexpr const char* kMarkStyleItems[] = {"矩形",       "Ｕ字",       "点(左よせ)", "点(中央)",
                                            "点(右よせ)", "矢印(左よせ)", "矢印(中央)", "矢印(右よせ)",
                                            "三角(左よせ)", "三角(中央)", "三角(右よせ)"};
 
-QComboBox* NewMarkStyleBox(QWidget* parent, const char* name) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  for (const char* item : kMarkStyleItems) box->addItem(Utf8(item));
-  return box;
-}
-
 TMOXDrawMarkStyle MarkStyleOf(const QComboBox* box) {
   return static_cast<TMOXDrawMarkStyle>(std::clamp(box->currentIndex(), 0, TEnumLast<TMOXDrawMarkStyle>::value));
 }
 
-void ShowMarkStyle(QComboBox* box, TMOXDrawMarkStyle style) { box->setCurrentIndex(static_cast<int>(style)); }
-
 }  // namespace
 
 TEditOptViewFrame::TEditOptViewFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
-  auto* extGroup = new QGroupBox(Utf8("構文強調表示の対象"), this);
+  auto* extGroup = new QGroupBox(PageText("構文強調表示の対象"), this);
   Edit1 = new QLineEdit(extGroup);
   Edit1->setObjectName("Edit1");
   (new QVBoxLayout(extGroup))->addWidget(Edit1);
@@ -65,6 +54,19 @@ TEditOptViewFrame::TEditOptViewFrame(TEditOptPreview& preview, QWidget* parent) 
     column->addWidget(box);
   column->addStretch();
 
+  Bind(Edit1, &TEditorOption::FileExt);
+  Bind(CheckBox1, &TEditorOption::ShowGauge);
+  Bind(CheckBox2, &TEditorOption::ShowLineNumber);
+  Bind(CheckBox3, &TEditorOption::FullSelect);
+  Bind(CheckBox4, &TEditorOption::InvertSelect);
+  Bind(CheckBox5, &TEditorOption::ShowCaretLine);
+  Bind(CheckBox11, &TEditorOption::InvertCaretLine);
+  Bind(CheckBox6, &TEditorOption::ShowNarrowSpace);
+  Bind(CheckBox7, &TEditorOption::ShowWideSpace);
+  Bind(CheckBox8, &TEditorOption::ShowTab);
+  Bind(CheckBox9, &TEditorOption::ShowReturn);
+  Bind(CheckBox10, &TEditorOption::ShowEOF);
+
   TMOXWindowEx& w = Preview().Window();
   TMOXConfiguration& config = w.Config();
   LiveCheck(CheckBox1, [&config](bool on) { config.Kernel().SetShowGauge(on); });
@@ -79,36 +81,6 @@ TEditOptViewFrame::TEditOptViewFrame(TEditOptPreview& preview, QWidget* parent) 
   LiveCheck(CheckBox10, [&config](bool on) { config.SetShowEOF(on); });
 }
 
-void TEditOptViewFrame::LoadOptions(const TEditorOption& options) {
-  Edit1->setText(QString::fromStdString(options.FileExt));
-  CheckBox1->setChecked(options.ShowGauge);
-  CheckBox2->setChecked(options.ShowLineNumber);
-  CheckBox3->setChecked(options.FullSelect);
-  CheckBox4->setChecked(options.InvertSelect);
-  CheckBox5->setChecked(options.ShowCaretLine);
-  CheckBox11->setChecked(options.InvertCaretLine);
-  CheckBox6->setChecked(options.ShowNarrowSpace);
-  CheckBox7->setChecked(options.ShowWideSpace);
-  CheckBox8->setChecked(options.ShowTab);
-  CheckBox9->setChecked(options.ShowReturn);
-  CheckBox10->setChecked(options.ShowEOF);
-}
-
-void TEditOptViewFrame::SaveOptions(TEditorOption& options) const {
-  options.FileExt = Edit1->text().toStdString();
-  options.ShowGauge = CheckBox1->isChecked();
-  options.ShowLineNumber = CheckBox2->isChecked();
-  options.FullSelect = CheckBox3->isChecked();
-  options.InvertSelect = CheckBox4->isChecked();
-  options.ShowCaretLine = CheckBox5->isChecked();
-  options.InvertCaretLine = CheckBox11->isChecked();
-  options.ShowNarrowSpace = CheckBox6->isChecked();
-  options.ShowWideSpace = CheckBox7->isChecked();
-  options.ShowTab = CheckBox8->isChecked();
-  options.ShowReturn = CheckBox9->isChecked();
-  options.ShowEOF = CheckBox10->isChecked();
-}
-
 TEditOptMarginFrame::TEditOptMarginFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
   CheckBox1 = NewCheckBox(this, "CheckBox1", "右マージンを表示する");
   CxNumEdit1 = NewNumberEdit(this, "CxNumEdit1", 0, 32);
@@ -116,14 +88,20 @@ TEditOptMarginFrame::TEditOptMarginFrame(TEditOptPreview& preview, QWidget* pare
   CxNumEdit3 = NewNumberEdit(this, "CxNumEdit3", 0, 32);
   CxNumEdit4 = NewNumberEdit(this, "CxNumEdit4", 0, 32);
   auto* form = new QFormLayout;
-  form->addRow(Utf8("左マージン(ピクセル):"), CxNumEdit1);
-  form->addRow(Utf8("右マージン(カラム):"), CxNumEdit2);
-  form->addRow(Utf8("行間上マージン(ピクセル):"), CxNumEdit3);
-  form->addRow(Utf8("行間下マージン(ピクセル):"), CxNumEdit4);
+  form->addRow(PageText("左マージン(ピクセル):"), CxNumEdit1);
+  form->addRow(PageText("右マージン(カラム):"), CxNumEdit2);
+  form->addRow(PageText("行間上マージン(ピクセル):"), CxNumEdit3);
+  form->addRow(PageText("行間下マージン(ピクセル):"), CxNumEdit4);
   auto* column = new QVBoxLayout(this);
   column->addWidget(CheckBox1);
   column->addLayout(form);
   column->addStretch();
+
+  Bind(CheckBox1, &TEditorOption::ShowRightLine);
+  Bind(CxNumEdit1, &TEditorOption::LeftMargin);
+  Bind(CxNumEdit2, &TEditorOption::RightMargin);
+  Bind(CxNumEdit3, &TEditorOption::TopMargin);
+  Bind(CxNumEdit4, &TEditorOption::BottomMargin);
 
   TMOXConfiguration& config = Preview().Window().Config();
   LiveCheck(CheckBox1, [&config](bool on) { config.SetShowLimitLine(on); });
@@ -136,33 +114,21 @@ TEditOptMarginFrame::TEditOptMarginFrame(TEditOptPreview& preview, QWidget* pare
                   [this, &config] { Live([&] { config.Kernel().SetBottomMargin(NumberOf(*CxNumEdit4)); }); });
 }
 
-void TEditOptMarginFrame::LoadOptions(const TEditorOption& options) {
-  CheckBox1->setChecked(options.ShowRightLine);
-  SetNumber(*CxNumEdit1, options.LeftMargin);
-  SetNumber(*CxNumEdit2, options.RightMargin);
-  SetNumber(*CxNumEdit3, options.TopMargin);
-  SetNumber(*CxNumEdit4, options.BottomMargin);
-}
-
-void TEditOptMarginFrame::SaveOptions(TEditorOption& options) const {
-  options.ShowRightLine = CheckBox1->isChecked();
-  options.LeftMargin = NumberOf(*CxNumEdit1);
-  options.RightMargin = NumberOf(*CxNumEdit2);
-  options.TopMargin = NumberOf(*CxNumEdit3);
-  options.BottomMargin = NumberOf(*CxNumEdit4);
-}
-
 TEditOptStyleFrame::TEditOptStyleFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
-  ComboBox1 = NewMarkStyleBox(this, "ComboBox1");
-  ComboBox2 = NewMarkStyleBox(this, "ComboBox2");
-  ComboBox3 = NewMarkStyleBox(this, "ComboBox3");
+  ComboBox1 = NewChoiceBox(this, "ComboBox1", kMarkStyleItems);
+  ComboBox2 = NewChoiceBox(this, "ComboBox2", kMarkStyleItems);
+  ComboBox3 = NewChoiceBox(this, "ComboBox3", kMarkStyleItems);
   auto* form = new QFormLayout;
-  form->addRow(Utf8("スペース記号の形:"), ComboBox1);
-  form->addRow(Utf8("幅の広いスペース記号の形:"), ComboBox2);
-  form->addRow(Utf8("タブ記号の形:"), ComboBox3);
+  form->addRow(PageText("スペース記号の形:"), ComboBox1);
+  form->addRow(PageText("幅の広いスペース記号の形:"), ComboBox2);
+  form->addRow(PageText("タブ記号の形:"), ComboBox3);
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
   column->addStretch();
+
+  Bind(ComboBox1, &TEditorOption::SpaceMarkStyle);
+  Bind(ComboBox2, &TEditorOption::WideSpaceMarkStyle);
+  Bind(ComboBox3, &TEditorOption::TabMarkStyle);
 
   TMOXConfiguration& config = Preview().Window().Config();
   const auto live = [this](QComboBox* box, std::function<void(TMOXDrawMarkStyle)> set) {
@@ -172,18 +138,6 @@ TEditOptStyleFrame::TEditOptStyleFrame(TEditOptPreview& preview, QWidget* parent
   live(ComboBox1, [&config](TMOXDrawMarkStyle style) { config.SetSpaceMarkStyle(style); });
   live(ComboBox2, [&config](TMOXDrawMarkStyle style) { config.SetWideSpaceMarkStyle(style); });
   live(ComboBox3, [&config](TMOXDrawMarkStyle style) { config.SetTabMarkStyle(style); });
-}
-
-void TEditOptStyleFrame::LoadOptions(const TEditorOption& options) {
-  ShowMarkStyle(ComboBox1, options.SpaceMarkStyle);
-  ShowMarkStyle(ComboBox2, options.WideSpaceMarkStyle);
-  ShowMarkStyle(ComboBox3, options.TabMarkStyle);
-}
-
-void TEditOptStyleFrame::SaveOptions(TEditorOption& options) const {
-  options.SpaceMarkStyle = MarkStyleOf(ComboBox1);
-  options.WideSpaceMarkStyle = MarkStyleOf(ComboBox2);
-  options.TabMarkStyle = MarkStyleOf(ComboBox3);
 }
 
 TEditOptWindowFrame::TEditOptWindowFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
@@ -197,6 +151,13 @@ TEditOptWindowFrame::TEditOptWindowFrame(TEditOptPreview& preview, QWidget* pare
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) column->addWidget(box);
   column->addStretch();
 
+  Bind(CheckBox1, &TEditorOption::ShowHorzScrollBar);
+  Bind(CheckBox2, &TEditorOption::ShowHorzSkipButton);
+  Bind(CheckBox3, &TEditorOption::ShowHorzSeparater);
+  Bind(CheckBox4, &TEditorOption::ShowVertScrollBar);
+  Bind(CheckBox5, &TEditorOption::ShowVertSkipButton);
+  Bind(CheckBox6, &TEditorOption::ShowVertSeparater);
+
   TMOXWindowEx& w = Preview().Window();
   LiveCheck(CheckBox1, [&w](bool on) { w.SetShowHorzScrollBar(on); });
   LiveCheck(CheckBox2, [&w](bool on) { w.SetShowHorzSkipButton(on); });
@@ -204,24 +165,6 @@ TEditOptWindowFrame::TEditOptWindowFrame(TEditOptPreview& preview, QWidget* pare
   LiveCheck(CheckBox4, [&w](bool on) { w.SetShowVertScrollBar(on); });
   LiveCheck(CheckBox5, [&w](bool on) { w.SetShowVertSkipButton(on); });
   LiveCheck(CheckBox6, [&w](bool on) { w.SetShowVertSeparater(on); });
-}
-
-void TEditOptWindowFrame::LoadOptions(const TEditorOption& options) {
-  CheckBox1->setChecked(options.ShowHorzScrollBar);
-  CheckBox2->setChecked(options.ShowHorzSkipButton);
-  CheckBox3->setChecked(options.ShowHorzSeparater);
-  CheckBox4->setChecked(options.ShowVertScrollBar);
-  CheckBox5->setChecked(options.ShowVertSkipButton);
-  CheckBox6->setChecked(options.ShowVertSeparater);
-}
-
-void TEditOptWindowFrame::SaveOptions(TEditorOption& options) const {
-  options.ShowHorzScrollBar = CheckBox1->isChecked();
-  options.ShowHorzSkipButton = CheckBox2->isChecked();
-  options.ShowHorzSeparater = CheckBox3->isChecked();
-  options.ShowVertScrollBar = CheckBox4->isChecked();
-  options.ShowVertSkipButton = CheckBox5->isChecked();
-  options.ShowVertSeparater = CheckBox6->isChecked();
 }
 
 TEditOptEmuFrame::TEditOptEmuFrame(TEditOptPreview& preview, QWidget* parent) : TEditOptFrame(preview, parent) {
@@ -238,6 +181,12 @@ TEditOptEmuFrame::TEditOptEmuFrame(TEditOptPreview& preview, QWidget* parent) : 
   column->addWidget(NewRadioGroup(this, "固定ピッチ化の基本ピッチ", {RadioButton1, RadioButton2, RadioButton3}));
   column->addWidget(NewRadioGroup(this, "固定ピッチ化方法", {RadioButton4, RadioButton5}));
   column->addStretch();
+
+  Bind(CheckBox1, &TEditorOption::EmuBackSlash);
+  Bind(CheckBox2, &TEditorOption::EmuZeroSlash);
+  Bind(CheckBox3, &TEditorOption::EmuFixedPitch);
+  Bind({RadioButton1, RadioButton2, RadioButton3}, &TEditorOption::EmuBasePitch);
+  Bind({RadioButton4, RadioButton5}, &TEditorOption::EmuRoundStyle);
 
   TMOXWindowEx& w = Preview().Window();
   const auto changed = [this] { LayoutChanged(); };
@@ -278,26 +227,6 @@ TFontEmuBasePitch TEditOptEmuFrame::BasePitch() const {
 
 TFontEmuRoundStyle TEditOptEmuFrame::RoundStyle() const {
   return RadioButton5->isChecked() ? TFontEmuRoundStyle::rsRoundWidth : TFontEmuRoundStyle::rsSJIS;
-}
-
-void TEditOptEmuFrame::LoadOptions(const TEditorOption& options) {
-  CheckBox1->setChecked(options.EmuBackSlash);
-  CheckBox2->setChecked(options.EmuZeroSlash);
-  CheckBox3->setChecked(options.EmuFixedPitch);
-  switch (options.EmuBasePitch) {
-    case TFontEmuBasePitch::bpWidth: RadioButton2->setChecked(true); break;
-    case TFontEmuBasePitch::bpZero: RadioButton3->setChecked(true); break;
-    default: RadioButton1->setChecked(true); break;
-  }
-  (options.EmuRoundStyle == TFontEmuRoundStyle::rsRoundWidth ? RadioButton5 : RadioButton4)->setChecked(true);
-}
-
-void TEditOptEmuFrame::SaveOptions(TEditorOption& options) const {
-  options.EmuBackSlash = CheckBox1->isChecked();
-  options.EmuZeroSlash = CheckBox2->isChecked();
-  options.EmuFixedPitch = CheckBox3->isChecked();
-  options.EmuBasePitch = BasePitch();
-  options.EmuRoundStyle = RoundStyle();
 }
 
 }  // namespace qm

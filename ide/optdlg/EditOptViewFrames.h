@@ -14,7 +14,6 @@ namespace qm {
 class TEditOptViewFrame : public TEditOptFrame {
 public:
   explicit TEditOptViewFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QLineEdit* Edit1 = nullptr;  // FileExt
   // ShowGauge, ShowLineNumber, FullSelect, InvertSelect, ShowCaretLine, ShowNarrowSpace,
@@ -30,43 +29,31 @@ public:
   QCheckBox* CheckBox9 = nullptr;
   QCheckBox* CheckBox10 = nullptr;
   QCheckBox* CheckBox11 = nullptr;
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptMarginFrame : public TEditOptFrame {
 public:
   explicit TEditOptMarginFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QCheckBox* CheckBox1 = nullptr;        // ShowRightLine
   TOptNumberEdit* CxNumEdit1 = nullptr;  // LeftMargin
   TOptNumberEdit* CxNumEdit2 = nullptr;  // RightMargin
   TOptNumberEdit* CxNumEdit3 = nullptr;  // TopMargin
   TOptNumberEdit* CxNumEdit4 = nullptr;  // BottomMargin
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptStyleFrame : public TEditOptFrame {
 public:
   explicit TEditOptStyleFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QComboBox* ComboBox1 = nullptr;  // SpaceMarkStyle
   QComboBox* ComboBox2 = nullptr;  // WideSpaceMarkStyle
   QComboBox* ComboBox3 = nullptr;  // TabMarkStyle
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptWindowFrame : public TEditOptFrame {
 public:
   explicit TEditOptWindowFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   // The horizontal scroll bar, skip button, separator, then the vertical ones.
   QCheckBox* CheckBox1 = nullptr;
@@ -75,15 +62,11 @@ public:
   QCheckBox* CheckBox4 = nullptr;
   QCheckBox* CheckBox5 = nullptr;
   QCheckBox* CheckBox6 = nullptr;
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 };
 
 class TEditOptEmuFrame : public TEditOptFrame {
 public:
   explicit TEditOptEmuFrame(TEditOptPreview& preview, QWidget* parent = nullptr);
-  void SaveOptions(TEditorOption& options) const override;
 
   QCheckBox* CheckBox1 = nullptr;        // EmuBackSlash
   QCheckBox* CheckBox2 = nullptr;        // EmuZeroSlash
@@ -93,9 +76,6 @@ public:
   QRadioButton* RadioButton3 = nullptr;  // bpZero
   QRadioButton* RadioButton4 = nullptr;  // rsSJIS
   QRadioButton* RadioButton5 = nullptr;  // rsRoundWidth
-
-protected:
-  void LoadOptions(const TEditorOption& options) override;
 
 private:
   TFontEmuBasePitch BasePitch() const;
