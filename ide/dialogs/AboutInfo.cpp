@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 #include "foundation/RunAndCapture.h"
 #include "foundation/SystemInfo.h"
 #include "ide/PerlEnvironment.h"
+#include "ide/dialogs/PerlVersionText.h"
 #include "platform/rtl/Exception.h"
 
 namespace qm {
@@ -28,17 +28,6 @@ std::string ToolkitVersionLine() {
 }
 
 std::string MemoryLine() { return Format("Total Physical Memory %lld Kbytes", static_cast<long long>(TotalPhysicalMemoryKb())); }
-
-// major and minor from "$]", "5.036000": the digits before the point and the first three after it.
-bool ParsePerlVersion(const std::string& text, int& major, int& minor) {
-  const size_t point = text.find('.');
-  if (point == 0 || point == std::string::npos || point > 3 || text.size() < point + 4) return false;
-  for (size_t i = 0; i < point + 4; ++i)
-    if (i != point && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  major = std::stoi(text.substr(0, point));
-  minor = std::stoi(text.substr(point + 1, 3));
-  return true;
-}
 
 }  // namespace
 
@@ -60,9 +49,7 @@ std::string PerlProductText(const std::string& perlPath) {
   std::string output;
   if (!RunAndCapture(std::vector<std::string>{perlPath, "-e", "print $]"}, {}, output, kAboutProbeTimeoutMs))
     return {};
-  int major = 0, minor = 0;
-  if (!ParsePerlVersion(output, major, minor)) return {};
-  return Format("Perl Version %d.%d", major, minor);
+  return PerlProductTextOf(output);
 }
 
 std::string DebuggerModuleText(const std::string& perlPath) {
