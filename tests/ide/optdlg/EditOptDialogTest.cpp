@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -333,6 +335,76 @@ TEST_F(EditOptDialogTest, TheTreeHoldsThirteenPagesEachShowingItsFrame) {
     EXPECT_EQ(dialog.CurrentPage().toStdString(), page);
     EXPECT_EQ(dialog.ControlSlider1->ActivePage()->objectName().toStdString(), std::string(page) + "Frame");
   }
+}
+
+TEST_F(EditOptDialogTest, EveryOptionThePagesShowComesBackUnchangedOnOk) {
+  TEditorOption& o = *EditorOption;
+  bool TEditorOption::*const flags[] = {
+      &TEditorOption::SmartReturn,     &TEditorOption::OWReturnStyle,   &TEditorOption::FreeCursor,
+      &TEditorOption::LoopCursor,      &TEditorOption::AutoHideCursor,  &TEditorOption::SyncScrollCursor,
+      &TEditorOption::AutoIndent,      &TEditorOption::BSUnindent,      &TEditorOption::ShowCaretLine,
+      &TEditorOption::ShowGauge,       &TEditorOption::ShowLineNumber,  &TEditorOption::FullSelect,
+      &TEditorOption::InvertCaretLine, &TEditorOption::InvertSelect,    &TEditorOption::ShowNarrowSpace,
+      &TEditorOption::ShowWideSpace,   &TEditorOption::ShowTab,         &TEditorOption::ShowReturn,
+      &TEditorOption::ShowEOF,         &TEditorOption::ShowRightLine,   &TEditorOption::EmuBackSlash,
+      &TEditorOption::EmuZeroSlash,    &TEditorOption::EmuFixedPitch,   &TEditorOption::OSWheel,
+      &TEditorOption::ShowHorzScrollBar, &TEditorOption::ShowHorzSeparater, &TEditorOption::ShowHorzSkipButton,
+      &TEditorOption::ShowVertScrollBar, &TEditorOption::ShowVertSeparater, &TEditorOption::ShowVertSkipButton,
+  };
+  // Every flag away from its default, so a page that lost or swapped one cannot pass.
+  std::vector<bool> set;
+  for (bool TEditorOption::*flag : flags) set.push_back(o.*flag = !(o.*flag));
+  o.FileExt = "pl;t";
+  o.TabLength = 7;
+  o.WheelScrollCount = 5;
+  o.LeftMargin = 9;
+  o.RightMargin = 120;
+  o.TopMargin = 3;
+  o.BottomMargin = 2;
+  o.WhiteFillStyle = TWhiteSpaceStyle::wsTab;
+  o.TabStyle = TWhiteSpaceStyle::wsSpace;
+  o.IndentFillStyle = TWhiteSpaceStyle::wsTab;
+  o.EmuBasePitch = TFontEmuBasePitch::bpZero;
+  o.EmuRoundStyle = TFontEmuRoundStyle::rsRoundWidth;
+  o.HorzPageScroll = TPageScrollKind::psk4Page;
+  o.HorzSkipScroll = TPageScrollKind::psk3Page;
+  o.VertPageScroll = TPageScrollKind::psk2Page;
+  o.VertSkipScroll = TPageScrollKind::psk1of4Page;
+  o.SpaceMarkStyle = TMOXDrawMarkStyle::msTriangleRight;
+  o.WideSpaceMarkStyle = TMOXDrawMarkStyle::msCup;
+  o.TabMarkStyle = TMOXDrawMarkStyle::msDotLeft;
+
+  TEditOptDialog dialog;
+  EXPECT_EQ(dialog.CursorFrame->RadioButton1->isChecked(), o.OWReturnStyle);
+  EXPECT_TRUE(dialog.GeneralFrame->RadioButton2->isChecked());
+  EXPECT_TRUE(dialog.GeneralFrame->RadioButton3->isChecked());
+  EXPECT_TRUE(dialog.EmuFrame->RadioButton3->isChecked());
+  EXPECT_TRUE(dialog.EmuFrame->RadioButton5->isChecked());
+  EXPECT_EQ(dialog.ScrollFrame->CheckBox1->isChecked(), !o.OSWheel);
+  EXPECT_EQ(dialog.StyleFrame->ComboBox1->currentIndex(), static_cast<int>(TMOXDrawMarkStyle::msTriangleRight));
+  dialog.Button1->click();
+  ASSERT_EQ(dialog.ModalResult(), TModalResult::mrOk);
+
+  for (size_t i = 0; i < std::size(flags); ++i) EXPECT_EQ(o.*flags[i], set[i]) << "flag " << i;
+  EXPECT_EQ(o.FileExt, "pl;t");
+  EXPECT_EQ(o.TabLength, 7);
+  EXPECT_EQ(o.WheelScrollCount, 5);
+  EXPECT_EQ(o.LeftMargin, 9);
+  EXPECT_EQ(o.RightMargin, 120);
+  EXPECT_EQ(o.TopMargin, 3);
+  EXPECT_EQ(o.BottomMargin, 2);
+  EXPECT_EQ(o.WhiteFillStyle, TWhiteSpaceStyle::wsTab);
+  EXPECT_EQ(o.TabStyle, TWhiteSpaceStyle::wsSpace);
+  EXPECT_EQ(o.IndentFillStyle, TWhiteSpaceStyle::wsTab);
+  EXPECT_EQ(o.EmuBasePitch, TFontEmuBasePitch::bpZero);
+  EXPECT_EQ(o.EmuRoundStyle, TFontEmuRoundStyle::rsRoundWidth);
+  EXPECT_EQ(o.HorzPageScroll, TPageScrollKind::psk4Page);
+  EXPECT_EQ(o.HorzSkipScroll, TPageScrollKind::psk3Page);
+  EXPECT_EQ(o.VertPageScroll, TPageScrollKind::psk2Page);
+  EXPECT_EQ(o.VertSkipScroll, TPageScrollKind::psk1of4Page);
+  EXPECT_EQ(o.SpaceMarkStyle, TMOXDrawMarkStyle::msTriangleRight);
+  EXPECT_EQ(o.WideSpaceMarkStyle, TMOXDrawMarkStyle::msCup);
+  EXPECT_EQ(o.TabMarkStyle, TMOXDrawMarkStyle::msDotLeft);
 }
 
 }  // namespace
