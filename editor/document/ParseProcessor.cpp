@@ -281,19 +281,7 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
     if (ch == kSpace || ch == kIdeographicSpace) lastBlank = p;
     ++p;
   }
-  if (p == first) return p;
-  const auto length = static_cast<int32_t>(p - first);
-  lastLineEnd_ = 0;
-  count_ += length;
-  lastWidth_ = 0;
-  lastChar_ = p[-1];
-  if (lastBlank) {
-    hasBlank_ = true;
-    afterBlank_ = static_cast<int32_t>(p - lastBlank - 1);
-    blankPos_ = pos_;
-  } else if (hasBlank_) {
-    afterBlank_ += length;
-  }
+  if (p != first) NoteRun(first, p, lastBlank, pos_, 0);
   return p;
 }
 
@@ -367,20 +355,25 @@ const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_
     ++p;
   }
   if (p == first) return p;
-  const auto length = static_cast<int32_t>(p - first);
+  pos_ = pos;
+  NoteRun(first, p, lastBlank, blankPos, widths[p[-1]]);
+  return p;
+}
+
+void TParseProcessor::NoteRun(const char16_t* first, const char16_t* end, const char16_t* lastBlank, int64_t blankPos,
+                              int64_t lastWidth) {
+  const auto length = static_cast<int32_t>(end - first);
   lastLineEnd_ = 0;
   count_ += length;
-  pos_ = pos;
-  lastWidth_ = widths[p[-1]];
-  lastChar_ = p[-1];
+  lastWidth_ = lastWidth;
+  lastChar_ = end[-1];
   if (lastBlank) {
     hasBlank_ = true;
-    afterBlank_ = static_cast<int32_t>(p - lastBlank - 1);
+    afterBlank_ = static_cast<int32_t>(end - lastBlank - 1);
     blankPos_ = blankPos;
   } else if (hasBlank_) {
     afterBlank_ += length;
   }
-  return p;
 }
 
 void TParseProcessor::Append(char16_t ch, int64_t width) {
