@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "converters/CpuFeatures.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if QM_CONV_X86
+#include <immintrin.h>
 #endif
 
 namespace qm::conv {
@@ -41,6 +46,34 @@ inline void WidenAsciiRun(const uint8_t*& in, const uint8_t* end, uint8_t*& out,
     out += 2;
   }
 }
+
+#if QM_CONV_X86
+// WidenAsciiRun 32 bytes at a time while at least 32 remain (callers check kHasAvx2 first); true
+// when it stopped before a byte it does not copy. May write up to 64 bytes past the new out,
+// within the two bytes of output per byte of input.
+__attribute__((target("avx2"))) inline bool WidenAsciiRunWide(const uint8_t*& in,
+                                                                                     const uint8_t* end,
+                                                                                     uint8_t*& out,
+                                                                                     bool stopAtEscape) {
+  const __m256i escape = _mm256_set1_epi8(0x1B);
+  while (end - in >= 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    unsigned stops = static_cast<unsigned>(_mm256_movemask_epi8(bytes));
+    if (stopAtEscape) stops |= static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, escape)));
+    if (stops != 0) {
+      const int run = __builtin_ctz(stops);
+      in += run;
+      out += 2 * run;
+      return true;
+    }
+    in += 32;
+    out += 64;
+  }
+  return false;
+}
+#endif
 
 // Narrows the UTF-16LE units below U+0080 at the start of [in, in + 2 * count) to bytes at out,
 // at most maxUnits of them, stopping before the first other unit. Advances in and out past what

@@ -1,12 +1,10 @@
 // 7-bit JIS: ASCII, JIS X 0201 katakana, JIS X 0208 and JIS X 0212, switched by escape
 // sequences. The encoder's output goes over in 4096-byte stages; the decoder is a machine of
 // eleven states kept in the record between blocks.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
+#include "converters/CpuFeatures.h"
+#include "converters/JisPairs.h"
 #include "converters/JisTables.h"
 #include "converters/Substitution.h"
 
@@ -50,60 +48,6 @@ inline bool IsOtherIntermediate(uint8_t byte) {
   return (byte >= 0x29 && byte <= 0x2B) || (byte >= 0x2D && byte <= 0x2F);
 }
 
-// Decodes the JIS X 0208 pairs at the start of [in, end) to UTF-16LE at out, stopping before the
-// first byte that cannot be part of one, and advances in and out past them. Eight pairs are looked
-// at together; of those, the pairs before the first byte out of range are kept. May write up to 16
-// bytes past the new out, within the two bytes of output per byte of input.
-inline void DecodeX0208Pairs(const uint8_t*& in, const uint8_t* end, uint8_t*& out, uint16_t substitute) {
-#if defined(__SSE2__)
-  const __m128i sevenBits = _mm_set1_epi8(0x7F);
-  const __m128i first = _mm_set1_epi8(0x21);
-  const __m128i last = _mm_set1_epi8(jis::kRowCount - 1);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i lowBytes = _mm_set1_epi16(0xFF);
-  const __m128i rowLength = _mm_set1_epi16(jis::kRowCount);
-  // The grid as one array of kRowCount * kRowCount units, indexed by row * kRowCount + cell.
-  const auto* const grid = reinterpret_cast<const uint16_t*>(jis::kJisX0208Units);
-  const __m128i substitutes = _mm_set1_epi16(static_cast<short>(substitute));
-  while (end - in >= 16) {
-    // Each byte less 0x21, with bit 7 cleared first: 0 to 93 for the bytes of a pair.
-    const __m128i offsets =
-        _mm_sub_epi8(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), sevenBits), first);
-    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(offsets, zero), _mm_cmpgt_epi8(offsets, last));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(outside)) | 0x10000u;
-    const int pairs = __builtin_ctz(stops) / 2;
-    // Each pair's index in the grid (the first byte is the low one); the bytes out of range count
-    // as 0x21, and what they give is not kept.
-    const __m128i inside = _mm_andnot_si128(outside, offsets);
-    const __m128i indexes =
-        _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(inside, lowBytes), rowLength), _mm_srli_epi16(inside, 8));
-    // Looked up lane by lane, in registers: a store of eight units read back whole would wait.
-    __m128i found = _mm_cvtsi32_si128(grid[_mm_extract_epi16(indexes, 0)]);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 1)], 1);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 2)], 2);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 3)], 3);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 4)], 4);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 5)], 5);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 6)], 6);
-    found = _mm_insert_epi16(found, grid[_mm_extract_epi16(indexes, 7)], 7);
-    const __m128i empty = _mm_cmpeq_epi16(found, zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                     _mm_or_si128(_mm_andnot_si128(empty, found), _mm_and_si128(empty, substitutes)));
-    in += 2 * pairs;
-    out += 2 * pairs;
-    if (pairs < 8) return;
-  }
-#endif
-  while (end - in >= 2) {
-    const unsigned row = (in[0] & 0x7Fu) - 0x21u;
-    const unsigned cell = (in[1] & 0x7Fu) - 0x21u;
-    if (row >= jis::kRowCount || cell >= jis::kRowCount) break;
-    const uint16_t unit = jis::kJisX0208Units[row][cell];
-    out = PutUnit(out, unit != 0 ? unit : substitute);
-    in += 2;
-  }
-}
-
 uint8_t* PutDesignation(uint8_t* p, uint8_t set) {
   const TEscapeSequence& sequence = kDesignations[set];
   for (uint8_t i = 0; i < sequence.size; ++i) *p++ = sequence.bytes[i];
@@ -126,11 +70,46 @@ struct TDecoder {
   // substitution unit and is then read again, so that a cut-off kanji never swallows a line end
   // or the escape sequence after it.
   uint8_t* Run(const uint8_t* in, const uint8_t* end, uint8_t* out) {
+#if QM_CONV_X86
+    if (kHasAvx2) return RunWide(in, end, out);
+#endif
+    return RunWith<false>(in, end, out);
+  }
+
+#if QM_CONV_X86
+  __attribute__((target("avx2"))) uint8_t* RunWide(const uint8_t* in, const uint8_t* end, uint8_t* out) {
+    return RunWith<true>(in, end, out);
+  }
+#endif
+
+  // The wide loops where kWide is set; false when they leave the rest to the narrow ones.
+  template <bool kWide>
+  [[gnu::always_inline]] static bool WidenAsciiRunIn([[maybe_unused]] const uint8_t*& in,
+                                                     [[maybe_unused]] const uint8_t* end,
+                                                     [[maybe_unused]] uint8_t*& out) {
+#if QM_CONV_X86
+    if constexpr (kWide) return WidenAsciiRunWide(in, end, out, true);
+#endif
+    return false;
+  }
+  template <bool kWide>
+  [[gnu::always_inline]] bool DecodeX0208PairsIn([[maybe_unused]] const uint8_t*& in,
+                                                [[maybe_unused]] const uint8_t* end,
+                                                [[maybe_unused]] uint8_t*& out) const {
+#if QM_CONV_X86
+    if constexpr (kWide) return DecodeX0208PairsWide(in, end, out, substitute);
+#endif
+    return false;
+  }
+
+  // Run with the wide loops for ASCII and kanji runs (AVX2) or without.
+  template <bool kWide>
+  [[gnu::always_inline]] uint8_t* RunWith(const uint8_t* in, const uint8_t* end, uint8_t* out) {
     uint8_t current = state;
     while (in < end) {
       // The usual text: ASCII and kanji in turns, each run ended by the sequence of the other.
       if (current == kAscii) {
-        WidenAsciiRun(in, end, out, true);
+        if (!WidenAsciiRunIn<kWide>(in, end, out)) WidenAsciiRun(in, end, out, true);
         if (!SwitchesTo('$', in, end)) {
           if (in == end) break;
         } else {
@@ -139,7 +118,7 @@ struct TDecoder {
         }
       }
       if (current == kX0208First) {
-        DecodeX0208Pairs(in, end, out, substitute);
+        if (!DecodeX0208PairsIn<kWide>(in, end, out)) DecodeX0208Pairs(in, end, out, substitute);
         if (SwitchesTo('(', in, end)) {
           in += 3;
           current = kAscii;

@@ -78,7 +78,7 @@ TMeasure RunProgram(std::vector<std::string> argv) {
 }
 
 // Widths as the editor's fixed-pitch font gives them: East Asian wide units two cells, others one,
-// from a table as the kernel's font keeps one.
+// from a table as the kernel's font keeps one, handed whole to the row breaker.
 class TCellWidths : public TCharWidthSource {
 public:
   static constexpr int32_t kCell = 8;
@@ -92,6 +92,7 @@ public:
     for (int32_t i = 0; i < count; ++i) sum += widths[i] = widths_[units[i]];
     return sum;
   }
+  const uint16_t* WidthTable() override { return widths_.get(); }
 
 private:
   static bool IsWide(uint32_t unit) {

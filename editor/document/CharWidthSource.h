@@ -27,6 +27,10 @@ public:
     }
     return sum;
   }
+  // The widths of all 65,536 units, each as GetCharWidth gives it held to 0 .. 65535, when the
+  // source keeps them in one table that stays as it is while the source is in use; nullptr when
+  // it measures units on demand. Row breaking then reads widths as it scans the text.
+  virtual const uint16_t* WidthTable() { return nullptr; }
 };
 
 }  // namespace qm

@@ -281,19 +281,7 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
     if (ch == kSpace || ch == kIdeographicSpace) lastBlank = p;
     ++p;
   }
-  if (p == first) return p;
-  const auto length = static_cast<int32_t>(p - first);
-  lastLineEnd_ = 0;
-  count_ += length;
-  lastWidth_ = 0;
-  lastChar_ = p[-1];
-  if (lastBlank) {
-    hasBlank_ = true;
-    afterBlank_ = static_cast<int32_t>(p - lastBlank - 1);
-    blankPos_ = pos_;
-  } else if (hasBlank_) {
-    afterBlank_ += length;
-  }
+  if (p != first) NoteRun(first, p, lastBlank, pos_, 0);
   return p;
 }
 
@@ -301,6 +289,7 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
 // has room and does not reach past the margin, passes every rule of PlaceChar untouched: a run
 // of them is measured together and appended at once, with the same effect as PlaceChar on each.
 const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char16_t* end) {
+  if (const uint16_t* table = layout_.Widths->WidthTable()) return AppendTableRun(p, end, table);
   constexpr int32_t kBatch = 256;
   uint16_t widths[kBatch];
   while (p < end && !overflowed_ && count_ < maxChars_) {
@@ -341,6 +330,50 @@ const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char
     break;
   }
   return p;
+}
+
+// One pass over the text: each unit is tested, measured and placed while it ends before the
+// margin, with the same effect as PlaceChar on each.
+const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_t* end, const uint16_t* widths) {
+  if (overflowed_ || count_ >= maxChars_) return p;
+  const char16_t* const stop = end - p > maxChars_ - count_ ? p + (maxChars_ - count_) : end;
+  const char16_t* const first = p;
+  const char16_t* lastBlank = nullptr;
+  int64_t blankPos = 0;
+  int64_t pos = pos_;
+  const int64_t margin = wrapWidth_;
+  while (p < stop) {
+    const char16_t ch = *p;
+    const int64_t next = pos + widths[ch];
+    // Line ends and TAB lie below 0x0E: one test passes the other units.
+    if (next >= margin || (ch < 0x0E && (ch == kLineFeed || ch == kCarriageReturn || ch == kTab))) break;
+    // Blanks are frequent and irregular: noted without a branch.
+    const bool blank = ch == kSpace || ch == kIdeographicSpace;
+    lastBlank = blank ? p : lastBlank;
+    blankPos = blank ? next : blankPos;
+    pos = next;
+    ++p;
+  }
+  if (p == first) return p;
+  pos_ = pos;
+  NoteRun(first, p, lastBlank, blankPos, widths[p[-1]]);
+  return p;
+}
+
+void TParseProcessor::NoteRun(const char16_t* first, const char16_t* end, const char16_t* lastBlank, int64_t blankPos,
+                              int64_t lastWidth) {
+  const auto length = static_cast<int32_t>(end - first);
+  lastLineEnd_ = 0;
+  count_ += length;
+  lastWidth_ = lastWidth;
+  lastChar_ = end[-1];
+  if (lastBlank) {
+    hasBlank_ = true;
+    afterBlank_ = static_cast<int32_t>(end - lastBlank - 1);
+    blankPos_ = blankPos;
+  } else if (hasBlank_) {
+    afterBlank_ += length;
+  }
 }
 
 void TParseProcessor::Append(char16_t ch, int64_t width) {

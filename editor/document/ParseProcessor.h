@@ -87,6 +87,12 @@ private:
   // With wrapping: returns where the run stopped: at a line end, a TAB, a unit that would reach
   // the margin, a full row or end.
   const char16_t* AppendMeasuredRun(const char16_t* p, const char16_t* end);
+  // AppendMeasuredRun with the widths read from the source's table in the same pass.
+  const char16_t* AppendTableRun(const char16_t* p, const char16_t* end, const uint16_t* widths);
+  // Notes the units [first, end) appended at once, pos_ already past them: the last blank among
+  // them (nullptr for none) ends at blankPos.
+  void NoteRun(const char16_t* first, const char16_t* end, const char16_t* lastBlank, int64_t blankPos,
+               int64_t lastWidth);
   void PlaceChar(char16_t ch);
   void PlaceTab();
   void Append(char16_t ch, int64_t width);

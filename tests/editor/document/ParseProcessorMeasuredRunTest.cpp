@@ -1,8 +1,8 @@
 // With wrapping the breaker measures runs of units together and appends those that end before
 // the margin at once. Checked against the same text fed one unit at a time, where every run is
 // one unit long, with narrow, wide and zero widths, margins of every size, word wrap, the
-// Japanese rules and short rows; and a source that answers runs from a table of its own gives
-// the rows its unit-by-unit answers give.
+// Japanese rules and short rows; and a source that answers runs from a table of its own, or hands
+// out its whole table, gives the rows its unit-by-unit answers give.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,6 +40,21 @@ public:
     return sum;
   }
   int runs = 0;
+};
+
+// Keeps every unit's width in one table and hands it out, so rows are broken as the text is
+// scanned.
+class MeasuredWholeTableWidths : public TCharWidthSource {
+public:
+  MeasuredWholeTableWidths() : table_(0x10000) {
+    for (uint32_t unit = 0; unit < 0x10000; ++unit)
+      table_[unit] = static_cast<uint16_t>(MeasuredWidthOf(static_cast<char16_t>(unit)));
+  }
+  int32_t GetCharWidth(char16_t ch) override { return MeasuredWidthOf(ch); }
+  const uint16_t* WidthTable() override { return table_.data(); }
+
+private:
+  std::vector<uint16_t> table_;
 };
 
 struct MeasuredRow {
@@ -100,6 +115,7 @@ TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
   auto pick = [&random](int first, int last) { return std::uniform_int_distribution<int>(first, last)(random); };
   MeasuredUnitWidths unitWidths;
   MeasuredTableWidths tableWidths;
+  MeasuredWholeTableWidths wholeTableWidths;
   for (int round = 0; round < 800; ++round) {
     std::u16string text;
     // Letters mostly, so that rows run long and batches of 256 units are cut too.
@@ -114,6 +130,7 @@ TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
     const std::vector<MeasuredRow> expected = BreakMeasured(text, setup, 1, unitWidths);
     ASSERT_EQ(BreakMeasured(text, setup, piece, unitWidths), expected);
     ASSERT_EQ(BreakMeasured(text, setup, piece, tableWidths), expected);
+    ASSERT_EQ(BreakMeasured(text, setup, piece, wholeTableWidths), expected);
   }
   EXPECT_GT(tableWidths.runs, 0) << "the table source was asked for whole runs";
 }
