@@ -168,3 +168,43 @@ euc() { printf '%s' "$1" | iconv -f UTF-8 -t EUC-JP; }
 # The two rows of the eight default toolbars between the menu bar and the client area of a fresh
 # maximised main window: every fixed place in a page lies this much lower than without them.
 toolbars_height=56
+
+# Without a stored dock layout (a first start) tool windows dock around the MDI client area, so
+# the pages' places depend on that layout. find_client_area sets client_left, client_top,
+# client_right and client_bottom (screen pixels, the last two exclusive) to the run of the area's
+# own grey through a point of it that no window covers (by default low on the right).
+client_colour='#9F9F9F'
+# The run of the probe's colour along a one-pixel row or column ("first end"); false unless the
+# probe shows that colour.
+colour_run() {
+  timeout 20 import -window root -crop "$1" +repage -depth 8 txt:- 2>/dev/null |
+    awk -v at="$2" -v along="$3" -v want="$4" 'NR > 1 { split($1, p, /[,:]/); colour[p[along]] = $3 }
+      END { if (colour[at] != want) exit 1
+            for (s = at; (s - 1) in colour && colour[s - 1] == want; s--) {}
+            for (e = at; (e + 1) in colour && colour[e + 1] == want; e++) {}
+            print s, e + 1 }'
+}
+# The rows are read along the area's last column, which the pages placed from its top-left corner
+# leave bare.
+client_area_at() {
+  local run left right top bottom
+  run=$(colour_run "1280x1+0+$2" "$1" 1 "$client_colour") && read -r left right <<<"$run" &&
+    run=$(colour_run "1x900+$((right - 1))+0" "$2" 2 "$client_colour") && read -r top bottom <<<"$run" &&
+    ((right - left > 200 && bottom - top > 200)) && echo "$left $top $right $bottom"
+}
+find_client_area() {
+  local x=${1:-1200} y=${2:-600} area= last=
+  # Measured until two readings agree: the docking bars take their sizes after the first show.
+  poll eval 'last=$area; area=$(client_area_at "$x" "$y") && [[ $area == "$last" ]]' ||
+    fail "no MDI client area shows around $x,$y"
+  read -r client_left client_top client_right client_bottom <<<"$area"
+}
+
+# The rows of column x (screen) where a docked caption begins: runs of the active caption's
+# blue, which the letters of a caption do not split. A caption down the side of a window shows
+# as one long run.
+docked_caption_rows() {
+  timeout 20 import -window root -crop "1x900+$1+0" +repage -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^0,\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \4/p' |
+    awk 'BEGIN { last = -100 } $3 > $2 + 60 { if ($1 - last > 8) print $1; last = $1 }'
+}
