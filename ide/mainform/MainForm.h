@@ -265,7 +265,12 @@ private:
   void MainFormFirstShow();
   void FinishFirstShow();
   void ShowToolWindowsAsSaved();
+  // A first start: the window docks in its built-in place (false when it has none), then the
+  // bars take their built-in sizes and shares.
   bool DockInBuiltInPlace(TToolWindowKind kind, TBaseToolWindow& window);
+  void SizeBuiltInDockBars();
+  // The client size the window has once shown: one on its way to maximised fills the work area.
+  QSize ShownClientSize() const;
   void OpenPendingFiles();
   // Web pages in browser windows, the other files as pages.
   void OpenNamedFiles(const std::vector<std::string>& names);

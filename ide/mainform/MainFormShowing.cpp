@@ -1,8 +1,5 @@
 // The main window's first showing: the tool windows as they were left, then the files of the
 // command line, the last project or the saved desktop.
-#include <algorithm>
-#include <iterator>
-
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -12,10 +9,7 @@
 #include "ide/mainform/OtherWindowsDisabled.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/windows/FileKinds.h"
-#include "ide/windows/WinBarWindow.h"
 #include "ui/BaseToolWindow.h"
-#include "ui/CoolDockBar.h"
-#include "ui/WindowBar.h"
 
 namespace qm {
 
@@ -51,7 +45,7 @@ void TMainForm::ShowToolWindowsAsSaved() {
     if (!window) continue;
     switch (static_cast<TToolWindowShowState>(window->Tag())) {
       case TToolWindowShowState::ToolWindow:
-        if (!builtInDockPlaces_ || !window->Dockable() || !DockInBuiltInPlace(kind, *window)) window->show();
+        if (!builtInDockPlaces_ || !DockInBuiltInPlace(kind, *window)) window->show();
         break;
       case TToolWindowShowState::HiddenMDIChild:
         window->MakeMDIChild();
@@ -65,42 +59,8 @@ void TMainForm::ShowToolWindowsAsSaved() {
         break;
     }
   }
-}
-
-// A first start docks the windows where they cover no page: the window bar one row high along
-// the top, the explorer over the project on the left, the lists side by side along the bottom.
-bool TMainForm::DockInBuiltInPlace(TToolWindowKind kind, TBaseToolWindow& window) {
-  struct TBuiltInPlace {
-    TToolWindowKind Kind;
-    int Bar;
-    TToolWindowKind Beside;
-    TAlign Side;
-  };
-  static constexpr TBuiltInPlace kPlaces[] = {
-      {TToolWindowKind::WindowBar, 0, TToolWindowKind::WindowBar, TAlign::None},
-      {TToolWindowKind::CodeExplorer, 2, TToolWindowKind::CodeExplorer, TAlign::None},
-      {TToolWindowKind::Project, 2, TToolWindowKind::CodeExplorer, TAlign::Bottom},
-      {TToolWindowKind::Messages, 1, TToolWindowKind::Messages, TAlign::None},
-      {TToolWindowKind::Watches, 1, TToolWindowKind::Messages, TAlign::Right},
-      {TToolWindowKind::Breakpoints, 1, TToolWindowKind::Watches, TAlign::Right},
-      {TToolWindowKind::CGIQueue, 1, TToolWindowKind::Breakpoints, TAlign::Right},
-  };
-  const auto place = std::find_if(std::begin(kPlaces), std::end(kPlaces),
-                                  [kind](const TBuiltInPlace& entry) { return entry.Kind == kind; });
-  if (place == std::end(kPlaces)) return false;
-  TCoolDockBar* bar = coolDockBars_[static_cast<size_t>(place->Bar)];
-  TBaseToolWindow* beside = place->Side == TAlign::None ? nullptr : ToolWindow(place->Beside);
-  if (beside && beside->HostDockSite() != bar) beside = nullptr;
-  if (kind == TToolWindowKind::WindowBar && WinBarToolWindow())
-    window.resize(window.width(), WinBarToolWindow()->MDIWindowBar1().TabHeight() + 4);
-  else if (place->Bar >= 2)
-    window.resize(window.LRDockWidth(), window.height());
-  else
-    window.resize(window.width(), window.TBDockHeight());
-  // The bar opens to the size of the first window it takes while that window shows.
-  window.show();
-  if (window.ManualDock(bar, beside, beside ? place->Side : TAlign::None)) window.show();
-  return true;
+  if (builtInDockPlaces_) SizeBuiltInDockBars();
+  builtInDockPlaces_ = false;
 }
 
 // The command line's files; without them the last project or the desktop when the user wants

@@ -208,3 +208,36 @@ docked_caption_rows() {
     sed -n 's/^0,\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \4/p' |
     awk 'BEGIN { last = -100 } $3 > $2 + 60 { if ($1 - last > 8) print $1; last = $1 }'
 }
+
+# A first start docks the tool windows (a fresh registry, the main window maximised on the
+# scenarios' 1280 x 900 screen): the window bar in a row along the top, the code explorer over
+# the project on the left, and the message, watch, breakpoint and CGI queue windows side by side
+# along the bottom, the first twice as wide as each other. The pages lie dock_left pixels right
+# of and dock_top pixels lower than without the bars.
+dock_top=30
+dock_left=224
+# Each docked window's content on the screen: "X Y WIDTH HEIGHT". The captions run across the
+# top of the side bar's windows and down the left of the bottom bar's.
+declare -A docked_place=(
+  [コードエクスプローラ]="0 147 220 280"
+  [プロジェクト\ マネージャ]="0 454 220 262"
+  [メッセージ]="24 720 485 160"
+  [監視式]="537 720 229 160"
+  [ブレークポイント]="794 720 229 160"
+  [CGI実行タスク]="1051 720 229 160"
+)
+# A point inside a docked window's content, given from its top left corner: "X Y".
+docked_point() {
+  local -a place=(${docked_place[$1]})
+  echo $((place[0] + $2)) $((place[1] + $3))
+}
+# The captions of the bottom bar's windows, counted along a row below their close buttons: in
+# the caption colour of an active program, at least 20 pixels wide each.
+caption_colour=308CC6
+bottom_captions() {
+  timeout 20 import -window root png:- 2>/dev/null | convert png:- -crop 1280x1+0+746 +repage -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),0: .*#\([0-9A-F]\{6\}\).*/\1 \2/p' |
+    awk -v c="$caption_colour" 'BEGIN { s = -1 }
+      { if ($2 == c) { if (s < 0) s = $1; e = $1 } else if (s >= 0) { if (e - s >= 19) n++; s = -1 } }
+      END { if (s >= 0 && e - s >= 19) n++; print n + 0 }'
+}
