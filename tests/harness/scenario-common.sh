@@ -193,7 +193,7 @@ client_area_at() {
     ((right - left > 200 && bottom - top > 200)) && echo "$left $top $right $bottom"
 }
 find_client_area() {
-  local x=${1:-1200} y=${2:-600} area= last=
+  local x=${1:-1200} y=${2:-600} area='' last=''
   # Measured until two readings agree: the docking bars take their sizes after the first show.
   poll eval 'last=$area; area=$(client_area_at "$x" "$y") && [[ $area == "$last" ]]' ||
     fail "no MDI client area shows around $x,$y"
