@@ -186,6 +186,9 @@ declare -A docked_place=(
   [ブレークポイント]="794 720 229 160"
   [CGI実行タスク]="1051 720 229 160"
 )
+# The middle of the window bar's button for the MDI window numbered so (1 the first opened): the
+# bar lies docked along the top, below the toolbars.
+window_bar_button() { echo $((23 + ($1 - 1) * 163 + 80)) $((105 + toolbars_height - 56)); }
 # A point inside a docked window's content, given from its top left corner: "X Y".
 docked_point() {
   local -a place=(${docked_place[$1]})
