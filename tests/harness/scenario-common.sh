@@ -48,7 +48,8 @@ wait_for_end() {
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
-  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW' ||
     fail "the window manager did not start"
 }
 
