@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QWindow>
@@ -45,12 +44,18 @@ void TMainForm::CoolDockBar1GetSiteInfo(TDockControl* /*sender*/, TDockControl* 
   canDock = window && window->Dockable() && window->ToolView();
 }
 
+// The desktop's font for docked captions: the theme's own for dock titles when it has one, else
+// the application's. Rebuilt when the desktop's font changes; the bars lay their captions out
+// again at the new height and repaint.
 void TMainForm::UpdateCaptionFonts() {
-  captionFont_ = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  captionFont_ = QApplication::font("QDockWidgetTitle");
   rotatedCaptionFont_ = captionFont_;
   const int height = QFontMetrics(captionFont_).height() + 4;
-  for (TCoolDockBar* bar : coolDockBars_)
-    if (bar) bar->SetCaptionHeight(height);
+  for (TCoolDockBar* bar : coolDockBars_) {
+    if (!bar) continue;
+    bar->SetCaptionHeight(height);
+    bar->update();
+  }
 }
 
 // The caption of a docked window: a gradient in the caption colours, active while any of the
