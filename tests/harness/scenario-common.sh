@@ -48,7 +48,8 @@ wait_for_end() {
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
-  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW' ||
     fail "the window manager did not start"
 }
 
@@ -194,11 +195,15 @@ docked_point() {
   local -a place=(${docked_place[$1]})
   echo $((place[0] + $2)) $((place[1] + $3))
 }
-# The captions of the bottom bar's windows, counted along a row below their close buttons: in
-# the caption colour of an active program, at least 20 pixels wide each.
+# The captions of the bottom bar's windows, counted along a row below their close buttons (154
+# pixels above the screen's bottom edge on any screen height): in the caption colour of an active
+# program, at least 20 pixels wide each.
 caption_colour=308CC6
 bottom_captions() {
-  timeout 20 import -window root png:- 2>/dev/null | convert png:- -crop 1280x1+0+746 +repage -depth 8 txt:- |
+  local height
+  height=$(xwininfo -root 2>/dev/null | sed -n 's/^ *Height: *//p')
+  timeout 20 import -window root png:- 2>/dev/null |
+    convert png:- -crop "1280x1+0+$((${height:-900} - 154))" +repage -depth 8 txt:- |
     sed -n 's/^\([0-9]*\),0: .*#\([0-9A-F]\{6\}\).*/\1 \2/p' |
     awk -v c="$caption_colour" 'BEGIN { s = -1 }
       { if ($2 == c) { if (s < 0) s = $1; e = $1 } else if (s >= 0) { if (e - s >= 19) n++; s = -1 } }

@@ -59,9 +59,15 @@ TEST_F(MainFormBuiltInDocks, AFreshRegistryDocksEveryWindowInItsBarAndLeavesTheP
     TRegistry().DeleteKey(std::string("\\") + kProgramRegistryRoot);
     TMainForm& main = Start(size);
     const auto window = [&main](TToolWindowKind kind) { return main.ToolWindow(kind); };
-    for (const TToolWindowKind kind : kToolWindowCreationOrder) {
-      EXPECT_TRUE(window(kind)->isVisible()) << ToolWindowName(kind);
-      EXPECT_TRUE(window(kind)->Docked()) << ToolWindowName(kind);
+    const struct {
+      TToolWindowKind kind;
+      int bar;
+    } places[] = {{TToolWindowKind::WindowBar, 0},   {TToolWindowKind::CodeExplorer, 2}, {TToolWindowKind::Project, 2},
+                  {TToolWindowKind::Messages, 1},    {TToolWindowKind::Watches, 1},      {TToolWindowKind::Breakpoints, 1},
+                  {TToolWindowKind::CGIQueue, 1}};
+    for (const auto& place : places) {
+      EXPECT_TRUE(window(place.kind)->isVisible()) << ToolWindowName(place.kind);
+      EXPECT_EQ(window(place.kind)->HostDockSite(), main.CoolDockBar(place.bar)) << ToolWindowName(place.kind);
     }
     // The window bar along the top, one row of buttons high.
     TCoolDockBar& top = *main.CoolDockBar(0);
@@ -136,6 +142,23 @@ TEST_F(MainFormBuiltInDocks, AnyStoredLayoutEvenAnEmptyOneLeavesTheWindowsWhereT
     for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(main.CoolDockBar(bar)->Thickness(), 0) << bar;
     delete form.data();
   }
+}
+
+TEST_F(MainFormBuiltInDocks, AWindowThatMayNotDockFloatsAndTheOthersShareItsBarWithoutIt) {
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(std::string(kProgramRegistryRoot) + "\\Window", true));
+    registry.WriteBool("MessageWindow.Dock", false);
+  }
+  TMainForm& main = Start(QSize(1000, 760));
+  EXPECT_TRUE(main.ToolWindow(TToolWindowKind::Messages)->Floating());
+  EXPECT_TRUE(main.ToolWindow(TToolWindowKind::Messages)->isVisible());
+  const std::vector<TBaseToolWindow*> lists{main.ToolWindow(TToolWindowKind::Watches),
+                                            main.ToolWindow(TToolWindowKind::Breakpoints),
+                                            main.ToolWindow(TToolWindowKind::CGIQueue)};
+  EXPECT_EQ(DockedIn(main, 1), lists);
+  EXPECT_NEAR(lists[0]->width(), lists[1]->width(), 1);
+  EXPECT_NEAR(lists[2]->width(), lists[1]->width(), 2);
 }
 
 TEST_F(MainFormBuiltInDocks, TheFirstStartsArrangementAsTheUserLeftItComesBackAtTheNextStart) {
