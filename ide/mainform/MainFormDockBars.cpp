@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QWindow>
@@ -44,11 +45,14 @@ void TMainForm::CoolDockBar1GetSiteInfo(TDockControl* /*sender*/, TDockControl* 
   canDock = window && window->Dockable() && window->ToolView();
 }
 
-// The desktop's font for docked captions: the theme's own for dock titles when it has one, else
-// the application's. Rebuilt when the desktop's font changes; the bars lay their captions out
-// again at the new height and repaint.
+// The desktop's caption font for docked captions; a font the program was given apart from the
+// desktop's takes its place. Rebuilt when either changes; the bars lay their captions out again
+// at the new height and repaint.
 void TMainForm::UpdateCaptionFonts() {
-  captionFont_ = QApplication::font("QDockWidgetTitle");
+  const QFont application = QApplication::font();
+  captionFont_ = application == QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     ? QFontDatabase::systemFont(QFontDatabase::TitleFont)
+                     : application;
   rotatedCaptionFont_ = captionFont_;
   const int height = QFontMetrics(captionFont_).height() + 4;
   for (TCoolDockBar* bar : coolDockBars_) {

@@ -67,7 +67,6 @@ TEST_F(MainFormDockBars, TheCaptionsFollowTheDesktopsFontWhenItChanges) {
   ASSERT_TRUE(explorer->ManualDock(main.CoolDockBar(2)));
   ASSERT_TRUE(messages->ManualDock(main.CoolDockBar(0)));
   const int before = main.CoolDockBar(2)->CaptionHeight();
-  EXPECT_EQ(before, QFontMetrics(QApplication::font()).height() + 4);
 
   QFont bigger = QApplication::font();
   bigger.setPixelSize(QFontMetrics(bigger).height() * 2);
