@@ -378,7 +378,9 @@ int TCoolDockBar::MaxThickness() {
   return Vertical() ? parent->contentsRect().width() : parent->contentsRect().height();
 }
 
-void TCoolDockBar::ShowLine(QRect local) { TDockPreview::ShowBar(QRect(mapToGlobal(local.topLeft()), local.size())); }
+void TCoolDockBar::ShowLine(QRect local, TResizeStyle style) {
+  TDockPreview::ShowBar(QRect(mapToGlobal(local.topLeft()), local.size()), style == TResizeStyle::rsPattern);
+}
 
 void TCoolDockBar::UpdateCursor(QPoint point) {
   if (interaction_ != TInteraction::None) return;
@@ -418,7 +420,8 @@ void TCoolDockBar::mousePressEvent(QMouseEvent* event) {
       if (dockResizeStyle_ != TResizeStyle::rsUpdate) {
         const QRect line = frame_->SplitterRect;
         ShowLine(y ? QRect(line.left(), position_, line.width(), splitBarWidth_)
-                   : QRect(position_, line.top(), splitBarWidth_, line.height()));
+                   : QRect(position_, line.top(), splitBarWidth_, line.height()),
+                 dockResizeStyle_);
       }
       return;
     }
@@ -476,7 +479,7 @@ void TCoolDockBar::mouseMoveEvent(QMouseEvent* event) {
         if (align_ == TAlign::Bottom) line.translate(0, -shift);
         if (align_ == TAlign::Left) line.translate(shift, 0);
         if (align_ == TAlign::Right) line.translate(-shift, 0);
-        ShowLine(line);
+        ShowLine(line, resizeStyle_);
       }
       break;
     }
@@ -493,7 +496,8 @@ void TCoolDockBar::mouseMoveEvent(QMouseEvent* event) {
       } else {
         const QRect line = frame_->SplitterRect;
         ShowLine(y ? QRect(line.left(), position_, line.width(), splitBarWidth_)
-                   : QRect(position_, line.top(), splitBarWidth_, line.height()));
+                   : QRect(position_, line.top(), splitBarWidth_, line.height()),
+                 dockResizeStyle_);
       }
       break;
     }

@@ -118,7 +118,8 @@ private:
   QRect SplitBarRect() const;
   int ThicknessAt(QPoint point) const;
   int MaxThickness();
-  void ShowLine(QRect local);
+  // The line of a split bar or splitter being dragged, solid (rsLine) or hatched (rsPattern).
+  void ShowLine(QRect local, TResizeStyle style);
   void EndInteraction(QPoint point, bool apply);
   void UpdateCursor(QPoint point);
 

@@ -214,6 +214,7 @@ public:
   std::string DockBarName(int bar) const override;
   std::string DockLayout(int bar) override;
   void LoadDockLayout(int bar, const std::string& bytes) override;
+  void UseBuiltInDockLayouts() override { builtInDockPlaces_ = true; }
 
 protected:
   // The creation steps, in their order.
@@ -264,6 +265,12 @@ private:
   void MainFormFirstShow();
   void FinishFirstShow();
   void ShowToolWindowsAsSaved();
+  // A first start: the window docks in its built-in place (false when it has none), then the
+  // bars take their built-in sizes and shares.
+  bool DockInBuiltInPlace(TToolWindowKind kind, TBaseToolWindow& window);
+  void SizeBuiltInDockBars();
+  // The client size the window has once shown: one on its way to maximised fills the work area.
+  QSize ShownClientSize() const;
   void OpenPendingFiles();
   // Web pages in browser windows, the other files as pages.
   void OpenNamedFiles(const std::vector<std::string>& names);
@@ -356,6 +363,8 @@ private:
   std::array<TXControlBar*, 4> xControlBars_{};
   // The docking bars, top, bottom, left, right.
   std::array<TCoolDockBar*, 4> coolDockBars_{};
+  // No dock layout was stored: some windows start docked in their built-in places.
+  bool builtInDockPlaces_ = false;
   // Their caption fonts: as the system has it, and turned for the captions down the side.
   QFont captionFont_;
   QFont rotatedCaptionFont_;

@@ -45,12 +45,21 @@ void TMainForm::CoolDockBar1GetSiteInfo(TDockControl* /*sender*/, TDockControl* 
   canDock = window && window->Dockable() && window->ToolView();
 }
 
+// The desktop's caption font for docked captions; a font the program was given apart from the
+// desktop's takes its place. Rebuilt when either changes; the bars lay their captions out again
+// at the new height and repaint.
 void TMainForm::UpdateCaptionFonts() {
-  captionFont_ = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  const QFont application = QApplication::font();
+  captionFont_ = application == QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     ? QFontDatabase::systemFont(QFontDatabase::TitleFont)
+                     : application;
   rotatedCaptionFont_ = captionFont_;
   const int height = QFontMetrics(captionFont_).height() + 4;
-  for (TCoolDockBar* bar : coolDockBars_)
-    if (bar) bar->SetCaptionHeight(height);
+  for (TCoolDockBar* bar : coolDockBars_) {
+    if (!bar) continue;
+    bar->SetCaptionHeight(height);
+    bar->update();
+  }
 }
 
 // The caption of a docked window: a gradient in the caption colours, active while any of the

@@ -24,29 +24,34 @@
 namespace qm {
 namespace {
 
-// Qt tells the application's state to the application object only.
+// Qt tells the application's state and a change of its font to the application object only.
 class TApplicationStateWatch : public QObject {
 public:
-  explicit TApplicationStateWatch(std::function<void()> activated) : activated_(std::move(activated)) {
+  TApplicationStateWatch(std::function<void()> activated, std::function<void()> fontChanged)
+      : activated_(std::move(activated)), fontChanged_(std::move(fontChanged)) {
     qApp->installEventFilter(this);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == qApp && event->type() == QEvent::ApplicationStateChange &&
+    if (watched != qApp) return false;
+    if (event->type() == QEvent::ApplicationStateChange &&
         static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive)
       activated_();
+    if (event->type() == QEvent::ApplicationFontChange) fontChanged_();
     return false;
   }
 
 private:
   std::function<void()> activated_;
+  std::function<void()> fontChanged_;
 };
 
 }  // namespace
 
 std::unique_ptr<QObject> TMainForm::WatchApplicationState() {
   if (!qApp) return nullptr;
-  return std::make_unique<TApplicationStateWatch>([this] { ApplicationActivated(); });
+  // The desktop's font changed: the docked captions take it.
+  return std::make_unique<TApplicationStateWatch>([this] { ApplicationActivated(); }, [this] { UpdateCaptionFonts(); });
 }
 
 void TMainForm::WndProc(TMessage& message) {
@@ -108,6 +113,10 @@ void TMainForm::changeEvent(QEvent* event) {
       break;
     case QEvent::WindowStateChange:
       WindowStateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+      break;
+    case QEvent::ThemeChange:
+      // A new desktop theme may bring its own caption font.
+      UpdateCaptionFonts();
       break;
     default:
       break;

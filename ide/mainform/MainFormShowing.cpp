@@ -45,7 +45,7 @@ void TMainForm::ShowToolWindowsAsSaved() {
     if (!window) continue;
     switch (static_cast<TToolWindowShowState>(window->Tag())) {
       case TToolWindowShowState::ToolWindow:
-        window->show();
+        if (!builtInDockPlaces_ || !DockInBuiltInPlace(kind, *window)) window->show();
         break;
       case TToolWindowShowState::HiddenMDIChild:
         window->MakeMDIChild();
@@ -59,6 +59,8 @@ void TMainForm::ShowToolWindowsAsSaved() {
         break;
     }
   }
+  if (builtInDockPlaces_) SizeBuiltInDockBars();
+  builtInDockPlaces_ = false;
 }
 
 // The command line's files; without them the last project or the desktop when the user wants

@@ -11,7 +11,7 @@ namespace qm {
 
 class TOtherWindowsDisabled {
 public:
-  // Disables every enabled top-level window but keep.
+  // Disables every enabled top-level window but keep, and the tool windows docked in keep.
   explicit TOtherWindowsDisabled(const QWidget* keep);
   // Enables again those it disabled that still exist.
   ~TOtherWindowsDisabled();

@@ -42,6 +42,8 @@ public:
   virtual std::string DockLayout(int bar) = 0;
   // Lays the bar out from bytes that DockLayout gave. May raise; the bar then stays as it was.
   virtual void LoadDockLayout(int bar, const std::string& bytes) = 0;
+  // No bar has a stored layout yet (a first start): the windows take their built-in places.
+  virtual void UseBuiltInDockLayouts() {}
 };
 
 }  // namespace qm

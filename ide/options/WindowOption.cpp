@@ -95,10 +95,13 @@ void TWindowOption::SavePlacement(TStoreWriter& writer) {
 }
 
 void TWindowOption::LoadDockLayouts(TStoreReader& reader) {
+  bool anyStored = false;
   for (int bar = 0; bar < kDockBarCount; ++bar) {
     try {
       const std::string name = site_.DockBarName(bar);
       const int32_t size = reader.GetDataSize(name);
+      // An empty layout is stored too: the user emptied that bar.
+      if (size >= 0) anyStored = true;
       if (size <= 0 || size > kMaxDockLayoutBytes) continue;
       std::string bytes(static_cast<size_t>(size), '\0');
       const int32_t read = reader.ReadBinaryData(name, bytes.data(), size);
@@ -106,8 +109,10 @@ void TWindowOption::LoadDockLayouts(TStoreReader& reader) {
       if (!bytes.empty()) site_.LoadDockLayout(bar, bytes);
     } catch (...) {
       // A layout that cannot be read or applied leaves the bar with the one it has.
+      anyStored = true;
     }
   }
+  if (!anyStored) site_.UseBuiltInDockLayouts();
 }
 
 void TWindowOption::SaveDockLayouts(TStoreWriter& writer) {

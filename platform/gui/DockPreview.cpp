@@ -1,6 +1,7 @@
 // The dock preview window.
 #include "platform/gui/DockPreview.h"
 
+#include <QBitmap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kDockedFrame = 3;
 constexpr int kFloatingFrame = 2;
+// The hatch of a patterned splitter line: a checkerboard of single pixels.
+constexpr Qt::BrushStyle kHatch = Qt::Dense4Pattern;
 
 class TPreviewWindow : public QWidget {
 public:
@@ -28,12 +31,21 @@ public:
     if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
   }
 
-  // frame 0: a solid bar.
-  void Place(QRect rect, int frame, bool floating) {
+  // frame 0: a bar, solid or hatched.
+  void Place(QRect rect, int frame, bool floating, bool hatched) {
     frame_ = frame;
     floating_ = floating;
+    hatched_ = frame == 0 && hatched;
     setGeometry(rect);
-    if (frame_ == 0) {
+    if (hatched_ && !translucent_) {
+      // Only the hatch's pixels are part of the window: the screen shows between them.
+      QBitmap hatch(rect.size());
+      hatch.fill(Qt::color0);
+      QPainter painter(&hatch);
+      painter.fillRect(QRect(QPoint(0, 0), rect.size()), QBrush(Qt::color1, kHatch));
+      painter.end();
+      setMask(hatch);
+    } else if (frame_ == 0) {
       clearMask();
     } else if (!translucent_) {
       // Only the frame is part of the window: the rest of the rectangle stays the screen's.
@@ -48,6 +60,10 @@ protected:
     QPainter painter(this);
     const QRect whole = rect();
     const QColor frame = palette().color(QPalette::Highlight);
+    if (hatched_) {
+      painter.fillRect(whole, QBrush(palette().color(QPalette::Dark), kHatch));
+      return;
+    }
     if (frame_ == 0) {
       painter.fillRect(whole, frame);
       return;
@@ -66,6 +82,7 @@ protected:
 private:
   bool translucent_ = false;
   bool floating_ = false;
+  bool hatched_ = false;
   int frame_ = kDockedFrame;
 };
 
@@ -85,13 +102,13 @@ TPreviewWindow* Preview(bool make) {
 
 namespace {
 
-void ShowPreview(QRect screenRect, int frame, bool floating) {
+void ShowPreview(QRect screenRect, int frame, bool floating, bool hatched = false) {
   if (screenRect.width() <= 0 || screenRect.height() <= 0) {
     TDockPreview::Hide();
     return;
   }
   TPreviewWindow* window = Preview(true);
-  window->Place(screenRect, frame, floating);
+  window->Place(screenRect, frame, floating, hatched);
   if (!window->isVisible()) window->show();
   window->raise();
 }
@@ -102,7 +119,7 @@ void TDockPreview::Show(QRect screenRect, bool floating) {
   ShowPreview(screenRect, floating ? kFloatingFrame : kDockedFrame, floating);
 }
 
-void TDockPreview::ShowBar(QRect screenRect) { ShowPreview(screenRect, 0, false); }
+void TDockPreview::ShowBar(QRect screenRect, bool hatched) { ShowPreview(screenRect, 0, false, hatched); }
 
 void TDockPreview::Hide() {
   if (TPreviewWindow* shown = Preview(false)) shown->hide();

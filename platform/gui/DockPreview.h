@@ -14,8 +14,9 @@ public:
   // Shows the preview at rect on the screen; floating draws the thinner frame of a window
   // that would float there.
   static void Show(QRect screenRect, bool floating);
-  // Shows the preview as a solid bar at rect: the line of a splitter being dragged.
-  static void ShowBar(QRect screenRect);
+  // Shows the preview as a bar at rect: the line of a splitter being dragged, solid or hatched
+  // (every other pixel in the style's dark colour, the screen showing through the rest).
+  static void ShowBar(QRect screenRect, bool hatched = false);
   static void Hide();
   // The preview window, null until first shown; for tests.
   static QWidget* Window();

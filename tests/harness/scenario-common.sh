@@ -48,7 +48,8 @@ wait_for_end() {
 start_window_manager() {
   openbox >/dev/null 2>&1 &
   pids+=($!)
-  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  poll eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
+  xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW' ||
     fail "the window manager did not start"
 }
 
@@ -168,3 +169,83 @@ euc() { printf '%s' "$1" | iconv -f UTF-8 -t EUC-JP; }
 # The two rows of the eight default toolbars between the menu bar and the client area of a fresh
 # maximised main window: every fixed place in a page lies this much lower than without them.
 toolbars_height=56
+
+# Without a stored dock layout (a first start) tool windows dock around the MDI client area, so
+# the pages' places depend on that layout. find_client_area sets client_left, client_top,
+# client_right and client_bottom (screen pixels, the last two exclusive) to the run of the area's
+# own grey through a point of it that no window covers (by default low on the right).
+client_colour='#9F9F9F'
+# The run of the probe's colour along a one-pixel row or column ("first end"); false unless the
+# probe shows that colour.
+colour_run() {
+  timeout 20 import -window root -crop "$1" +repage -depth 8 txt:- 2>/dev/null |
+    awk -v at="$2" -v along="$3" -v want="$4" 'NR > 1 { split($1, p, /[,:]/); colour[p[along]] = $3 }
+      END { if (colour[at] != want) exit 1
+            for (s = at; (s - 1) in colour && colour[s - 1] == want; s--) {}
+            for (e = at; (e + 1) in colour && colour[e + 1] == want; e++) {}
+            print s, e + 1 }'
+}
+# The rows are read along the area's last column, which the pages placed from its top-left corner
+# leave bare.
+client_area_at() {
+  local run left right top bottom
+  run=$(colour_run "1280x1+0+$2" "$1" 1 "$client_colour") && read -r left right <<<"$run" &&
+    run=$(colour_run "1x900+$((right - 1))+0" "$2" 2 "$client_colour") && read -r top bottom <<<"$run" &&
+    ((right - left > 200 && bottom - top > 200)) && echo "$left $top $right $bottom"
+}
+find_client_area() {
+  local x=${1:-1200} y=${2:-600} area='' last=''
+  # Measured until two readings agree: the docking bars take their sizes after the first show.
+  poll eval 'last=$area; area=$(client_area_at "$x" "$y") && [[ $area == "$last" ]]' ||
+    fail "no MDI client area shows around $x,$y"
+  read -r client_left client_top client_right client_bottom <<<"$area"
+}
+
+# The rows of column x (screen) where a docked caption begins: runs of the active caption's
+# blue, which the letters of a caption do not split. A caption down the side of a window shows
+# as one long run.
+docked_caption_rows() {
+  timeout 20 import -window root -crop "1x900+$1+0" +repage -depth 8 txt:- 2>/dev/null |
+    sed -n 's/^0,\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \4/p' |
+    awk 'BEGIN { last = -100 } $3 > $2 + 60 { if ($1 - last > 8) print $1; last = $1 }'
+}
+
+# A first start docks the tool windows (a fresh registry, the main window maximised on the
+# scenarios' 1280 x 900 screen): the window bar in a row along the top, the code explorer over
+# the project on the left, and the message, watch, breakpoint and CGI queue windows side by side
+# along the bottom, the first twice as wide as each other. The pages lie dock_left pixels right
+# of and dock_top pixels lower than without the bars.
+dock_top=30
+dock_left=224
+# Each docked window's content on the screen: "X Y WIDTH HEIGHT". The captions run across the
+# top of the side bar's windows and down the left of the bottom bar's.
+declare -A docked_place=(
+  [コードエクスプローラ]="0 147 220 280"
+  [プロジェクト\ マネージャ]="0 454 220 262"
+  [メッセージ]="24 720 485 160"
+  [監視式]="537 720 229 160"
+  [ブレークポイント]="794 720 229 160"
+  [CGI実行タスク]="1051 720 229 160"
+)
+# The middle of the window bar's button for the MDI window numbered so (1 the first opened): the
+# bar lies docked along the top, below the toolbars.
+window_bar_button() { echo $((23 + ($1 - 1) * 163 + 80)) $((105 + toolbars_height - 56)); }
+# A point inside a docked window's content, given from its top left corner: "X Y".
+docked_point() {
+  local -a place=(${docked_place[$1]})
+  echo $((place[0] + $2)) $((place[1] + $3))
+}
+# The captions of the bottom bar's windows, counted along a row below their close buttons (154
+# pixels above the screen's bottom edge on any screen height): in the caption colour of an active
+# program, at least 20 pixels wide each.
+caption_colour=308CC6
+bottom_captions() {
+  local height
+  height=$(xwininfo -root 2>/dev/null | sed -n 's/^ *Height: *//p')
+  timeout 20 import -window root png:- 2>/dev/null |
+    convert png:- -crop "1280x1+0+$((${height:-900} - 154))" +repage -depth 8 txt:- |
+    sed -n 's/^\([0-9]*\),0: .*#\([0-9A-F]\{6\}\).*/\1 \2/p' |
+    awk -v c="$caption_colour" 'BEGIN { s = -1 }
+      { if ($2 == c) { if (s < 0) s = $1; e = $1 } else if (s >= 0) { if (e - s >= 19) n++; s = -1 } }
+      END { if (s >= 0 && e - s >= 19) n++; print n + 0 }'
+}

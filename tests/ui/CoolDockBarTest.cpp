@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 #include <map>
@@ -142,6 +143,58 @@ TEST_F(CoolDockBarFixture, ASplitterFollowsTheMouseWithinItsNeighboursMinimums) 
   SendMouse(bar, QEvent::MouseButtonRelease, QPoint(now.center().x(), 300), Qt::NoButton);
   EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
   EXPECT_EQ(row->SplitterRect.top(), 298);
+}
+
+// rsLine shows a solid line in the highlight colour; rsPattern a hatch in the style's dark colour,
+// every other pixel, the screen showing through the rest (no compositing here: a mask). The same
+// for a splitter between windows and for the bar's own split bar.
+TEST_F(CoolDockBarFixture, ALineStyleShowsASolidLineAndAPatternStyleAHatch) {
+  DockThree();
+  struct Case {
+    TResizeStyle style;
+    bool splitBar;
+  };
+  for (const Case& test : {Case{TResizeStyle::rsLine, false}, Case{TResizeStyle::rsPattern, false},
+                           Case{TResizeStyle::rsLine, true}, Case{TResizeStyle::rsPattern, true}}) {
+    const bool hatched = test.style == TResizeStyle::rsPattern;
+    SCOPED_TRACE(std::string(hatched ? "pattern" : "line") + (test.splitBar ? " on the split bar" : " on a splitter"));
+    QPoint press;
+    QPoint to;
+    if (test.splitBar) {
+      bar->SetResizeStyle(test.style);
+      press = QPoint(bar->width() - 2, 300);
+      to = press + QPoint(60, 0);
+    } else {
+      bar->SetDockResizeStyle(test.style);
+      press = Frame("b")->Parent->SplitterRect.center();
+      to = press - QPoint(0, 60);
+    }
+    SendMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    SendMouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
+    QWidget* preview = TDockPreview::Window();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_FALSE(TDockPreview::ShownRect().isEmpty());
+    const QImage image = preview->grab().toImage();
+    const QRgb dark = preview->palette().color(QPalette::Dark).rgb();
+    const QRgb highlight = preview->palette().color(QPalette::Highlight).rgb();
+    const QRgb a = image.pixel(0, 0), b = image.pixel(1, 0), c = image.pixel(0, 1), d = image.pixel(1, 1);
+    if (hatched) {
+      // A checkerboard: diagonal neighbours alike, side neighbours not, one of each pair dark.
+      EXPECT_EQ(a, d);
+      EXPECT_EQ(b, c);
+      EXPECT_NE(a, b);
+      EXPECT_TRUE(a == dark || b == dark);
+      const QPoint inked = a == dark ? QPoint(0, 0) : QPoint(1, 0);
+      const QPoint clear = a == dark ? QPoint(1, 0) : QPoint(0, 0);
+      EXPECT_TRUE(preview->mask().contains(inked));
+      EXPECT_FALSE(preview->mask().contains(clear));
+    } else {
+      for (const QRgb pixel : {a, b, c, d}) EXPECT_EQ(pixel, highlight);
+      EXPECT_TRUE(preview->mask().isEmpty());
+    }
+    SendMouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
+  }
 }
 
 TEST_F(CoolDockBarFixture, TheSplitBarSizesTheBarWithinItsWindow) {

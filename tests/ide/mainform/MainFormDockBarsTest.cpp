@@ -1,9 +1,12 @@
-// The main window's docking bars: which windows they take, and their arrangements kept in the
-// registry from one start to the next, a damaged one leaving only its own bar empty.
+// The main window's docking bars: which windows they take, their captions in the desktop's font,
+// and their arrangements kept in the registry from one start to the next, a damaged one leaving
+// only its own bar empty.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMdiArea>
 
 #include "ide/mainform/ToolWindowKinds.h"
@@ -13,6 +16,7 @@
 #include "ui/BaseToolWindow.h"
 #include "ui/CoolDockBar.h"
 #include "ui/CoolDockManager.h"
+#include "ui/CoolDockTree.h"
 #include "ui/NeoToolBar.h"
 
 namespace qm {
@@ -42,6 +46,41 @@ TEST_F(MainFormDockBars, TheBarsTakeToolWindowsThatMayDockButNoToolbars) {
   TBaseToolWindow* messages = main.ToolWindow(TToolWindowKind::Messages);
   messages->SetViewMode(true, false);
   EXPECT_FALSE(Takes(bar, messages));
+}
+
+// The application's font for one test, given back afterwards.
+class DockBarsDesktopFont {
+public:
+  explicit DockBarsDesktopFont(const QFont& font) : font_(QApplication::font()) { QApplication::setFont(font); }
+  ~DockBarsDesktopFont() { QApplication::setFont(font_); }
+
+private:
+  QFont font_;
+};
+
+TEST_F(MainFormDockBars, TheCaptionsFollowTheDesktopsFontWhenItChanges) {
+  TMainForm& main = MakeMainForm();
+  main.resize(900, 700);
+  ShowMainForm(main);
+  TBaseToolWindow* explorer = main.ToolWindow(TToolWindowKind::CodeExplorer);
+  TBaseToolWindow* messages = main.ToolWindow(TToolWindowKind::Messages);
+  ASSERT_TRUE(explorer->ManualDock(main.CoolDockBar(2)));
+  ASSERT_TRUE(messages->ManualDock(main.CoolDockBar(0)));
+  const int before = main.CoolDockBar(2)->CaptionHeight();
+
+  QFont bigger = QApplication::font();
+  bigger.setPixelSize(QFontMetrics(bigger).height() * 2);
+  const DockBarsDesktopFont desktop(bigger);
+  const int after = QFontMetrics(bigger).height() + 4;
+  ASSERT_GT(after, before);
+  for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(main.CoolDockBar(bar)->CaptionHeight(), after) << bar;
+  // The docked windows make room for the taller captions: below them on the left, beside them on top.
+  const TCoolDockFrame* explorerFrame = main.CoolDockBar(2)->Manager().Tree().FrameOf(explorer);
+  const TCoolDockFrame* messagesFrame = main.CoolDockBar(0)->Manager().Tree().FrameOf(messages);
+  ASSERT_TRUE(explorerFrame && messagesFrame);
+  EXPECT_EQ(explorerFrame->CaptionRect.height(), after);
+  EXPECT_EQ(explorer->geometry().top(), explorerFrame->Bounds.top() + after);
+  EXPECT_EQ(messages->geometry().left(), messagesFrame->Bounds.left() + after);
 }
 
 TEST_F(MainFormDockBars, TheArrangementComesBackAndADamagedBarAloneStaysEmpty) {

@@ -11,7 +11,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "ide/options/RegistryKeys.h"
 #include "platform/gui/MainMenu.h"
+#include "platform/os/Registry.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/mainform/MainFormFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -24,7 +26,16 @@ namespace {
 
 using MainFormLayout = test::MainFormFixture;
 
+// Every bar stored empty: the tool windows float as on a start after the user emptied the bars.
+void StoreEmptyDockLayouts() {
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(std::string(kProgramRegistryRoot) + "\\Window", true));
+  for (const char* bar : {"CoolDockBar1", "CoolDockBar2", "CoolDockBar3", "CoolDockBar4"})
+    registry.WriteBinaryData(bar, "", 0);
+}
+
 TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
+  StoreEmptyDockLayouts();
   TMainForm& main = MakeMainForm();
   // Bars of sizes that tell them apart; empty toolbar bars take none.
   const int thick[4] = {10, 20, 30, 40};
@@ -65,6 +76,7 @@ TEST_F(MainFormLayout, BarsTakeTheirSidesInTheirOrderAndTheClientAreaTheRest) {
 }
 
 TEST_F(MainFormLayout, EmptyDockingBarsLeaveTheClientAreaBetweenMenuAndStatusBar) {
+  StoreEmptyDockLayouts();
   TMainForm& main = MakeMainForm();
   main.resize(600, 400);
   ShowMainForm(main);

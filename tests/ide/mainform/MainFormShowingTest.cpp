@@ -22,7 +22,7 @@ namespace {
 
 using MainFormShowing = test::MainFormFixture;
 
-TEST_F(MainFormShowing, AFreshRegistryShowsAllSevenToolWindowsFloatingAndTheyStayFloating) {
+TEST_F(MainFormShowing, AFreshRegistryShowsAllSevenToolWindowsDockedAndTheyStayDocked) {
   TMainForm& main = MakeMainForm();
   main.show();
   EXPECT_TRUE(main.FirstShown());
@@ -32,13 +32,14 @@ TEST_F(MainFormShowing, AFreshRegistryShowsAllSevenToolWindowsFloatingAndTheySta
   for (const TToolWindowKind kind : kToolWindowCreationOrder) {
     const TBaseToolWindow* window = main.ToolWindow(kind);
     EXPECT_TRUE(window->isVisible()) << ToolWindowName(kind);
-    EXPECT_TRUE(window->Floating()) << ToolWindowName(kind);
+    EXPECT_TRUE(window->Docked()) << ToolWindowName(kind);
   }
   ASSERT_TRUE(main.CloseQuery());
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKeyReadOnly(std::string(kProgramRegistryRoot) + "\\Window"));
-  EXPECT_TRUE(registry.ReadBool("CodeExplore.Floating"));
+  EXPECT_FALSE(registry.ReadBool("CodeExplore.Floating"));
   EXPECT_TRUE(registry.ReadBool("WinBarWindow.Visible"));
+  for (const char* bar : {"CoolDockBar1", "CoolDockBar2", "CoolDockBar3"}) EXPECT_GT(registry.GetDataSize(bar), 12) << bar;
 }
 
 TEST_F(MainFormShowing, ToolWindowsComeBackInTheViewTheyWereLeftIn) {
