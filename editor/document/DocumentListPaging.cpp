@@ -21,24 +21,28 @@ void EncodeRecord(const TLineRecord& record, std::byte* out) {
   std::memcpy(out + 8, fields, sizeof fields);
 }
 
+// Checks the stored fields before any reaches the record, and writes the record field by field:
+// a whole-record copy of a freshly built one stalls on the narrow stores just made.
 void DecodeRecord(const std::byte* in, TLineRecord& record, int64_t textSpace) {
   uint16_t fields[6];
   int64_t swapOffset;
   std::memcpy(&swapOffset, in, 8);
   std::memcpy(fields, in + 8, sizeof fields);
-  TLineRecord decoded;
-  decoded.SwapOffset = swapOffset;
-  decoded.Length = fields[0];
-  decoded.EndKind = fields[1];
-  decoded.ContinuedFrom = fields[2];
-  decoded.ContinuedTo = fields[3];
-  decoded.TokenWord = fields[4];
-  decoded.StartState = fields[5];
-  const bool valid = decoded.EndKind < kLineEndKindCount &&
-                     (decoded.RegionSize() == 0 ? swapOffset == -1
-                                                : swapOffset >= 0 && swapOffset <= textSpace - decoded.RegionSize());
+  const uint16_t endKind = fields[1];
+  bool valid = endKind < kLineEndKindCount;
+  if (valid) {
+    const int64_t regionSize = int64_t{fields[0]} * 2 + kLineEndBytes[endKind];
+    valid = regionSize == 0 ? swapOffset == -1 : swapOffset >= 0 && swapOffset <= textSpace - regionSize;
+  }
   if (!valid) throw EFragmentionManagerError("TDocumentList: the block file holds a damaged line record.");
-  record = decoded;
+  record.SwapOffset = swapOffset;
+  record.Text = nullptr;
+  record.Length = fields[0];
+  record.EndKind = static_cast<TLineEndKind>(endKind);
+  record.ContinuedFrom = fields[2];
+  record.ContinuedTo = fields[3];
+  record.TokenWord = fields[4];
+  record.StartState = fields[5];
 }
 
 }  // namespace
