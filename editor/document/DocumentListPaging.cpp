@@ -60,13 +60,18 @@ int32_t TDocumentList::PageIn(int32_t block) {
   if (b.SlotOffset < 0) {
     for (int32_t i = 0; i < b.Count; ++i) *slots[i] = TLineRecord{};
   } else {
-    std::vector<std::byte>& bytes = recordBytes_;
-    bytes.resize(static_cast<size_t>(b.Count * kStoredRecordSize));
     try {
-      blockFile_->Seek(b.SlotOffset, TSeekOrigin::Beginning);
-      blockFile_->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+      const int64_t size = b.Count * kStoredRecordSize;
+      // Decoded where the block file's window holds them, else from a copy.
+      const std::byte* stored = blockFile_->View(b.SlotOffset, size);
+      if (stored == nullptr) {
+        recordBytes_.resize(static_cast<size_t>(size));
+        blockFile_->Seek(b.SlotOffset, TSeekOrigin::Beginning);
+        blockFile_->ReadBuffer(recordBytes_.data(), size);
+        stored = recordBytes_.data();
+      }
       const int64_t textSpace = regions_.LastOffset();
-      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(bytes.data() + i * kStoredRecordSize, *slots[i], textSpace);
+      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(stored + i * kStoredRecordSize, *slots[i], textSpace);
     } catch (...) {
       freePages_.push_back(page);
       throw;

@@ -3,6 +3,7 @@
 // document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,8 +39,13 @@ public:
   int64_t IndexOf(TLinePosition pos) const;
 
 private:
+  // The last row starting at or before index, or the row count when none does.
+  size_t RowAt(int64_t index) const;
+
   // Ordered by row, so also by window index.
   std::vector<TRow> rows_;
+  // Where the last lookup found its row.
+  mutable size_t hint_ = 0;
 };
 
 }  // namespace qm
