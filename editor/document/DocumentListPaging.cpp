@@ -71,7 +71,12 @@ int32_t TDocumentList::PageIn(int32_t block) {
         stored = recordBytes_.data();
       }
       const int64_t textSpace = regions_.LastOffset();
-      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(stored + i * kStoredRecordSize, *slots[i], textSpace);
+      // The stored records are mostly cold; asking for them a few lines ahead hides the wait.
+      constexpr int32_t kAhead = 16;
+      for (int32_t i = 0; i < b.Count; ++i) {
+        if (i + kAhead < b.Count) __builtin_prefetch(stored + (i + kAhead) * kStoredRecordSize);
+        DecodeRecord(stored + i * kStoredRecordSize, *slots[i], textSpace);
+      }
     } catch (...) {
       freePages_.push_back(page);
       throw;
