@@ -44,7 +44,13 @@ public:
   bool LoadBackward(int32_t& added);
 
   // The document position of a window index; false when it falls inside a two-unit line end.
-  bool PositionAt(int64_t index, TLinePosition& pos) const { return rows_.PositionAt(index, pos); }
+  // wrappedEnd: see TWindowRows::PositionAt.
+  bool PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd = nullptr) const {
+    return rows_.PositionAt(index, pos, wrappedEnd);
+  }
+  // Whether pos lies in a row held (see TWindowRows::HoldsPlace). While Keeps holds, the rows
+  // are the document's as it is, so such a place is a place of the document.
+  bool HoldsPlace(TLinePosition pos) const { return rows_.HoldsPlace(pos); }
 
   // The units, valid until the next call on the document.
   const char16_t* Units();

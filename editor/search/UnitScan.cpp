@@ -63,7 +63,7 @@ struct TProbe {
 // memory faster than these compares use it, so the third costs nothing and spares compares
 // of whole keys.
 template <bool Folded>
-unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, const TProbe& probe) {
+[[gnu::always_inline]] inline unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, const TProbe& probe) {
   const __m128i heads = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start)), probe.First);
   const __m128i middles = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + probe.MiddleAt)), probe.Middle);
   const __m128i tails = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + length - 1)), probe.Last);

@@ -45,7 +45,7 @@ size_t TWindowRows::RowAt(int64_t index) const {
   return after == rows_.begin() ? count : static_cast<size_t>(after - rows_.begin() - 1);
 }
 
-bool TWindowRows::PositionAt(int64_t index, TLinePosition& pos) const {
+bool TWindowRows::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd) const {
   if (rows_.empty()) return false;
   // The last row starting at or before the index; among empty rows sharing a start, any will do.
   const size_t found = RowAt(index);
@@ -55,25 +55,36 @@ bool TWindowRows::PositionAt(int64_t index, TLinePosition& pos) const {
   const int64_t offset = index - row.Start;
   if (offset <= row.Length) {
     pos = {row.Index, static_cast<int32_t>(offset)};
+    if (wrappedEnd) *wrappedEnd = offset == row.Length && row.EndChars == 0;
     return true;
   }
   // Only the place after a whole line end begins the next row; the one inside it is no place.
   if (row.EndChars == 0 || offset != row.Length + row.EndChars) return false;
   pos = {row.Index + 1, 0};
+  if (wrappedEnd) *wrappedEnd = false;
   return true;
 }
 
-int64_t TWindowRows::IndexOf(TLinePosition pos) const {
-  if (rows_.empty()) return -1;
+const TWindowRows::TRow* TWindowRows::Find(int32_t index) const {
+  if (rows_.empty()) return nullptr;
   // The rows held follow each other in the document, so a row's place is its distance from the
   // first.
-  const int64_t at = int64_t{pos.Index} - rows_.front().Index;
-  if (at >= 0 && at < static_cast<int64_t>(rows_.size()) && rows_[static_cast<size_t>(at)].Index == pos.Index)
-    return rows_[static_cast<size_t>(at)].Start + pos.Offset;
-  auto found = std::lower_bound(rows_.begin(), rows_.end(), pos.Index,
+  const int64_t at = int64_t{index} - rows_.front().Index;
+  if (at >= 0 && at < static_cast<int64_t>(rows_.size()) && rows_[static_cast<size_t>(at)].Index == index)
+    return &rows_[static_cast<size_t>(at)];
+  auto found = std::lower_bound(rows_.begin(), rows_.end(), index,
                                 [](const TRow& row, int32_t value) { return row.Index < value; });
-  if (found == rows_.end() || found->Index != pos.Index) return -1;
-  return found->Start + pos.Offset;
+  return found == rows_.end() || found->Index != index ? nullptr : &*found;
+}
+
+bool TWindowRows::HoldsPlace(TLinePosition pos) const {
+  const TRow* row = Find(pos.Index);
+  return row != nullptr && pos.Offset >= 0 && pos.Offset <= row->Length;
+}
+
+int64_t TWindowRows::IndexOf(TLinePosition pos) const {
+  const TRow* row = Find(pos.Index);
+  return row == nullptr ? -1 : row->Start + pos.Offset;
 }
 
 }  // namespace qm

@@ -7,7 +7,8 @@
 
 namespace qm {
 
-void TWindowSources::Note(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest) {
+// A piece that does not go on the last one (Note joins those).
+void TWindowSources::NoteApart(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest) {
   if (from >= to) return;
   const int32_t count = to - from;
   if (record.SwapOffset < 0) {
@@ -15,19 +16,6 @@ void TWindowSources::Note(const TLineRecord& record, int32_t row, int32_t from, 
     return;
   }
   const int64_t file = record.SwapOffset + int64_t{from} * 2;
-  if (!pieces_.empty() && pieces_.back().File >= 0) {
-    TPiece& last = pieces_.back();
-    if (last.Dest + last.Count == dest && last.File + int64_t{last.Count} * 2 == file) {
-      last.Count += count;
-      return;
-    }
-    if (dest + count == last.Dest && file + int64_t{count} * 2 == last.File) {
-      last.File = file;
-      last.Dest = dest;
-      last.Count += count;
-      return;
-    }
-  }
   pieces_.push_back({file, dest, count, row, from});
 }
 

@@ -27,7 +27,26 @@ public:
   // Units [from, to) of a row, its line end counted after its text, going to window index dest.
   // A row whose region is in the file is read from there: the region always holds the row's
   // current text, also while the text is resident.
-  void Note(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest);
+  void Note(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest) {
+    // Over rows as read from disk, each row goes on the file range noted before it: after it
+    // forward, before it backward.
+    if (record.SwapOffset >= 0 && from < to && !pieces_.empty() && pieces_.back().File >= 0) {
+      TPiece& last = pieces_.back();
+      const int64_t file = record.SwapOffset + int64_t{from} * 2;
+      const int32_t count = to - from;
+      if (last.Dest + last.Count == dest && last.File + int64_t{last.Count} * 2 == file) {
+        last.Count += count;
+        return;
+      }
+      if (dest + count == last.Dest && file + int64_t{count} * 2 == last.File) {
+        last.File = file;
+        last.Dest = dest;
+        last.Count += count;
+        return;
+      }
+    }
+    NoteApart(record, row, from, to, dest);
+  }
   // Moves every piece's window index by delta.
   void Shift(int64_t delta);
   // Whether the pieces are one range of the file; its offset, window index and units then.
@@ -43,6 +62,8 @@ public:
   const TPiece* FileStartingAt(int64_t start) const;
 
 private:
+  void NoteApart(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest);
+
   // In the order noted: by window index forward, against it backward.
   std::vector<TPiece> pieces_;
 };
