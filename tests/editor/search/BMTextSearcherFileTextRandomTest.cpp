@@ -61,10 +61,7 @@ TEST(BMTextSearcherFileTextRandom, EveryMatchEqualsTheNaiveSearchBeforeAndAfterE
                  std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
     auto document = LoadDocument(text, rowUnits);
     TBMTextSearcher searcher;
-    searcher.SetDocument(document.get());
-    searcher.SetMatchCase(options.MatchCase);
-    searcher.SetWholeWord(options.WholeWord);
-    searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+    Configure(searcher, *document, pattern, options);
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round == 0 ? "as loaded" : "after edits");
       const std::vector<int64_t> expected = NaiveMatches(NaiveTextOf(*document), pattern, options);

@@ -31,10 +31,7 @@ TEST(BMTextSearcherRandom, EveryMatchEqualsTheNaiveSearchInBothDirections) {
                  std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
     auto document = MakeDocument(text, rowUnits);
     TBMTextSearcher searcher;
-    searcher.SetDocument(document.get());
-    searcher.SetMatchCase(options.MatchCase);
-    searcher.SetWholeWord(options.WholeWord);
-    searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+    Configure(searcher, *document, pattern, options);
     const std::vector<int64_t> expected = NaiveMatches(NaiveTextOf(*document), pattern, options);
     ASSERT_EQ(ForwardMatches(searcher, *document), expected);
     ASSERT_EQ(BackwardMatches(searcher, *document), expected);

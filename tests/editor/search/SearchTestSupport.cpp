@@ -18,6 +18,13 @@ std::unique_ptr<TMOXDocument> MakeDocument(std::u16string_view text, int32_t row
 
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos) { return document.GetText({0, 0}, pos); }
 
+void Configure(TTextSearcher& searcher, TMOXDocument& document, const std::u16string& pattern, TNaiveOptions options) {
+  searcher.SetDocument(&document);
+  searcher.SetMatchCase(options.MatchCase);
+  searcher.SetWholeWord(options.WholeWord);
+  searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+}
+
 std::vector<int64_t> ForwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
   std::vector<int64_t> matches;
   const TLinePosition end = document.EndPosition();
