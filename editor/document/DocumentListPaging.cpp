@@ -194,6 +194,20 @@ void TDocumentList::WritePageOut(int32_t page) {
   for (int32_t i = 0; i < block.Count; ++i) DropText(*slots[i]);
 }
 
+const std::byte* TDocumentList::StoredRecords(int32_t block, int32_t& count) {
+  count = 0;
+  if (block < 0 || block >= BlockCount()) return nullptr;
+  const TBlock& b = blocks_[static_cast<size_t>(block)];
+  if (b.Page >= 0 || b.SlotOffset < 0) return nullptr;
+  const std::byte* stored = blockFile_->View(b.SlotOffset, b.Count * kStoredRecordSize);
+  if (stored != nullptr) count = b.Count;
+  return stored;
+}
+
+void TDocumentList::DecodeStoredRecord(const std::byte* stored, int32_t index, TLineRecord& record) const {
+  DecodeRecord(stored + int64_t{index} * kStoredRecordSize, record, regions_.LastOffset());
+}
+
 // Reads a block's records from its slot without paging it in.
 void TDocumentList::ReadStoredRecords(const TBlock& block, std::vector<TLineRecord>& records) {
   records.resize(static_cast<size_t>(block.Count));

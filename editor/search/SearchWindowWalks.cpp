@@ -1,5 +1,7 @@
 // The walks over rows that bound a search window's loads: a block of records at a time, each
-// row's place in the window and the source of its units noted on the way.
+// row's place in the window and the source of its units noted on the way. A block that is not
+// paged in is read where the block file holds it, without paging it in: the search pages in
+// only the blocks where it finds a match.
 #include <algorithm>
 
 #include "editor/document/MOXDocument.h"
@@ -9,35 +11,54 @@ namespace qm {
 
 namespace {
 
-// The rows of the document one block at a time, in either direction from a row.
+// The rows of the document one block at a time, in either direction from a row. A record is
+// valid until the next one is taken.
 class TRecordWalk {
 public:
   TRecordWalk(TMOXDocument& document, int32_t row) : document_(document) {
     document.LocateLine(cursor_, row);
-    records_ = document.BlockRecords(cursor_.Block, count_);
+    Enter(cursor_.Block);
   }
 
   const TLineRecord& Next() {
     if (cursor_.Index >= count_) {
       cursor_ = {0, cursor_.Block + 1};
-      records_ = document_.BlockRecords(cursor_.Block, count_);
+      Enter(cursor_.Block);
     }
-    return *records_[cursor_.Index++];
+    return At(cursor_.Index++, kAhead);
   }
 
   const TLineRecord& Prev() {
     if (cursor_.Index < 0) {
-      records_ = document_.BlockRecords(--cursor_.Block, count_);
+      Enter(--cursor_.Block);
       cursor_.Index = count_ - 1;
     }
-    return *records_[cursor_.Index--];
+    return At(cursor_.Index--, -kAhead);
   }
 
 private:
+  void Enter(int32_t block) {
+    stored_ = document_.StoredRecords(block, count_);
+    records_ = stored_ != nullptr ? nullptr : document_.BlockRecords(block, count_);
+  }
+
+  // The records stored are mostly cold: the one a few steps on is asked for ahead.
+  static constexpr int32_t kAhead = 16;
+
+  const TLineRecord& At(int32_t index, int32_t ahead) {
+    if (stored_ == nullptr) return *records_[index];
+    if (index + ahead >= 0 && index + ahead < count_)
+      __builtin_prefetch(stored_ + int64_t{index + ahead} * TDocumentList::kStoredRecordSize);
+    document_.DecodeStoredRecord(stored_, index, decoded_);
+    return decoded_;
+  }
+
   TMOXDocument& document_;
   TBlockCursor cursor_;
+  const std::byte* stored_ = nullptr;
   TLineRecord* const* records_ = nullptr;
   int32_t count_ = 0;
+  TLineRecord decoded_;
 };
 
 }  // namespace
