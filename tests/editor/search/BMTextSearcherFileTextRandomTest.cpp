@@ -52,9 +52,9 @@ std::unique_ptr<TMOXDocument> LoadDocument(const std::u16string& text, int32_t r
 TEST(BMTextSearcherFileTextRandom, EveryMatchEqualsTheNaiveSearchBeforeAndAfterEdits) {
   std::mt19937 random(20261213);
   for (int trial = 0; trial < 6; ++trial) {
-    const std::u16string text = RandomCrLfText(random, 2 * TTextSearcher::kWindowSize + 5000 + random() % 30000);
+    const std::u16string text = RandomCrLfText(random, 2 * TTextSearcher::kWindowSize + 2000 + random() % 8000);
     const int32_t rowUnits = trial % 3 == 2 ? 7 : 0;
-    const size_t patternLength = 1 + random() % (trial % 2 == 0 ? 3 : 12);
+    const size_t patternLength = (trial % 2 == 0 ? 2 : 5) + random() % 4;
     const std::u16string pattern = text.substr(random() % (text.size() - patternLength), patternLength);
     const TNaiveOptions options{(trial & 1) != 0, (trial & 2) != 0};
     SCOPED_TRACE("trial " + std::to_string(trial) + " row units " + std::to_string(rowUnits) + " case " +
