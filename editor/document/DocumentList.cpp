@@ -119,6 +119,23 @@ TLineRecord* TDocumentList::GetLineRecord(int32_t index) {
   return Slots(PageIn(block))[index - first];
 }
 
+TLineRecord* const* TDocumentList::BlockRecords(int32_t block, int32_t& count) {
+  if (block < 0 || block >= BlockCount()) {
+    count = 0;
+    return nullptr;
+  }
+  count = blocks_[static_cast<size_t>(block)].Count;
+  return Slots(PageIn(block));
+}
+
+const char16_t* TDocumentList::TextFileView(int64_t offset, int64_t units) {
+  if (offset % 2 != 0 || units <= 0 || units > INT64_MAX / 2) return nullptr;
+  const std::byte* bytes = textFile_->View(offset, units * 2);
+  // Texts are written at even offsets; a window placed oddly could not be read as units.
+  if (bytes == nullptr || reinterpret_cast<uintptr_t>(bytes) % alignof(char16_t) != 0) return nullptr;
+  return reinterpret_cast<const char16_t*>(bytes);
+}
+
 TLineRecord* TDocumentList::GetLine(int32_t index) {
   TLineRecord* record = GetLineRecord(index);
   LoadLineText(record);

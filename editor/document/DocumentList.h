@@ -52,6 +52,20 @@ public:
   // Makes a record's text resident. Taking arena space may swap out the texts of other records.
   void LoadLineText(TLineRecord* record);
 
+  // The records of a block, paged in as by GetLineRecord, with their number in count; null (count
+  // 0) for a block out of range. Walks over many lines take a block at a time this way.
+  TLineRecord* const* BlockRecords(int32_t block, int32_t& count);
+  // The records of a block that is not paged in, as stored in the block file and read there in
+  // place, with their number in count: valid until the next call that pages a block in or out.
+  // Null for a block paged in, one without stored records, or one out of range. Walks that only
+  // read records take them so without paging the block in.
+  const std::byte* StoredRecords(int32_t block, int32_t& count);
+  // The index-th of those records; a damaged one raises EFragmentionManagerError.
+  void DecodeStoredRecord(const std::byte* stored, int32_t index, TLineRecord& record) const;
+  // units UTF-16 units of the text file from byte offset, read in place: valid until the next
+  // call on the store. Null when they cannot be held at once or lie past the file's end.
+  const char16_t* TextFileView(int64_t offset, int64_t units);
+
   // Cursors. A cursor whose block is out of range reads as no record.
   void LocateLine(TBlockCursor& cursor, int32_t index);
   TLineRecord* GetLineRecordAt(const TBlockCursor& cursor);

@@ -21,24 +21,28 @@ void EncodeRecord(const TLineRecord& record, std::byte* out) {
   std::memcpy(out + 8, fields, sizeof fields);
 }
 
+// Checks the stored fields before any reaches the record, and writes the record field by field:
+// a whole-record copy of a freshly built one stalls on the narrow stores just made.
 void DecodeRecord(const std::byte* in, TLineRecord& record, int64_t textSpace) {
   uint16_t fields[6];
   int64_t swapOffset;
   std::memcpy(&swapOffset, in, 8);
   std::memcpy(fields, in + 8, sizeof fields);
-  TLineRecord decoded;
-  decoded.SwapOffset = swapOffset;
-  decoded.Length = fields[0];
-  decoded.EndKind = fields[1];
-  decoded.ContinuedFrom = fields[2];
-  decoded.ContinuedTo = fields[3];
-  decoded.TokenWord = fields[4];
-  decoded.StartState = fields[5];
-  const bool valid = decoded.EndKind < kLineEndKindCount &&
-                     (decoded.RegionSize() == 0 ? swapOffset == -1
-                                                : swapOffset >= 0 && swapOffset <= textSpace - decoded.RegionSize());
+  const uint16_t endKind = fields[1];
+  bool valid = endKind < kLineEndKindCount;
+  if (valid) {
+    const int64_t regionSize = int64_t{fields[0]} * 2 + kLineEndBytes[endKind];
+    valid = regionSize == 0 ? swapOffset == -1 : swapOffset >= 0 && swapOffset <= textSpace - regionSize;
+  }
   if (!valid) throw EFragmentionManagerError("TDocumentList: the block file holds a damaged line record.");
-  record = decoded;
+  record.SwapOffset = swapOffset;
+  record.Text = nullptr;
+  record.Length = fields[0];
+  record.EndKind = static_cast<TLineEndKind>(endKind);
+  record.ContinuedFrom = fields[2];
+  record.ContinuedTo = fields[3];
+  record.TokenWord = fields[4];
+  record.StartState = fields[5];
 }
 
 }  // namespace
@@ -56,13 +60,23 @@ int32_t TDocumentList::PageIn(int32_t block) {
   if (b.SlotOffset < 0) {
     for (int32_t i = 0; i < b.Count; ++i) *slots[i] = TLineRecord{};
   } else {
-    std::vector<std::byte>& bytes = recordBytes_;
-    bytes.resize(static_cast<size_t>(b.Count * kStoredRecordSize));
     try {
-      blockFile_->Seek(b.SlotOffset, TSeekOrigin::Beginning);
-      blockFile_->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+      const int64_t size = b.Count * kStoredRecordSize;
+      // Decoded where the block file's window holds them, else from a copy.
+      const std::byte* stored = blockFile_->View(b.SlotOffset, size);
+      if (stored == nullptr) {
+        recordBytes_.resize(static_cast<size_t>(size));
+        blockFile_->Seek(b.SlotOffset, TSeekOrigin::Beginning);
+        blockFile_->ReadBuffer(recordBytes_.data(), size);
+        stored = recordBytes_.data();
+      }
       const int64_t textSpace = regions_.LastOffset();
-      for (int32_t i = 0; i < b.Count; ++i) DecodeRecord(bytes.data() + i * kStoredRecordSize, *slots[i], textSpace);
+      // The stored records are mostly cold; asking for them a few lines ahead hides the wait.
+      constexpr int32_t kAhead = 16;
+      for (int32_t i = 0; i < b.Count; ++i) {
+        if (i + kAhead < b.Count) __builtin_prefetch(stored + (i + kAhead) * kStoredRecordSize);
+        DecodeRecord(stored + i * kStoredRecordSize, *slots[i], textSpace);
+      }
     } catch (...) {
       freePages_.push_back(page);
       throw;
@@ -178,6 +192,20 @@ void TDocumentList::WritePageOut(int32_t page) {
     p.Dirty = false;
   }
   for (int32_t i = 0; i < block.Count; ++i) DropText(*slots[i]);
+}
+
+const std::byte* TDocumentList::StoredRecords(int32_t block, int32_t& count) {
+  count = 0;
+  if (block < 0 || block >= BlockCount()) return nullptr;
+  const TBlock& b = blocks_[static_cast<size_t>(block)];
+  if (b.Page >= 0 || b.SlotOffset < 0) return nullptr;
+  const std::byte* stored = blockFile_->View(b.SlotOffset, b.Count * kStoredRecordSize);
+  if (stored != nullptr) count = b.Count;
+  return stored;
+}
+
+void TDocumentList::DecodeStoredRecord(const std::byte* stored, int32_t index, TLineRecord& record) const {
+  DecodeRecord(stored + int64_t{index} * kStoredRecordSize, record, regions_.LastOffset());
 }
 
 // Reads a block's records from its slot without paging it in.

@@ -32,6 +32,12 @@ int64_t TReadAheadStream::Read(void* buffer, int64_t count) {
   return n;
 }
 
+const std::byte* TReadAheadStream::View(int64_t at, int64_t count) {
+  if (at < 0 || count <= 0 || count > window_) return nullptr;
+  if (!Holds(at, count)) Fill(Placement(at, count));
+  return Holds(at, count) ? heldData_ + (at - start_) : nullptr;
+}
+
 // The start of a window holding [at, at + count): reaching back when the read lies just before
 // the current window (walking backwards), else starting at the read.
 int64_t TReadAheadStream::Placement(int64_t at, int64_t count) const {

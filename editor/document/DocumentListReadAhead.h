@@ -30,6 +30,11 @@ public:
   void SetSize(int64_t size) override;
   int64_t GetSize() override;
 
+  // The file's bytes [at, at + count) in place, the window moved to hold them when it does not;
+  // valid until the next call on the stream. Null when count exceeds the window or the bytes
+  // run past the file's end.
+  const std::byte* View(int64_t at, int64_t count);
+
   // The file's bytes held: [HeldStart, HeldStart + HeldBytes).
   int64_t HeldStart() const { return start_; }
   int64_t HeldBytes() const { return held_; }

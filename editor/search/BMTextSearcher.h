@@ -1,6 +1,7 @@
-// The document searcher: a scan that finds the places where the pattern's first and last units
-// both stand, eight places at a compare on processors with vector units, and compares the units
-// between only there. The text is read through the searcher's moving window.
+// The document searcher: a scan that finds the places where the pattern's first, middle and last
+// units all stand, eight places at a compare on processors with vector units, and compares the
+// others only there. The text is read through the searcher's moving window, in place where the
+// document's text file holds it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The search window's loads in both directions, the walks over rows that bound them, and the
-// reuse of the text held.
+// The search window's loads in both directions, their placement in place or in the buffer, and
+// the reuse of the text held.
 #include "editor/search/SearchWindow.h"
 
 #include <algorithm>
@@ -9,24 +9,10 @@
 
 namespace qm {
 
-namespace {
-
-struct TUnitSink {
-  char16_t* Buffer;
-
-  static int32_t Write(void* data, const void* buffer, int32_t count) {
-    auto& self = *static_cast<TUnitSink*>(data);
-    std::memcpy(self.Buffer, buffer, static_cast<size_t>(count));
-    self.Buffer += count / 2;
-    return count;
-  }
-};
-
-}  // namespace
-
 void TSearchWindow::Reset(int32_t patternLength) {
   valid_ = false;
   count_ = 0;
+  viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
   keepLimit_ = std::max(patternLength, 1) - 1;
   units_.assign(2 * static_cast<size_t>(keepLimit_) + kSize, u'\0');
@@ -44,6 +30,7 @@ void TSearchWindow::Start(TMOXDocument& document, bool forward, TLinePosition ra
   rangeStart_ = rangeStart;
   rangeEnd_ = rangeEnd;
   count_ = 0;
+  viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
   edge_ = forward ? rangeStart : rangeEnd;
   valid_ = true;
@@ -73,95 +60,85 @@ int64_t TSearchWindow::BeginBackward(TMOXDocument& document, TLinePosition range
   return 0;
 }
 
-int64_t TSearchWindow::Read(TLinePosition from, TLinePosition to, char16_t* buffer) {
-  TUnitSink sink{buffer};
-  return document_->ReadText(from, to, &TUnitSink::Write, &sink);
+const char16_t* TSearchWindow::Units() {
+  if (viewStart_ < 0 || count_ == 0) return units_.data();
+  // Calls on the document since the load may have moved the file's window away.
+  if (const char16_t* view = document_->TextFileView(viewStart_, count_)) return view;
+  CopyView();
+  return units_.data();
 }
 
-// The document's MovePosition by kSize, clipped to the range end, walked with a cursor instead
-// of a row lookup per row. A two-unit line end is crossed whole or not at all.
-TLinePosition TSearchWindow::WalkForward() {
-  TMOXDocument& document = *document_;
-  TLinePosition pos = edge_;
-  int64_t at = count_;  // the window index of pos
-  int64_t left = kSize;
-  TBlockCursor cursor;
-  document.LocateLine(cursor, pos.Index);
-  for (;;) {
-    const TLineRecord& record = *document.NextLineRecord(cursor);
-    const int32_t endChars = kLineEndChars[record.EndKind];
-    rows_.Append({pos.Index, record.Length, endChars, at - pos.Offset});
-    const bool lastRow = pos.Index == rangeEnd_.Index;
-    const int32_t stop = lastRow ? rangeEnd_.Offset : record.Length;
-    const int64_t room = stop - pos.Offset;
-    if (left <= room) {
-      pos.Offset += static_cast<int32_t>(left);
-      break;
-    }
-    left -= room;
-    at += room;
-    pos.Offset = stop;
-    if (lastRow || record.EndKind == kEndOfDocument || pos.Index + 1 >= document.LineCount() || left < endChars) break;
-    left -= endChars;
-    at += endChars;
-    pos = {pos.Index + 1, 0};
-  }
-  return pos;
+void TSearchWindow::CopyView() {
+  TWindowSources::CopyFile(*document_, viewStart_, count_, units_.data());
+  const bool runIsLongEnough = count_ >= keepLimit_;
+  headFile_ = runIsLongEnough ? viewStart_ : -1;
+  tailFile_ = runIsLongEnough ? viewStart_ + int64_t{count_} * 2 : -1;
+  viewStart_ = -1;
 }
 
-// The document's MovePosition by -kSize, clipped to the range start, walked with a cursor.
-TLinePosition TSearchWindow::WalkBackward(int64_t& count) {
-  TMOXDocument& document = *document_;
-  TLinePosition pos = edge_;
-  int64_t at = 0;  // the index of pos counted from the edge, so 0 or below
-  int64_t left = kSize;
-  walked_.clear();
-  TBlockCursor cursor;
-  document.LocateLine(cursor, pos.Index);
-  const TLineRecord* record = document.PrevLineRecord(cursor);
-  for (;;) {
-    walked_.push_back({pos.Index, record->Length, kLineEndChars[record->EndKind], at - pos.Offset});
-    const bool firstRow = pos.Index == rangeStart_.Index;
-    const int32_t floor = firstRow ? rangeStart_.Offset : 0;
-    const int64_t room = pos.Offset - floor;
-    if (left <= room) {
-      pos.Offset -= static_cast<int32_t>(left);
-      at -= left;
-      break;
+int64_t TSearchWindow::FileOf(int64_t index, int32_t count) const {
+  if (viewStart_ >= 0) return viewStart_ + index * 2;
+  if (index + count == count_ && tailFile_ >= 0) return tailFile_ - int64_t{count} * 2;
+  if (index == 0 && headFile_ >= 0) return headFile_;
+  return -1;
+}
+
+// The new units go around the kept ones: after them forward (keepAt 0), before them backward.
+// The buffer already holds the kept units at keepAt unless the window was read in place.
+void TSearchWindow::Place(int64_t keepAt, int32_t keep, int64_t keptFile, int32_t count) {
+  const bool forward = keepAt == 0;
+  int64_t file = 0;
+  int64_t dest = 0;
+  int64_t units = 0;
+  if (sources_.SingleFileRange(file, dest, units) && units == count) {
+    const int64_t start = forward ? file - int64_t{keep} * 2 : file;
+    const bool joins = keep == 0 || keptFile == (forward ? start : file + int64_t{count} * 2);
+    if (joins && document_->TextFileView(start, int64_t{keep} + count) != nullptr) {
+      viewStart_ = start;
+      count_ = keep + count;
+      headFile_ = tailFile_ = -1;
+      return;
     }
-    left -= room;
-    at -= room;
-    pos.Offset = floor;
-    if (firstRow || pos.Index == 0) break;
-    record = document.PrevLineRecord(cursor);
-    const int32_t cost = kLineEndChars[record->EndKind];
-    if (left < cost) break;
-    left -= cost;
-    at -= cost;
-    pos = {pos.Index - 1, record->Length};
   }
-  count = -at;
-  for (TWindowRows::TRow& row : walked_) row.Start += count;
-  return pos;
+  if (viewStart_ >= 0) TWindowSources::CopyFile(*document_, keptFile, keep, units_.data() + keepAt);
+  viewStart_ = -1;
+  sources_.CopyTo(*document_, units_.data());
+  count_ = keep + count;
+  // Only the end the next load keeps units from is followed.
+  headFile_ = tailFile_ = -1;
+  if (forward) {
+    const TWindowSources::TPiece* last = sources_.FileEndingAt(count_);
+    if (last && last->Count >= keepLimit_) tailFile_ = last->File + int64_t{last->Count} * 2;
+  } else {
+    const TWindowSources::TPiece* first = sources_.FileStartingAt(0);
+    if (first && first->Count >= keepLimit_) headFile_ = first->File;
+  }
 }
 
 bool TSearchWindow::LoadForward(int32_t& dropped) {
   valid_ = false;
   const int32_t keep = std::min(count_, keepLimit_);
   dropped = count_ - keep;
-  std::memmove(units_.data(), units_.data() + dropped, static_cast<size_t>(keep) * sizeof(char16_t));
+  const int64_t keptFile = keep > 0 ? FileOf(dropped, keep) : -1;
+  if (viewStart_ >= 0) {
+    viewStart_ += int64_t{dropped} * 2;
+  } else {
+    std::memmove(units_.data(), units_.data() + dropped, static_cast<size_t>(keep) * sizeof(char16_t));
+    if (dropped > 0) headFile_ = -1;
+  }
   count_ = keep;
   rows_.Shift(-dropped);
   rows_.Trim(count_);
   valid_ = true;
   if (edge_ == rangeEnd_) return false;
   valid_ = false;
-  const TLinePosition to = WalkForward();
-  // A read never splits a two-unit line end, so its units are exactly the walk's.
-  const auto read = static_cast<int32_t>(Read(edge_, to, units_.data() + keep));
+  sources_.Clear();
+  int64_t read = 0;
+  const TLinePosition to = WalkForward(read);
   if (read > 0) {
+    // A walk never splits a two-unit line end.
+    Place(0, keep, keptFile, static_cast<int32_t>(read));
     edge_ = to;
-    count_ += read;
   }
   valid_ = true;
   return read > 0;
@@ -171,6 +148,7 @@ bool TSearchWindow::LoadBackward(int32_t& added) {
   added = 0;
   if (edge_ == rangeStart_) return false;
   valid_ = false;
+  sources_.Clear();
   int64_t count = 0;
   const TLinePosition from = WalkBackward(count);
   if (count <= 0 || count > kSize) {
@@ -178,10 +156,11 @@ bool TSearchWindow::LoadBackward(int32_t& added) {
     return false;
   }
   const int32_t keep = std::min(count_, keepLimit_);
+  const int64_t keptFile = keep > 0 ? FileOf(0, keep) : -1;
   added = static_cast<int32_t>(count);
-  std::memmove(units_.data() + added, units_.data(), static_cast<size_t>(keep) * sizeof(char16_t));
-  Read(from, edge_, units_.data());
-  count_ = added + keep;
+  if (viewStart_ < 0)
+    std::memmove(units_.data() + added, units_.data(), static_cast<size_t>(keep) * sizeof(char16_t));
+  Place(added, keep, keptFile, added);
   rows_.Shift(added);
   rows_.Trim(count_);
   rows_.Prepend(walked_);

@@ -1,5 +1,7 @@
 // A window of a document's text that a search moves through its range in one direction, kept
-// for the next search in the same direction while the document stays unchanged.
+// for the next search in the same direction while the document stays unchanged. Where the
+// window's units lie in one run of the document's text file, as text read from disk does, the
+// window is that run read in place; elsewhere they are copied into the window's own buffer.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 
 #include "editor/document/MOXDef.h"
 #include "editor/search/WindowRows.h"
+#include "editor/search/WindowSources.h"
 
 namespace qm {
 
@@ -15,7 +18,7 @@ class TMOXDocument;
 class TSearchWindow {
 public:
   // Units read from the document per load.
-  static constexpr int32_t kSize = 4096;
+  static constexpr int32_t kSize = 32768;
 
   // Forgets the text and makes room for a pattern of that many units (at least 1).
   void Reset(int32_t patternLength);
@@ -41,22 +44,44 @@ public:
   bool LoadBackward(int32_t& added);
 
   // The document position of a window index; false when it falls inside a two-unit line end.
-  bool PositionAt(int64_t index, TLinePosition& pos) const { return rows_.PositionAt(index, pos); }
+  // wrappedEnd: see TWindowRows::PositionAt.
+  bool PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd = nullptr) const {
+    return rows_.PositionAt(index, pos, wrappedEnd);
+  }
+  // Whether pos lies in a row held (see TWindowRows::HoldsPlace). While Keeps holds, the rows
+  // are the document's as it is, so such a place is a place of the document.
+  bool HoldsPlace(TLinePosition pos) const { return rows_.HoldsPlace(pos); }
 
-  const char16_t* Units() const { return units_.data(); }
+  // The units, valid until the next call on the document.
+  const char16_t* Units();
   int32_t Count() const { return count_; }
 
 private:
   void Start(TMOXDocument& document, bool forward, TLinePosition rangeStart, TLinePosition rangeEnd);
-  // Where a forward read of up to kSize units from the edge ends, its rows noted.
-  TLinePosition WalkForward();
+  // Where a forward read of up to kSize units from the edge ends, and its unit count; its rows
+  // and sources noted (SearchWindowWalks.cpp).
+  TLinePosition WalkForward(int64_t& count);
   // Where a backward read of up to kSize units before the edge begins, and its unit count.
   TLinePosition WalkBackward(int64_t& count);
-  int64_t Read(TLinePosition from, TLinePosition to, char16_t* buffer);
+  // Makes the window count units: the kept ones at window index keepAt, the sources noted for
+  // the rest. keptFile is the file offset of the kept units when they lie in the file, else -1.
+  void Place(int64_t keepAt, int32_t keep, int64_t keptFile, int32_t count);
+  // The file offset of the window's units [index, index + count) when they lie in one run of
+  // the file, else -1.
+  int64_t FileOf(int64_t index, int32_t count) const;
+  // Turns a window read in place into one held in the buffer.
+  void CopyView();
 
   std::vector<char16_t> units_;
   int32_t count_ = 0;
   int32_t keepLimit_ = 0;  // PatternLength - 1
+  // The file offset of window index 0 while the window is read in place, else -1.
+  int64_t viewStart_ = -1;
+  // In the buffer, the file offsets of the units after the last and of the first when at least
+  // keepLimit_ units there lie in one run of the file, else -1.
+  int64_t tailFile_ = -1;
+  int64_t headFile_ = -1;
+  TWindowSources sources_;
   // False while a load is under way or after Drop: then nothing held may be reused.
   bool valid_ = false;
   TMOXDocument* document_ = nullptr;

@@ -41,9 +41,10 @@ bool TTextSearcher::BeginSearch(TLinePosition startPos, TLinePosition endPos, bo
   const TLinePosition nearEnd = forward ? startPos : endPos;
   // The far end first: the document's row lookups then stay near where the reading begins. A
   // far end kept from the last search was checked then, and looking it up again would walk
-  // the rows between.
-  if (!window_.Keeps(*document, forward, farEnd)) document->CheckLinePosition(farEnd);
-  document->CheckLinePosition(nearEnd);
+  // the rows between. A near end in the rows of a window kept is checked against those.
+  const bool kept = window_.Keeps(*document, forward, farEnd);
+  if (!kept) document->CheckLinePosition(farEnd);
+  if (!kept || !window_.HoldsPlace(nearEnd)) document->CheckLinePosition(nearEnd);
   if (CompareLinePosition(startPos, endPos) > 0) return false;
   nearIndex = forward ? window_.BeginForward(*document, startPos, endPos) : window_.BeginBackward(*document, startPos, endPos);
   return true;
@@ -63,7 +64,8 @@ bool TTextSearcher::AcceptMatch(int64_t start, TLinePosition& foundPos) {
   const char16_t first = pattern_.front();
   const char16_t last = pattern_.back();
   TLinePosition startPos;
-  if (!window_.PositionAt(start, startPos)) return false;
+  bool wrappedEnd = false;
+  if (!window_.PositionAt(start, startPos, &wrappedEnd)) return false;
   if (wholeWord_ || IsLowSurrogate(first)) {
     const TNeighbour before = UnitBefore(document, startPos);
     if (IsLowSurrogate(first) && before.Kind == TNeighbourKind::Text && IsHighSurrogate(before.Unit)) return false;
@@ -76,7 +78,7 @@ bool TTextSearcher::AcceptMatch(int64_t start, TLinePosition& foundPos) {
     if (IsHighSurrogate(last) && after.Kind == TNeighbourKind::Text && IsLowSurrogate(after.Unit)) return false;
     if (wholeWord_ && !BoundsWord(after)) return false;
   }
-  ToRowWithText(startPos);
+  if (wrappedEnd) ToRowWithText(startPos);
   foundPos = startPos;
   return true;
 }

@@ -76,7 +76,8 @@ protected:
   // bound a word. foundPos receives the match's start.
   bool AcceptMatch(int64_t start, TLinePosition& foundPos);
 
-  const char16_t* Window() const { return window_.Units(); }
+  // Valid until the next call on the document.
+  const char16_t* Window() { return window_.Units(); }
   int32_t WindowCount() const { return window_.Count(); }
 
 private:

@@ -44,13 +44,30 @@ __m128i FoldLanes(__m128i units) {
   return _mm_sub_epi16(units, _mm_and_si128(_mm_and_si128(atLeastA, atMostZ), _mm_set1_epi16(0x20)));
 }
 
-// Two mask bits per lane where the first unit stands at start + lane and the last at
-// start + lane + length - 1.
+// The key's units a candidate is told by: the first, the middle and the last.
+struct TProbe {
+  __m128i First;
+  __m128i Middle;
+  __m128i Last;
+  int64_t MiddleAt;
+
+  TProbe(const char16_t* key, int64_t length)
+      : First(_mm_set1_epi16(static_cast<short>(key[0]))),
+        Middle(_mm_set1_epi16(static_cast<short>(key[length / 2]))),
+        Last(_mm_set1_epi16(static_cast<short>(key[length - 1]))),
+        MiddleAt(length / 2) {}
+};
+
+// Two mask bits per lane where the first unit stands at start + lane, the middle one at
+// start + lane + length / 2 and the last at start + lane + length - 1. The text comes from
+// memory faster than these compares use it, so the third costs nothing and spares compares
+// of whole keys.
 template <bool Folded>
-unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, __m128i first, __m128i last) {
-  const __m128i heads = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start)), first);
-  const __m128i tails = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + length - 1)), last);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(heads, tails)));
+[[gnu::always_inline]] inline unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, const TProbe& probe) {
+  const __m128i heads = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start)), probe.First);
+  const __m128i middles = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + probe.MiddleAt)), probe.Middle);
+  const __m128i tails = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + length - 1)), probe.Last);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(heads, tails), middles)));
 }
 #endif
 
@@ -60,10 +77,9 @@ template <bool Folded>
 int64_t FindKeyForward(const char16_t* units, int64_t from, int64_t last, const char16_t* key, int64_t length) {
   int64_t start = from;
 #if defined(__SSE2__)
-  const __m128i first = _mm_set1_epi16(static_cast<short>(key[0]));
-  const __m128i end = _mm_set1_epi16(static_cast<short>(key[length - 1]));
+  const TProbe probe(key, length);
   for (; start + kLanes - 1 <= last; start += kLanes) {
-    for (unsigned mask = EndsAt<Folded>(units, start, length, first, end); mask != 0; mask &= mask - 1) {
+    for (unsigned mask = EndsAt<Folded>(units, start, length, probe); mask != 0; mask &= mask - 1) {
       const int64_t at = start + std::countr_zero(mask) / 2;
       mask &= mask - 1;  // the lane's second bit
       if (MiddleMatches<Folded>(units + at, key, length)) return at;
@@ -81,11 +97,10 @@ template <bool Folded>
 int64_t FindKeyBackward(const char16_t* units, int64_t from, int64_t first, const char16_t* key, int64_t length) {
   int64_t start = from;
 #if defined(__SSE2__)
-  const __m128i head = _mm_set1_epi16(static_cast<short>(key[0]));
-  const __m128i end = _mm_set1_epi16(static_cast<short>(key[length - 1]));
+  const TProbe probe(key, length);
   // Lanes cover [start - 7, start]; the highest lane first.
   for (; start - (kLanes - 1) >= first; start -= kLanes) {
-    for (unsigned mask = EndsAt<Folded>(units, start - (kLanes - 1), length, head, end); mask != 0;) {
+    for (unsigned mask = EndsAt<Folded>(units, start - (kLanes - 1), length, probe); mask != 0;) {
       const int high = 31 - std::countl_zero(mask);
       const int64_t at = start - (kLanes - 1) + high / 2;
       mask &= ~(3u << (high & ~1));

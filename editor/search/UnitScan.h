@@ -1,7 +1,7 @@
-// Finding a pattern of UTF-16 units in a buffer: the first and the last unit of the pattern are
-// looked for together, eight places at a compare where the processor has SSE2, and the units
-// between are compared only where both stand. Folded, a-z compare equal to A-Z (the key is given
-// folded already).
+// Finding a pattern of UTF-16 units in a buffer: the first, the middle and the last unit of the
+// pattern are looked for together, eight places at a compare where the processor has SSE2, and
+// the other units are compared only where all three stand. Folded, a-z compare equal to A-Z (the
+// key is given folded already).
 #pragma once
 
 #include <cstdint>

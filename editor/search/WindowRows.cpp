@@ -23,28 +23,68 @@ void TWindowRows::Trim(int64_t count) {
   while (!rows_.empty() && rows_.back().Start > count) rows_.pop_back();
 }
 
-bool TWindowRows::PositionAt(int64_t index, TLinePosition& pos) const {
-  // The last row starting at or before the index; among empty rows sharing a start, any will do.
+size_t TWindowRows::RowAt(int64_t index) const {
+  // Matches are looked up in the order the scan finds them, so mostly in the row last found or
+  // a few after (before, backward) it.
+  const size_t count = rows_.size();
+  size_t row = std::min(hint_, count - 1);
+  constexpr int kSteps = 16;
+  if (rows_[row].Start <= index) {
+    for (int step = 0; step < kSteps && row + 1 < count && rows_[row + 1].Start <= index; ++step) ++row;
+    if (row + 1 == count || rows_[row + 1].Start > index) return row;
+  } else {
+    for (int step = 0; step < kSteps && row > 0 && rows_[row].Start > index; ++step) --row;
+    if (rows_[row].Start <= index) {
+      // The last of the rows sharing that start, as the search below finds.
+      while (row + 1 < count && rows_[row + 1].Start <= index) ++row;
+      return row;
+    }
+  }
   auto after = std::upper_bound(rows_.begin(), rows_.end(), index,
                                 [](int64_t value, const TRow& row) { return value < row.Start; });
-  if (after == rows_.begin()) return false;
-  const TRow& row = *(after - 1);
+  return after == rows_.begin() ? count : static_cast<size_t>(after - rows_.begin() - 1);
+}
+
+bool TWindowRows::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd) const {
+  if (rows_.empty()) return false;
+  // The last row starting at or before the index; among empty rows sharing a start, any will do.
+  const size_t found = RowAt(index);
+  if (found == rows_.size()) return false;
+  hint_ = found;
+  const TRow& row = rows_[found];
   const int64_t offset = index - row.Start;
   if (offset <= row.Length) {
     pos = {row.Index, static_cast<int32_t>(offset)};
+    if (wrappedEnd) *wrappedEnd = offset == row.Length && row.EndChars == 0;
     return true;
   }
   // Only the place after a whole line end begins the next row; the one inside it is no place.
   if (row.EndChars == 0 || offset != row.Length + row.EndChars) return false;
   pos = {row.Index + 1, 0};
+  if (wrappedEnd) *wrappedEnd = false;
   return true;
 }
 
-int64_t TWindowRows::IndexOf(TLinePosition pos) const {
-  auto found = std::lower_bound(rows_.begin(), rows_.end(), pos.Index,
+const TWindowRows::TRow* TWindowRows::Find(int32_t index) const {
+  if (rows_.empty()) return nullptr;
+  // The rows held follow each other in the document, so a row's place is its distance from the
+  // first.
+  const int64_t at = int64_t{index} - rows_.front().Index;
+  if (at >= 0 && at < static_cast<int64_t>(rows_.size()) && rows_[static_cast<size_t>(at)].Index == index)
+    return &rows_[static_cast<size_t>(at)];
+  auto found = std::lower_bound(rows_.begin(), rows_.end(), index,
                                 [](const TRow& row, int32_t value) { return row.Index < value; });
-  if (found == rows_.end() || found->Index != pos.Index) return -1;
-  return found->Start + pos.Offset;
+  return found == rows_.end() || found->Index != index ? nullptr : &*found;
+}
+
+bool TWindowRows::HoldsPlace(TLinePosition pos) const {
+  const TRow* row = Find(pos.Index);
+  return row != nullptr && pos.Offset >= 0 && pos.Offset <= row->Length;
+}
+
+int64_t TWindowRows::IndexOf(TLinePosition pos) const {
+  const TRow* row = Find(pos.Index);
+  return row == nullptr ? -1 : row->Start + pos.Offset;
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,14 +33,24 @@ public:
   void Trim(int64_t count);
 
   // The position of a window index; false when it falls inside a two-unit line end or outside
-  // the rows.
-  bool PositionAt(int64_t index, TLinePosition& pos) const;
+  // the rows. wrappedEnd, when given, receives whether the position is the end of a row that
+  // goes on without a line end.
+  bool PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd = nullptr) const;
+  // Whether the position lies in a row held: its row is here and its offset within the text.
+  bool HoldsPlace(TLinePosition pos) const;
   // The window index of a position; -1 when its row is not held.
   int64_t IndexOf(TLinePosition pos) const;
 
 private:
+  // The last row starting at or before index, or the row count when none does.
+  size_t RowAt(int64_t index) const;
+  // The row of that document index, or null when it is not held.
+  const TRow* Find(int32_t index) const;
+
   // Ordered by row, so also by window index.
   std::vector<TRow> rows_;
+  // Where the last lookup found its row.
+  mutable size_t hint_ = 0;
 };
 
 }  // namespace qm

@@ -1,6 +1,6 @@
-// The windowed stream over the line store's temporary files: random reads, writes, seeks and
-// size changes checked against a plain copy of the bytes, at window sizes small enough that
-// every read and write meets the window's edges.
+// The windowed stream over the line store's temporary files: random reads, views in place,
+// writes, seeks and size changes checked against a plain copy of the bytes, at window sizes
+// small enough that every read and write meets the window's edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,8 @@ public:
       if (roll < 30) Write();
       else if (roll < 55) ReadNext();
       else if (roll < 70) ReadBackward();
-      else if (roll < 90) ReadAnywhere();
+      else if (roll < 82) ReadAnywhere();
+      else if (roll < 90) ViewAnywhere();
       else if (roll < 95) Resize();
       else CheckSeekAndSize();
     }
@@ -70,6 +71,17 @@ private:
     EXPECT_TRUE(std::equal(got.begin(), got.begin() + expected, copy_.begin() + std::min(at, Size())))
         << Where() << " read " << at << "+" << count;
     next_ = at + expected;
+  }
+
+  // A view is there exactly when the bytes fit in the window and lie before the file's end.
+  void ViewAnywhere() {
+    const int64_t at = Below(Size() + 2);
+    const int64_t count = Length();
+    const std::byte* view = stream_.View(at, count);
+    ASSERT_EQ(view != nullptr, count <= window_ && at + count <= Size()) << Where() << " view " << at << "+" << count;
+    if (view != nullptr) {
+      EXPECT_TRUE(std::equal(view, view + count, copy_.begin() + at)) << Where() << " view " << at << "+" << count;
+    }
   }
 
   void Resize() {

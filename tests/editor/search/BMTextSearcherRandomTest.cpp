@@ -13,34 +13,6 @@
 namespace qm::test {
 namespace {
 
-std::vector<int64_t> ForwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
-  std::vector<int64_t> matches;
-  const TLinePosition end = document.EndPosition();
-  TLinePosition from{0, 0};
-  TLinePosition found;
-  while (searcher.SearchForward(from, end, found)) {
-    matches.push_back(UnitIndex(document, found));
-    // A searcher that does not move on would loop: the repeated match fails the comparison.
-    if (matches.size() > 1 && matches.back() <= matches[matches.size() - 2]) break;
-    // A match may start with a two-unit line end, which a move crosses whole or not at all.
-    if (document.MovePosition(found, 1, from) == 0) document.MovePosition(found, 2, from);
-  }
-  return matches;
-}
-
-std::vector<int64_t> BackwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
-  std::vector<int64_t> matches;
-  TLinePosition to = document.EndPosition();
-  TLinePosition found;
-  while (searcher.SearchBackward({0, 0}, to, found)) {
-    matches.insert(matches.begin(), UnitIndex(document, found));
-    if (matches.size() > 1 && matches[0] >= matches[1]) break;
-    // The next match starts before this one, so it ends at most one unit before this one's end.
-    document.MovePosition(found, searcher.PatternLength() - 1, to);
-  }
-  return matches;
-}
-
 TEST(BMTextSearcherRandom, EveryMatchEqualsTheNaiveSearchInBothDirections) {
   std::mt19937 random(20240611);
   for (int trial = 0; trial < 400; ++trial) {
@@ -59,10 +31,7 @@ TEST(BMTextSearcherRandom, EveryMatchEqualsTheNaiveSearchInBothDirections) {
                  std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
     auto document = MakeDocument(text, rowUnits);
     TBMTextSearcher searcher;
-    searcher.SetDocument(document.get());
-    searcher.SetMatchCase(options.MatchCase);
-    searcher.SetWholeWord(options.WholeWord);
-    searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+    Configure(searcher, *document, pattern, options);
     const std::vector<int64_t> expected = NaiveMatches(NaiveTextOf(*document), pattern, options);
     ASSERT_EQ(ForwardMatches(searcher, *document), expected);
     ASSERT_EQ(BackwardMatches(searcher, *document), expected);

@@ -59,10 +59,7 @@ TEST(BMTextSearcherRandom, SearchesFromAnyPlaceAndAfterEditsEqualTheNaiveSearch)
     const TNaiveOptions options{(trial & 2) != 0, (trial & 4) != 0};
     auto document = MakeDocument(text, rowUnits);
     TBMTextSearcher searcher;
-    searcher.SetDocument(document.get());
-    searcher.SetMatchCase(options.MatchCase);
-    searcher.SetWholeWord(options.WholeWord);
-    searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+    Configure(searcher, *document, pattern, options);
     TNaiveText naive = NaiveTextOf(*document);
     std::vector<int64_t> matches = NaiveMatches(naive, pattern, options);
     const auto m = static_cast<int64_t>(pattern.size());

@@ -18,4 +18,39 @@ std::unique_ptr<TMOXDocument> MakeDocument(std::u16string_view text, int32_t row
 
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos) { return document.GetText({0, 0}, pos); }
 
+void Configure(TTextSearcher& searcher, TMOXDocument& document, const std::u16string& pattern, TNaiveOptions options) {
+  searcher.SetDocument(&document);
+  searcher.SetMatchCase(options.MatchCase);
+  searcher.SetWholeWord(options.WholeWord);
+  searcher.SetPattern(pattern.data(), static_cast<int32_t>(pattern.size()));
+}
+
+std::vector<int64_t> ForwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
+  std::vector<int64_t> matches;
+  const TLinePosition end = document.EndPosition();
+  TLinePosition from{0, 0};
+  TLinePosition found;
+  while (searcher.SearchForward(from, end, found)) {
+    matches.push_back(UnitIndex(document, found));
+    // A searcher that does not move on would loop: the repeated match fails the comparison.
+    if (matches.size() > 1 && matches.back() <= matches[matches.size() - 2]) break;
+    // A match may start with a two-unit line end, which a move crosses whole or not at all.
+    if (document.MovePosition(found, 1, from) == 0) document.MovePosition(found, 2, from);
+  }
+  return matches;
+}
+
+std::vector<int64_t> BackwardMatches(TTextSearcher& searcher, TMOXDocument& document) {
+  std::vector<int64_t> matches;
+  TLinePosition to = document.EndPosition();
+  TLinePosition found;
+  while (searcher.SearchBackward({0, 0}, to, found)) {
+    matches.insert(matches.begin(), UnitIndex(document, found));
+    if (matches.size() > 1 && matches[0] >= matches[1]) break;
+    // The next match starts before this one, so it ends at most one unit before this one's end.
+    document.MovePosition(found, searcher.PatternLength() - 1, to);
+  }
+  return matches;
+}
+
 }  // namespace qm::test
