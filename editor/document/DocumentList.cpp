@@ -142,6 +142,18 @@ void TDocumentList::LoadLineText(TLineRecord* record) {
   record->Text = reinterpret_cast<char16_t*>(piece + kPieceHeader);
 }
 
+void TDocumentList::ReadLineText(const TLineRecord& record, char16_t* out) {
+  if (record.Length == 0) return;
+  const auto bytes = static_cast<size_t>(record.Length) * 2;
+  if (record.Text) {
+    std::memcpy(out, record.Text, bytes);
+    return;
+  }
+  CheckRecordText(record);
+  textFile_->Seek(record.SwapOffset, TSeekOrigin::Beginning);
+  textFile_->ReadBuffer(out, static_cast<int64_t>(bytes));
+}
+
 // A text that is neither resident nor in the file would be lost; that is never a valid state.
 void TDocumentList::CheckRecordText(const TLineRecord& record) const {
   if (record.Length > 0 && !record.Text && record.SwapOffset < 0)
