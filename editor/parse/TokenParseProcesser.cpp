@@ -291,7 +291,7 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   for (uint64_t bits = reset; bits != 0; bits &= bits - 1) {
     const int ordinal = std::countr_zero(bits);
     TTokenParser& parser = *mappedParsers_[static_cast<size_t>(ordinal)];
-    parser.Reset();
+    ResetParser(parser);
     const int32_t entry = table->entryOf_[static_cast<size_t>(ordinal)];
     if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
   }
@@ -302,7 +302,7 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
       ++k;
       continue;
     }
-    parser.Reset();
+    ResetParser(parser);
     parser.asked_ = false;
     asked_[k] = asked_.back();
     asked_.pop_back();

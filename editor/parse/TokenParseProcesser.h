@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,9 @@ protected:
   Parser* AddParser(Args&&... args) {
     auto parser = std::make_unique<Parser>(std::forward<Args>(args)...);
     Parser* raw = parser.get();
+    // A class that overrides Reset names its own member here; the others name the base's, whose
+    // Reset only clears the counts and needs no virtual call.
+    raw->countsOnly_ = std::is_same_v<decltype(&Parser::Reset), void (TTokenParser::*)()>;
     parsers_.push_back(std::move(parser));
     return raw;
   }
@@ -137,6 +141,12 @@ private:
   // Asks the parsers of the current state that may act at ch, in order, until one answers.
   TCheckResult Poll(char16_t ch, TTokenParserTable::TEntry*& winner);
   void BuildStartMasks(TTokenParserTable& table) const;
+  static void ResetParser(TTokenParser& parser) {
+    if (parser.countsOnly_)
+      parser.ResetCounts();
+    else
+      parser.Reset();
+  }
   void MarkAsked(TTokenParser& parser) {
     // A bit for the first parsers spares a branch that each token's start and end mispredict.
     if (parser.ordinal_ < kAskedBits) {

@@ -5,12 +5,7 @@
 
 namespace qm {
 
-void TTokenParser::Reset() {
-  length_ = 0;
-  kind_ = 0;
-  tokenId_ = idBase_;
-  watching_ = false;
-}
+void TTokenParser::Reset() { ResetCounts(); }
 
 char16_t TTokenParser::PrevChar() const { return processer_ != nullptr ? processer_->PrevChar() : 0; }
 

@@ -116,6 +116,14 @@ private:
 
   // The candidate's first character: its place is the token's start.
   void BeginCandidate();
+  // What the base Reset does; the processer calls it in place of a virtual Reset for parsers
+  // that keep no state of their own.
+  void ResetCounts() {
+    length_ = 0;
+    kind_ = 0;
+    tokenId_ = idBase_;
+    watching_ = false;
+  }
 
   TTokenId idBase_ = 0;
   TTokenId tokenId_ = 0;
@@ -130,6 +138,8 @@ private:
   // anything since it last reset it.
   int32_t ordinal_ = -1;
   bool asked_ = false;
+  // Set by the processer for a parser whose class does not override Reset.
+  bool countsOnly_ = false;
 };
 
 }  // namespace qm
