@@ -93,9 +93,9 @@ public:
   // The state after the characters fed so far in the high half; in the low half the claimed
   // token's ID with the continued bit, or 0 when nothing is claimed.
   uint32_t CurrentWord() const;
-  int32_t LineIndex() const { return line_; }
-  int32_t Column() const { return column_; }
-  char16_t PrevChar() const { return prevChar_; }
+  int32_t LineIndex() const { return place_.Line; }
+  int32_t Column() const { return place_.Column; }
+  char16_t PrevChar() const { return place_.PrevChar; }
 
   // IDs run 1 .. TokenIdCount() - 1.
   TTokenId TokenIdCount() const { return tokenIdCount_; }
@@ -163,9 +163,20 @@ private:
   int32_t PassCandidateRun(const char16_t* text, int32_t count);
   void FeedEnd();
   void FeedLine(const TLineRecord& record, int32_t from);
-  void PassChar(char16_t ch);
+  void PassChar(char16_t ch) {
+    ++place_.Column;
+    place_.PrevChar = ch;
+    ++openLength_;
+    if (record_ != nullptr) CountIntoFirstRun(1);
+  }
   // PassChar for each of the count units from text.
-  void PassRun(const char16_t* text, int32_t count);
+  void PassRun(const char16_t* text, int32_t count) {
+    place_.Column += count;
+    place_.PrevChar = text[count - 1];
+    openLength_ += count;
+    if (record_ != nullptr) CountIntoFirstRun(count);
+  }
+  void CountIntoFirstRun(int32_t count);
   void Complete(TTokenParser& parser, TTokenParserTable* next);
   void Claim(TTokenParser& parser, TTokenParserTable* next);
   void EndClaim();
@@ -180,9 +191,8 @@ private:
   std::vector<TTokenParser*> mappedParsers_;
   TTokenId tokenIdCount_ = 1;
 
-  int32_t line_ = 0;
-  int32_t column_ = 0;  // characters of the current line fed so far
-  char16_t prevChar_ = 0;
+  // The parsers read it through a pointer of their own, without a call.
+  TParsePlace place_;
   TTokenParserTable* current_ = nullptr;
   // Bit i: entry i of the current table is not idle, so it is asked whatever the unit.
   uint64_t busy_ = 0;
