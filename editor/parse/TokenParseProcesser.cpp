@@ -378,6 +378,53 @@ int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t cou
   return end;
 }
 
+inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
+  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
+  return next != nullptr ? next : current_;
+}
+
+// Inlined into Feed, its one caller, which spares a call at most characters of a token.
+[[gnu::always_inline]] inline TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  if (current_->startMasks_.empty()) {
+    for (auto& entry : entries) {
+      MarkAsked(*entry.Parser);
+      const TCheckResult answer = entry.Parser->Check(ch);
+      if (answer == TCheckResult::None) continue;
+      winner = &entry;
+      return answer;
+    }
+    return TCheckResult::None;
+  }
+  // Idle parsers outside their start units would answer None and change nothing.
+  const uint64_t starting =
+      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(place_.PrevChar)];
+  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
+    const int index = std::countr_zero(asked);
+    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
+    TTokenParser& parser = *entry.Parser;
+    const TCheckResult answer = parser.Check(ch);
+    if (answer != TCheckResult::None) {
+      MarkAsked(parser);
+      winner = &entry;
+      return answer;  // the state is set anew after a winner, which makes busy_ exact again
+    }
+    const uint64_t bit = uint64_t{1} << index;
+    if (!parser.Idle()) {
+      busy_ |= bit;
+      MarkAsked(parser);
+    } else {
+      busy_ &= ~bit;
+      // Left as Reset would leave it (a candidate given up, the common case), it needs no Reset.
+      if (parser.AtRest())
+        ForgetAsked(parser);
+      else
+        MarkAsked(parser);
+    }
+  }
+  return TCheckResult::None;
+}
+
 void TTokenParseProcesser::Feed(char16_t ch) {
   for (int examination = 0; examination < kMaxExaminations; ++examination) {
     if (claim_ != nullptr) {
@@ -406,36 +453,6 @@ void TTokenParseProcesser::Feed(char16_t ch) {
   PassChar(ch);
 }
 
-TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
-  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
-  if (current_->startMasks_.empty()) {
-    for (auto& entry : entries) {
-      MarkAsked(*entry.Parser);
-      const TCheckResult answer = entry.Parser->Check(ch);
-      if (answer == TCheckResult::None) continue;
-      winner = &entry;
-      return answer;
-    }
-    return TCheckResult::None;
-  }
-  // Idle parsers outside their start units would answer None and change nothing.
-  const uint64_t starting =
-      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(place_.PrevChar)];
-  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
-    const int index = std::countr_zero(asked);
-    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
-    MarkAsked(*entry.Parser);
-    const TCheckResult answer = entry.Parser->Check(ch);
-    if (answer != TCheckResult::None) {
-      winner = &entry;
-      return answer;  // the state is set anew after a winner, which makes busy_ exact again
-    }
-    const uint64_t bit = uint64_t{1} << index;
-    busy_ = entry.Parser->Idle() ? busy_ & ~bit : busy_ | bit;
-  }
-  return TCheckResult::None;
-}
-
 void TTokenParseProcesser::FeedEnd() {
   if (claim_ != nullptr) {  // the token ends with the document
     EndClaim();
@@ -451,11 +468,6 @@ void TTokenParseProcesser::FeedEnd() {
 
 void TTokenParseProcesser::CountIntoFirstRun(int32_t count) {
   record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
-}
-
-TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
-  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
-  return next != nullptr ? next : current_;
 }
 
 void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {

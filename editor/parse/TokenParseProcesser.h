@@ -147,6 +147,9 @@ private:
     else
       parser.Reset();
   }
+  void ForgetAsked(const TTokenParser& parser) {
+    if (parser.ordinal_ < kAskedBits) askedBits_ &= ~(uint64_t{1} << parser.ordinal_);
+  }
   void MarkAsked(TTokenParser& parser) {
     // A bit for the first parsers spares a branch that each token's start and end mispredict.
     if (parser.ordinal_ < kAskedBits) {

@@ -96,6 +96,8 @@ public:
   int32_t StartColumn() const { return startColumn_; }
   int32_t Skip() const { return skip_; }
   bool Idle() const { return length_ == 0 && !watching_; }
+  // Idle, and as Reset leaves it: a Reset now would change nothing.
+  bool AtRest() const { return countsOnly_ && Idle() && kind_ == 0 && tokenId_ == idBase_; }
   TTokenParseProcesser* Processer() const { return processer_; }
 
 protected:
