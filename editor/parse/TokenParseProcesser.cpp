@@ -53,6 +53,17 @@ TTokenId IdOf(const TTokenParser& parser) {
 
 TTokenParseProcesser::~TTokenParseProcesser() = default;
 
+// Defined first, so that every use in this file inlines them.
+inline void TTokenParseProcesser::CloseOpenRun() {
+  if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
+  openLength_ = 0;
+}
+
+inline void TTokenParseProcesser::OpenPlainRun() {
+  openWord_ = MakeRunWord(current_->stateIndex_, 0);
+  openLength_ = 0;
+}
+
 TTokenParserTable* TTokenParseProcesser::AddTable() {
   tables_.push_back(std::make_unique<TTokenParserTable>());
   return tables_.back().get();
@@ -551,16 +562,6 @@ void TTokenParseProcesser::EndClaim() {
   resumedLine_ = -1;
   SetTable(claimNext_);
   OpenPlainRun();
-}
-
-void TTokenParseProcesser::CloseOpenRun() {
-  if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
-  openLength_ = 0;
-}
-
-void TTokenParseProcesser::OpenPlainRun() {
-  openWord_ = MakeRunWord(current_->stateIndex_, 0);
-  openLength_ = 0;
 }
 
 void TTokenParseProcesser::ReportToken(TTokenParser& parser, int64_t length, uint32_t word) {
