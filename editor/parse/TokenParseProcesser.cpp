@@ -53,6 +53,12 @@ TTokenId IdOf(const TTokenParser& parser) {
 
 TTokenParseProcesser::~TTokenParseProcesser() = default;
 
+void TTokenParseProcesser::ListAsked(TTokenParser& parser) {
+  if (parser.asked_) return;
+  parser.asked_ = true;
+  asked_.push_back(&parser);
+}
+
 // Defined first, so that every use in this file inlines them.
 inline void TTokenParseProcesser::CloseOpenRun() {
   if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});

@@ -150,16 +150,15 @@ private:
   void ForgetAsked(const TTokenParser& parser) {
     if (parser.ordinal_ < kAskedBits) askedBits_ &= ~(uint64_t{1} << parser.ordinal_);
   }
-  void MarkAsked(TTokenParser& parser) {
+  [[gnu::always_inline]] void MarkAsked(TTokenParser& parser) {
     // A bit for the first parsers spares a branch that each token's start and end mispredict.
     if (parser.ordinal_ < kAskedBits) {
       askedBits_ |= uint64_t{1} << parser.ordinal_;
       return;
     }
-    if (parser.asked_) return;
-    parser.asked_ = true;
-    asked_.push_back(&parser);
+    ListAsked(parser);
   }
+  void ListAsked(TTokenParser& parser);
   // While parsers of the current state count candidates and nothing is claimed: passes the
   // units from text that every such parser takes as its candidate's body and at which no idle
   // parser may start, at most count of them; returns how many.
