@@ -4,7 +4,9 @@
 // package is attached, then every line tokenized and coloured as painting does) and with
 // kate-syntax-highlighter (Perl syntax, ANSI output thrown away) on the same bytes in the same
 // runs, and prints both rates in MB/s of UTF-8 input. The peer's start on an empty file is
-// measured once and taken off its times.
+// measured once and taken off its times. Then edits with the package attached: a character typed
+// at the start of rows spread over the document and taken out again, each analysed again as the
+// editor does, which costs in proportion to the rows the edit changes, not to the document.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -31,6 +33,8 @@ namespace {
 
 constexpr size_t kTextSize = 20 * 1000 * 1000;
 constexpr int kPeerTimeoutMs = 20 * 60 * 1000;
+// Edits per timed run: a character typed and taken out again on each of this many rows.
+constexpr int kEditedRows = 100;
 
 // The module's text up to its first line that is exactly __END__ or __DATA__.
 std::string CodeOf(const std::filesystem::path& module) {
@@ -79,9 +83,11 @@ uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
   for (int32_t line = 0; line < lines; ++line) {
     const TLineRecord& record = *document.GetLineRecord(line);
     const int32_t length = record.Length;
-    runs.resize(static_cast<size_t>(RunCapacityFor(record)));
+    // The array only grows, as the painter's does.
+    const int32_t capacity = RunCapacityFor(record);
+    if (runs.size() < static_cast<size_t>(capacity)) runs.resize(static_cast<size_t>(capacity));
     const uint32_t next = line + 1 < lines ? document.GetLineRecord(line + 1)->StartWord() : 0;
-    const int32_t count = document.ParseLine(line, next, runs.data(), static_cast<int32_t>(runs.size()));
+    const int32_t count = document.ParseLine(line, next, runs.data(), capacity);
     const TLineRecord& text = *document.GetLine(line);
     attributes.assign(static_cast<size_t>(length), 0);
     package.ColorLine(text.Text, length, count, runs.data(), attributes.data());
@@ -118,6 +124,30 @@ public:
     painting_.push_back(painted - analysed);
     document_.SetParserPackage(nullptr);
     return painted - start;
+  }
+
+  // With the package attached: per run, a character typed at the start of kEditedRows rows spread
+  // over the document and taken out again; the seconds of one edit (typing or taking out) with
+  // its analysis, the warm-up left out.
+  TRunStats EditRuns() {
+    document_.SetParserPackage(&package_);
+    std::vector<double> edits;
+    const int32_t step = std::max(document_.LineCount() / (kEditedRows + 1), 1);
+    const std::u16string typed = u"x";
+    for (int run = 0; run <= kTimedRuns; ++run) {
+      const double start = ThreadSeconds();
+      for (int32_t row = step / 2 + run; row < document_.LineCount() && row / step < kEditedRows; row += step) {
+        TLinePosition end;
+        TUnitsReader reader(typed.data(), static_cast<int64_t>(typed.size()));
+        document_.InsertText({row, 0}, end, static_cast<int64_t>(typed.size()), &TUnitsReader::ReadProc, &reader);
+        TUnitsReader nothing(typed.data(), 0);
+        document_.ReplaceText({row, 0}, end, end, 0, &TUnitsReader::ReadProc, &nothing);
+      }
+      if (run > 0) edits.push_back((ThreadSeconds() - start) / (2 * kEditedRows));
+    }
+    if (ColourEveryLine(document_, package_) != firstSum_) throw std::runtime_error("the edits left other colours");
+    document_.SetParserPackage(nullptr);
+    return StatsOf(edits);
   }
 
   // The timed runs' parts, the warm-up left out.
@@ -173,6 +203,7 @@ int Run() {
       RunInterleaved({[&] { return ours.Run(); }, [&] { return std::max(0.0, RunPeer(file) - peerStart); }});
   std::filesystem::remove(file);
   std::filesystem::remove(empty);
+  const TRunStats edit = ours.EditRuns();
   std::printf("\nprocessor time; MB = 10^6 bytes of UTF-8 input; the peer's start (%.3f s on an empty file) taken off\n",
               peerStart);
   PrintRunNote();
@@ -181,6 +212,10 @@ int Run() {
   Row("package: document analysis", megabytes, ours.Analysis(), times[1]);
   Row("package: tokenize and colour every line", megabytes, ours.Painting(), times[1]);
   Row("package: analysis + tokenize and colour", megabytes, times[0], times[1]);
+  std::printf("\nan edit with its analysis (a character typed at a row start or taken out, %d rows over the text):\n",
+              kEditedRows);
+  std::printf("%-44s %-26s %.0fx faster than analysing the whole text\n", "package: one edit",
+              FormatSeconds(edit, "us", 1e6).c_str(), ours.Analysis().Median / edit.Median);
   return 0;
 }
 

@@ -114,6 +114,18 @@ TLineRecord* TDocumentList::RecordAt(const TBlockCursor& cursor) {
 
 TLineRecord* TDocumentList::GetLineRecord(int32_t index) {
   if (index < 0 || index >= lineCount_) return nullptr;
+  // Reading lines in order stays in the block found last, which is then also the page used last:
+  // Locate and PageIn would change nothing.
+  if (cacheBlock_ >= 0 && index >= cacheFirst_) {
+    const TBlock& cached = blocks_[static_cast<size_t>(cacheBlock_)];
+    if (index < cacheFirst_ + cached.Count && cached.Page >= 0) {
+      TPage& page = pages_[static_cast<size_t>(cached.Page)];
+      if (queue_.Tail() == page.Node) {
+        page.Unchecked = true;
+        return Slots(cached.Page)[index - cacheFirst_];
+      }
+    }
+  }
   int64_t first;
   const int32_t block = Locate(index, first);
   return Slots(PageIn(block))[index - first];
@@ -157,6 +169,18 @@ void TDocumentList::LoadLineText(TLineRecord* record) {
     throw;
   }
   record->Text = reinterpret_cast<char16_t*>(piece + kPieceHeader);
+}
+
+void TDocumentList::ReadLineText(const TLineRecord& record, char16_t* out) {
+  if (record.Length == 0) return;
+  const auto bytes = static_cast<size_t>(record.Length) * 2;
+  if (record.Text) {
+    std::memcpy(out, record.Text, bytes);
+    return;
+  }
+  CheckRecordText(record);
+  textFile_->Seek(record.SwapOffset, TSeekOrigin::Beginning);
+  textFile_->ReadBuffer(out, static_cast<int64_t>(bytes));
 }
 
 // A text that is neither resident nor in the file would be lost; that is never a valid state.

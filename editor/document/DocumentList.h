@@ -51,6 +51,10 @@ public:
   TLineRecord* GetLine(int32_t index);
   // Makes a record's text resident. Taking arena space may swap out the texts of other records.
   void LoadLineText(TLineRecord* record);
+  // Copies a record's Length units of text to out without making the text resident: from memory
+  // when it is resident, else straight from the text file's window, so reading many lines once
+  // (an analysis) neither fills the arena nor swaps other texts out.
+  void ReadLineText(const TLineRecord& record, char16_t* out);
 
   // The records of a block, paged in as by GetLineRecord, with their number in count; null (count
   // 0) for a block out of range. Walks over many lines take a block at a time this way.

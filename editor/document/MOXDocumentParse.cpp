@@ -60,9 +60,13 @@ TLineRecord& TMOXDocument::ParserRecord(int32_t line) {
 
 void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
   // The processer keeps a pointer to the record while its tokens settle, and a token callback
-  // may page other blocks in; a copy cannot be paged out under it.
-  const TLineRecord& stored = *GetLine(line);
-  analysedText_.assign(stored.Text ? stored.Text : u"", stored.Length);
+  // may page other blocks in; a copy cannot be paged out under it. The text is read where it
+  // lies, not made resident: an analysis reads each row once.
+  TBlockCursor cursor;
+  LocateLine(cursor, line);
+  const TLineRecord& stored = *GetLineRecordAt(cursor);
+  analysedText_.resize(stored.Length);
+  ReadLineText(stored, analysedText_.data());
   analysedRecord_ = stored;
   analysedRecord_.Text = analysedText_.data();
   {
@@ -70,7 +74,9 @@ void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
     analysedLine_ = line;
     processer.AnalyzeLine(analysedRecord_);
   }
-  TLineRecord& record = ParserRecord(line);
+  // The rows do not move during an analysis, so the cursor still finds the row.
+  MarkDirty(cursor);
+  TLineRecord& record = *GetLineRecordAt(cursor);
   record.StartState = analysedRecord_.StartState;
   record.TokenWord = analysedRecord_.TokenWord;
   record.ContinuedFrom = analysedRecord_.ContinuedFrom;
@@ -78,14 +84,19 @@ void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
 }
 
 int32_t TMOXDocument::ParseLine(int32_t line, uint32_t nextStartWord, TTokenRun* runs, int32_t capacity) {
-  CheckLinePosition({line, 0});
+  // Offset 0 lies in every row, so only the index needs checking.
+  if (line < 0 || line >= LineCount()) CheckLinePosition({line, 0});
   if (!package_) throw EMOXDocumentError("TMOXDocument.ParseLine without a parser package");
   if (!runs || capacity < 1) throw EMOXDocumentError::Fmt("TMOXDocument.ParseLine Capacity=%d", capacity);
-  // Read before the row's own text is paged in, which the previous row's could push out.
+  // Read before the row's own text is paged in, which the previous row's could push out; only a
+  // row that wraps into this one lends its last character.
   char16_t previousChar = 0;
   if (line > 0) {
-    const TLineRecord& previous = *GetLine(line - 1);
-    if (previous.EndKind == kEndContinued && previous.Length > 0) previousChar = previous.Text[previous.Length - 1];
+    const TLineRecord& previous = *GetLineRecord(line - 1);
+    if (previous.EndKind == kEndContinued && previous.Length > 0) {
+      const TLineRecord& wrapped = *GetLine(line - 1);
+      previousChar = wrapped.Text[wrapped.Length - 1];
+    }
   }
   package_->Select();
   return package_->Processer().ParseLine(*GetLine(line), nextStartWord, runs, capacity, previousChar);

@@ -5,14 +5,6 @@
 
 namespace qm {
 
-void TRunWriter::Push(TTokenRun run) {
-  if (capacity_ == 0) return;
-  if (count_ < capacity_)
-    runs_[count_++] = run;
-  else
-    runs_[count_ - 1].Length += run.Length;
-}
-
 void TRunWriter::ReplaceTail(int32_t length, uint32_t word) {
   int32_t left = std::max(length, 0);
   int32_t taken = 0;

@@ -13,7 +13,12 @@ public:
 
   // Appends a run; once the array is full the last run takes in the characters instead, so the
   // runs still cover the line.
-  void Push(TTokenRun run);
+  void Push(TTokenRun run) {
+    if (count_ < capacity_)
+      runs_[count_++] = run;
+    else if (capacity_ > 0)
+      runs_[count_ - 1].Length += run.Length;
+  }
   // Takes length characters off the end of the runs and appends them as one run of word.
   void ReplaceTail(int32_t length, uint32_t word);
   int32_t Count() const { return count_; }

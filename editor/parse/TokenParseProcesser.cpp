@@ -53,6 +53,23 @@ TTokenId IdOf(const TTokenParser& parser) {
 
 TTokenParseProcesser::~TTokenParseProcesser() = default;
 
+void TTokenParseProcesser::ListAsked(TTokenParser& parser) {
+  if (parser.asked_) return;
+  parser.asked_ = true;
+  asked_.push_back(&parser);
+}
+
+// Defined first, so that every use in this file inlines them.
+inline void TTokenParseProcesser::CloseOpenRun() {
+  if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
+  openLength_ = 0;
+}
+
+inline void TTokenParseProcesser::OpenPlainRun() {
+  openWord_ = MakeRunWord(current_->stateIndex_, 0);
+  openLength_ = 0;
+}
+
 TTokenParserTable* TTokenParseProcesser::AddTable() {
   tables_.push_back(std::make_unique<TTokenParserTable>());
   return tables_.back().get();
@@ -96,6 +113,7 @@ void TTokenParseProcesser::Compile() {
     TTokenParser* parser = idToParser_[id];
     if (parser->idBase_ != id) continue;
     parser->processer_ = this;
+    parser->place_ = &place_;
     parser->Reset();
     parser->ordinal_ = static_cast<int32_t>(mappedParsers_.size());
     parser->asked_ = false;
@@ -149,9 +167,9 @@ void TTokenParseProcesser::PollEveryParser() {
 }
 
 void TTokenParseProcesser::BeginParse(int32_t lineIndex, uint32_t startWord) {
-  prevChar_ = 0;
-  line_ = lineIndex;
-  column_ = 0;
+  place_.PrevChar = 0;
+  place_.Line = lineIndex;
+  place_.Column = 0;
   claim_ = nullptr;
   record_ = nullptr;
   resumedLine_ = -1;
@@ -162,14 +180,14 @@ void TTokenParseProcesser::BeginParse(int32_t lineIndex, uint32_t startWord) {
 
 bool TTokenParseProcesser::SaveResumePoint(TResumePoint& point) const {
   if (claim_ == nullptr || record_ != nullptr || writer_ != nullptr) return false;
-  if (int64_t{line_} < int64_t{claim_->startLine_} + 2) return false;
+  if (int64_t{place_.Line} < int64_t{claim_->startLine_} + 2) return false;
   if (!claim_->SaveClaim(point.State)) return false;
-  point.Line = line_;
+  point.Line = place_.Line;
   point.Claim = claim_;
   point.Table = current_;
   point.Next = claimNext_;
   point.OpenWord = openWord_;
-  point.PrevChar = prevChar_;
+  point.PrevChar = place_.PrevChar;
   point.Kind = claim_->kind_;
   point.StartLine = claim_->startLine_;
   point.StartColumn = claim_->startColumn_;
@@ -192,7 +210,7 @@ void TTokenParseProcesser::Resume(const TResumePoint& point) {
   parser.length_ = point.ParserLength;
   parser.watching_ = point.Watching;
   parser.RestoreClaim(point.State);
-  prevChar_ = point.PrevChar;
+  place_.PrevChar = point.PrevChar;
   claim_ = &parser;
   claimNext_ = point.Next;
   claimLength_ = point.ClaimLength;
@@ -210,7 +228,7 @@ void TTokenParseProcesser::ReportOpenClaim() {
 
 void TTokenParseProcesser::AnalyzeLine(TLineRecord& record) {
   RequireText(record, "AnalyzeLine");
-  column_ = 0;
+  place_.Column = 0;
   record.StartState = current_->stateIndex_;
   record.TokenWord = claim_ != nullptr ? static_cast<uint16_t>(IdOf(*claim_) | kContinuedTokenBit) : 0;
   record.ContinuedFrom = 0;
@@ -218,7 +236,7 @@ void TTokenParseProcesser::AnalyzeLine(TLineRecord& record) {
   record_ = &record;
   FeedLine(record, 0);
   record_ = nullptr;
-  ++line_;
+  ++place_.Line;
 }
 
 int32_t TTokenParseProcesser::ParseLine(const TLineRecord& record, uint32_t nextStartWord, TTokenRun* runs,
@@ -253,8 +271,8 @@ int32_t TTokenParseProcesser::ParseInto(TRunWriter& writer, const TLineRecord& r
   if (ParserOf(firstId) != nullptr) table = table->NextAfter(firstId);
   SetTable(table);
   OpenPlainRun();
-  column_ = from;
-  prevChar_ = from > 0 ? CharAt(record, from - 1) : previousChar;
+  place_.Column = from;
+  place_.PrevChar = from > 0 ? CharAt(record, from - 1) : previousChar;
   if (firstIsToken) {
     writer.Push(TTokenRun{MakeRunWord(state, firstId), from});
   } else if (from > 0) {
@@ -291,7 +309,7 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   for (uint64_t bits = reset; bits != 0; bits &= bits - 1) {
     const int ordinal = std::countr_zero(bits);
     TTokenParser& parser = *mappedParsers_[static_cast<size_t>(ordinal)];
-    parser.Reset();
+    ResetParser(parser);
     const int32_t entry = table->entryOf_[static_cast<size_t>(ordinal)];
     if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
   }
@@ -302,7 +320,7 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
       ++k;
       continue;
     }
-    parser.Reset();
+    ResetParser(parser);
     parser.asked_ = false;
     asked_[k] = asked_.back();
     asked_.pop_back();
@@ -328,7 +346,7 @@ void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
       // Units at which no parser of the state may act are plain text of the state.
       const uint64_t* starts = current_->startMasks_.data();
       const uint64_t* blocks = current_->blockMasks_.data();
-      char16_t previous = prevChar_;
+      char16_t previous = place_.PrevChar;
       int32_t end = i;
       for (; end < length; previous = text[end++])
         if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)]) != 0) break;
@@ -366,7 +384,7 @@ int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t cou
   const uint64_t* starts = current_->startMasks_.data();
   const uint64_t* blocks = current_->blockMasks_.data();
   const uint64_t idle = ~busy_;
-  char16_t previous = prevChar_;
+  char16_t previous = place_.PrevChar;
   int32_t end = 0;
   for (; end < run; previous = text[end++])
     if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
@@ -375,6 +393,53 @@ int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t cou
     entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
   PassRun(text, end);
   return end;
+}
+
+inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
+  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
+  return next != nullptr ? next : current_;
+}
+
+// Inlined into Feed, its one caller, which spares a call at most characters of a token.
+[[gnu::always_inline]] inline TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  if (current_->startMasks_.empty()) {
+    for (auto& entry : entries) {
+      MarkAsked(*entry.Parser);
+      const TCheckResult answer = entry.Parser->Check(ch);
+      if (answer == TCheckResult::None) continue;
+      winner = &entry;
+      return answer;
+    }
+    return TCheckResult::None;
+  }
+  // Idle parsers outside their start units would answer None and change nothing.
+  const uint64_t starting =
+      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(place_.PrevChar)];
+  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
+    const int index = std::countr_zero(asked);
+    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
+    TTokenParser& parser = *entry.Parser;
+    const TCheckResult answer = parser.Check(ch);
+    if (answer != TCheckResult::None) {
+      MarkAsked(parser);
+      winner = &entry;
+      return answer;  // the state is set anew after a winner, which makes busy_ exact again
+    }
+    const uint64_t bit = uint64_t{1} << index;
+    if (!parser.Idle()) {
+      busy_ |= bit;
+      MarkAsked(parser);
+    } else {
+      busy_ &= ~bit;
+      // Left as Reset would leave it (a candidate given up, the common case), it needs no Reset.
+      if (parser.AtRest())
+        ForgetAsked(parser);
+      else
+        MarkAsked(parser);
+    }
+  }
+  return TCheckResult::None;
 }
 
 void TTokenParseProcesser::Feed(char16_t ch) {
@@ -405,36 +470,6 @@ void TTokenParseProcesser::Feed(char16_t ch) {
   PassChar(ch);
 }
 
-TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
-  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
-  if (current_->startMasks_.empty()) {
-    for (auto& entry : entries) {
-      MarkAsked(*entry.Parser);
-      const TCheckResult answer = entry.Parser->Check(ch);
-      if (answer == TCheckResult::None) continue;
-      winner = &entry;
-      return answer;
-    }
-    return TCheckResult::None;
-  }
-  // Idle parsers outside their start units would answer None and change nothing.
-  const uint64_t starting =
-      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(prevChar_)];
-  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
-    const int index = std::countr_zero(asked);
-    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
-    MarkAsked(*entry.Parser);
-    const TCheckResult answer = entry.Parser->Check(ch);
-    if (answer != TCheckResult::None) {
-      winner = &entry;
-      return answer;  // the state is set anew after a winner, which makes busy_ exact again
-    }
-    const uint64_t bit = uint64_t{1} << index;
-    busy_ = entry.Parser->Idle() ? busy_ & ~bit : busy_ | bit;
-  }
-  return TCheckResult::None;
-}
-
 void TTokenParseProcesser::FeedEnd() {
   if (claim_ != nullptr) {  // the token ends with the document
     EndClaim();
@@ -448,49 +483,34 @@ void TTokenParseProcesser::FeedEnd() {
   }
 }
 
-void TTokenParseProcesser::PassChar(char16_t ch) {
-  ++column_;
-  prevChar_ = ch;
-  ++openLength_;
-  if (record_ != nullptr) record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + 1);
-}
-
-void TTokenParseProcesser::PassRun(const char16_t* text, int32_t count) {
-  column_ += count;
-  prevChar_ = text[count - 1];
-  openLength_ += count;
-  if (record_ != nullptr) record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
-}
-
-TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
-  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
-  return next != nullptr ? next : current_;
+void TTokenParseProcesser::CountIntoFirstRun(int32_t count) {
+  record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
 }
 
 void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
   const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
   const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
   if (record_ != nullptr) {
-    if (column_ == 0 && length == 0) {
+    if (place_.Column == 0 && length == 0) {
       // An empty token at the line start is the line's first run: parsing the line takes the
       // state after it, while StartState stays the state an edited line is analysed from.
       record_->TokenWord = RunTokenId(word);
       Settle();
-    } else if (column_ == 0) {
+    } else if (place_.Column == 0) {
       // The token ended with the line before, which only this character told: the line begins
       // where that token ends, so the line before shows it when parsed alone.
       record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
       Settle();
     } else {
-      if (length > column_) {
-        record_->ContinuedFrom = Saturated16(column_);
+      if (length > place_.Column) {
+        record_->ContinuedFrom = Saturated16(place_.Column);
         record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      } else if (length == column_) {
+      } else if (length == place_.Column) {
         record_->ContinuedFrom = Saturated16(length);
         record_->TokenWord = RunTokenId(word);
       } else {
         // The plain text before the token; parsing resumes where the token starts.
-        record_->ContinuedFrom = Saturated16(column_ - length);
+        record_->ContinuedFrom = Saturated16(place_.Column - length);
       }
       Settle();
     }
@@ -502,7 +522,7 @@ void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* nex
   openLength_ -= length;
   CloseOpenRun();
   if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
-  if (length > column_) ReportToken(parser, length, word);
+  if (length > place_.Column) ReportToken(parser, length, word);
   SetTable(next);
   OpenPlainRun();
 }
@@ -512,14 +532,14 @@ void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) 
   const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
   if (record_ != nullptr) {
     // A claim that is the line's first run keeps counting into ContinuedFrom until it ends.
-    if (length > column_) {
-      record_->ContinuedFrom = Saturated16(column_);
+    if (length > place_.Column) {
+      record_->ContinuedFrom = Saturated16(place_.Column);
       record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-    } else if (length == column_) {
+    } else if (length == place_.Column) {
       record_->ContinuedFrom = Saturated16(length);
       record_->TokenWord = RunTokenId(word);
     } else {
-      record_->ContinuedFrom = Saturated16(column_ - length);
+      record_->ContinuedFrom = Saturated16(place_.Column - length);
       Settle();
     }
   }
@@ -543,21 +563,11 @@ void TTokenParseProcesser::EndClaim() {
     Settle();
   }
   CloseOpenRun();
-  if (claimLength_ > column_) ReportToken(parser, claimLength_, word);
+  if (claimLength_ > place_.Column) ReportToken(parser, claimLength_, word);
   claim_ = nullptr;
   resumedLine_ = -1;
   SetTable(claimNext_);
   OpenPlainRun();
-}
-
-void TTokenParseProcesser::CloseOpenRun() {
-  if (writer_ != nullptr && openLength_ > 0) writer_->Push(TTokenRun{openWord_, static_cast<int32_t>(openLength_)});
-  openLength_ = 0;
-}
-
-void TTokenParseProcesser::OpenPlainRun() {
-  openWord_ = MakeRunWord(current_->stateIndex_, 0);
-  openLength_ = 0;
 }
 
 void TTokenParseProcesser::ReportToken(TTokenParser& parser, int64_t length, uint32_t word) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -92,9 +93,9 @@ public:
   // The state after the characters fed so far in the high half; in the low half the claimed
   // token's ID with the continued bit, or 0 when nothing is claimed.
   uint32_t CurrentWord() const;
-  int32_t LineIndex() const { return line_; }
-  int32_t Column() const { return column_; }
-  char16_t PrevChar() const { return prevChar_; }
+  int32_t LineIndex() const { return place_.Line; }
+  int32_t Column() const { return place_.Column; }
+  char16_t PrevChar() const { return place_.PrevChar; }
 
   // IDs run 1 .. TokenIdCount() - 1.
   TTokenId TokenIdCount() const { return tokenIdCount_; }
@@ -115,6 +116,9 @@ protected:
   Parser* AddParser(Args&&... args) {
     auto parser = std::make_unique<Parser>(std::forward<Args>(args)...);
     Parser* raw = parser.get();
+    // A class that overrides Reset names its own member here; the others name the base's, whose
+    // Reset only clears the counts and needs no virtual call.
+    raw->countsOnly_ = std::is_same_v<decltype(&Parser::Reset), void (TTokenParser::*)()>;
     parsers_.push_back(std::move(parser));
     return raw;
   }
@@ -137,25 +141,44 @@ private:
   // Asks the parsers of the current state that may act at ch, in order, until one answers.
   TCheckResult Poll(char16_t ch, TTokenParserTable::TEntry*& winner);
   void BuildStartMasks(TTokenParserTable& table) const;
-  void MarkAsked(TTokenParser& parser) {
+  static void ResetParser(TTokenParser& parser) {
+    if (parser.countsOnly_)
+      parser.ResetCounts();
+    else
+      parser.Reset();
+  }
+  void ForgetAsked(const TTokenParser& parser) {
+    if (parser.ordinal_ < kAskedBits) askedBits_ &= ~(uint64_t{1} << parser.ordinal_);
+  }
+  [[gnu::always_inline]] void MarkAsked(TTokenParser& parser) {
     // A bit for the first parsers spares a branch that each token's start and end mispredict.
     if (parser.ordinal_ < kAskedBits) {
       askedBits_ |= uint64_t{1} << parser.ordinal_;
       return;
     }
-    if (parser.asked_) return;
-    parser.asked_ = true;
-    asked_.push_back(&parser);
+    ListAsked(parser);
   }
+  void ListAsked(TTokenParser& parser);
   // While parsers of the current state count candidates and nothing is claimed: passes the
   // units from text that every such parser takes as its candidate's body and at which no idle
   // parser may start, at most count of them; returns how many.
   int32_t PassCandidateRun(const char16_t* text, int32_t count);
   void FeedEnd();
   void FeedLine(const TLineRecord& record, int32_t from);
-  void PassChar(char16_t ch);
+  void PassChar(char16_t ch) {
+    ++place_.Column;
+    place_.PrevChar = ch;
+    ++openLength_;
+    if (record_ != nullptr) CountIntoFirstRun(1);
+  }
   // PassChar for each of the count units from text.
-  void PassRun(const char16_t* text, int32_t count);
+  void PassRun(const char16_t* text, int32_t count) {
+    place_.Column += count;
+    place_.PrevChar = text[count - 1];
+    openLength_ += count;
+    if (record_ != nullptr) CountIntoFirstRun(count);
+  }
+  void CountIntoFirstRun(int32_t count);
   void Complete(TTokenParser& parser, TTokenParserTable* next);
   void Claim(TTokenParser& parser, TTokenParserTable* next);
   void EndClaim();
@@ -170,9 +193,8 @@ private:
   std::vector<TTokenParser*> mappedParsers_;
   TTokenId tokenIdCount_ = 1;
 
-  int32_t line_ = 0;
-  int32_t column_ = 0;  // characters of the current line fed so far
-  char16_t prevChar_ = 0;
+  // The parsers read it through a pointer of their own, without a call.
+  TParsePlace place_;
   TTokenParserTable* current_ = nullptr;
   // Bit i: entry i of the current table is not idle, so it is asked whatever the unit.
   uint64_t busy_ = 0;

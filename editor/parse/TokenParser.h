@@ -25,6 +25,13 @@ struct TClaimState {
   friend bool operator==(const TClaimState&, const TClaimState&) = default;
 };
 
+// Where the processer stands while it asks its parsers.
+struct TParsePlace {
+  int32_t Line = 0;
+  int32_t Column = 0;  // characters of the current line fed so far
+  char16_t PrevChar = 0;
+};
+
 // Answers of Check and CheckEnd.
 enum class TCheckResult : uint8_t {
   None = 0,      // nothing recognised; a candidate may be under way
@@ -89,11 +96,13 @@ public:
   int32_t StartColumn() const { return startColumn_; }
   int32_t Skip() const { return skip_; }
   bool Idle() const { return length_ == 0 && !watching_; }
+  // Idle, and as Reset leaves it: a Reset now would change nothing.
+  bool AtRest() const { return countsOnly_ && Idle() && kind_ == 0 && tokenId_ == idBase_; }
   TTokenParseProcesser* Processer() const { return processer_; }
 
 protected:
   // The character fed before the current one; 0 at the start of a parse.
-  char16_t PrevChar() const;
+  char16_t PrevChar() const { return place_ != nullptr ? place_->PrevChar : 0; }
   // Counts the current character into the candidate; the first one fixes the start.
   void CountChar() {
     if (length_ == 0) BeginCandidate();
@@ -103,23 +112,41 @@ protected:
   // Counts count more characters into a candidate that has begun.
   void CountChars(int32_t count) { length_ += count; }
   // The token starts at the current character, whatever was counted.
-  void MarkStart();
-  void SetKind(int32_t kind);
+  void MarkStart() { GetPosition(startLine_, startColumn_); }
+  void SetKind(int32_t kind) {
+    kind_ = kind;
+    tokenId_ = static_cast<TTokenId>(idBase_ + kind);
+  }
   void SetSkip(int32_t skip) { skip_ = skip; }
   // While watching, the parser is asked every unit though it has counted none; Reset ends it.
   void Watch(bool watching) { watching_ = watching; }
   // The processer's line index and the character's column in it.
-  void GetPosition(int32_t& line, int32_t& column) const;
+  void GetPosition(int32_t& line, int32_t& column) const {
+    line = place_ != nullptr ? place_->Line : 0;
+    column = place_ != nullptr ? place_->Column : 0;
+  }
 
 private:
   friend class TTokenParseProcesser;
 
   // The candidate's first character: its place is the token's start.
-  void BeginCandidate();
+  void BeginCandidate() {
+    GetPosition(startLine_, startColumn_);
+    skip_ = 0;
+  }
+  // What the base Reset does; the processer calls it in place of a virtual Reset for parsers
+  // that keep no state of their own.
+  void ResetCounts() {
+    length_ = 0;
+    kind_ = 0;
+    tokenId_ = idBase_;
+    watching_ = false;
+  }
 
   TTokenId idBase_ = 0;
   TTokenId tokenId_ = 0;
   TTokenParseProcesser* processer_ = nullptr;
+  const TParsePlace* place_ = nullptr;  // the processer's
   int32_t kind_ = 0;
   int32_t startLine_ = 0;
   int32_t startColumn_ = 0;
@@ -130,6 +157,8 @@ private:
   // anything since it last reset it.
   int32_t ordinal_ = -1;
   bool asked_ = false;
+  // Set by the processer for a parser whose class does not override Reset.
+  bool countsOnly_ = false;
 };
 
 }  // namespace qm

@@ -6,6 +6,48 @@
 namespace qm {
 
 int32_t TTokenSearcher::Find(const char16_t* word, int32_t length, uint32_t& value) const {
+  if (word == nullptr || length <= 0 || length > longest_ || slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Hash(word, length) & mask;; at = (at + 1) & mask) {
+    const TSlot& slot = slots_[at];
+    if (slot.Index < 0) return -1;
+    if (slot.Length != length) continue;
+    const char16_t* stored = groups_[static_cast<size_t>(slot.Group)].Packed.data() + slot.Offset;
+    if (std::equal(word, word + length, stored)) {
+      value = slot.Value;
+      return slot.Index;
+    }
+  }
+}
+
+uint32_t TTokenSearcher::Hash(const char16_t* word, int32_t length) {
+  uint32_t hash = 2166136261u;  // FNV-1a over the units
+  for (int32_t i = 0; i < length; ++i) hash = (hash ^ word[i]) * 16777619u;
+  return hash ^ (hash >> 15);
+}
+
+void TTokenSearcher::BuildIndex() {
+  slots_.clear();
+  if (total_ == 0) return;
+  size_t size = 16;
+  while (size < static_cast<size_t>(total_) * 2) size *= 2;
+  slots_.assign(size, TSlot{});
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    const TGroup& group = groups_[g];
+    for (int32_t i = 0; i < group.Count; ++i) {
+      const int32_t offset = i * group.WordLength;
+      const char16_t* word = group.Packed.data() + offset;
+      // A word added twice keeps the index the binary searches find.
+      uint32_t value = 0;
+      const int32_t index = SearchGroups(word, group.WordLength, value);
+      size_t at = Hash(word, group.WordLength) & (size - 1);
+      while (slots_[at].Index >= 0 && slots_[at].Index != index) at = (at + 1) & (size - 1);
+      slots_[at] = TSlot{index, group.WordLength, static_cast<int32_t>(g), offset, value};
+    }
+  }
+}
+
+int32_t TTokenSearcher::SearchGroups(const char16_t* word, int32_t length, uint32_t& value) const {
   if (word == nullptr || length <= 0 || length > longest_) return -1;
   const auto group = std::lower_bound(groups_.begin(), groups_.end(), length,
                                       [](const TGroup& g, int32_t wanted) { return g.WordLength < wanted; });
@@ -32,6 +74,7 @@ int32_t TTokenSearcher::Find(const char16_t* word, int32_t length, uint32_t& val
 
 void TTokenSearcher::Clear() {
   groups_.clear();
+  slots_.clear();
   longest_ = 0;
   total_ = 0;
 }
@@ -65,6 +108,7 @@ void TTokenSearchBuilder::Build(TTokenSearcher& searcher) const {
     ++searcher.total_;
     searcher.longest_ = std::max(searcher.longest_, length);
   }
+  searcher.BuildIndex();
 }
 
 }  // namespace qm

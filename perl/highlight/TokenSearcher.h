@@ -1,5 +1,6 @@
 // Looks whole words up in a compact table built once: words grouped by length, each group packed
-// and sorted, so a lookup is two binary searches and never compares words of another length.
+// and sorted, which fixes every word's overall index, and a hash index over them, so a lookup
+// hashes the word and compares it with about one word of its own length.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,21 @@ public:
 private:
   friend class TTokenSearchBuilder;
 
+  // A word of the index: where it lies in its group, its overall index and its value.
+  struct TSlot {
+    int32_t Index = -1;  // -1: an empty slot
+    int32_t Length = 0;
+    int32_t Group = 0;
+    int32_t Offset = 0;  // units into the group's Packed
+    uint32_t Value = 0;
+  };
+
+  // The answer of two binary searches, by length and then among the words of that length.
+  int32_t SearchGroups(const char16_t* word, int32_t length, uint32_t& value) const;
+  // Fills the hash index from the groups.
+  void BuildIndex();
+  static uint32_t Hash(const char16_t* word, int32_t length);
+
   struct TGroup {
     int32_t WordLength = 0;
     int32_t Count = 0;
@@ -32,6 +48,7 @@ private:
     std::vector<uint32_t> Values;
   };
   std::vector<TGroup> groups_;  // by WordLength, ascending
+  std::vector<TSlot> slots_;    // a power of two of them, at most half used; empty when no words
   int32_t longest_ = 0;
   int32_t total_ = 0;
 };

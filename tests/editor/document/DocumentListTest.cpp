@@ -138,6 +138,26 @@ TEST(DocumentList, ALineOfFortyThousandCharactersLivesOutsideTheArenaAndSurvives
   list.CheckInvariants();
 }
 
+TEST(DocumentList, ReadLineTextCopiesResidentAndSwappedOutTextsWithoutMovingThem) {
+  TDocumentList list(kTiny);
+  FillNumbered(list, 40);
+  int32_t swappedOut = 0;
+  // Across blocks and back, so that both texts in memory and texts in the file are read.
+  for (int32_t i : {39, 38, 0, 1, 17, 18, 3, 36, 37}) {
+    const TLineRecord* record = list.GetLineRecord(i);
+    const char16_t* resident = record->Text;
+    const int32_t used = list.Swaper().UsedCount();
+    if (!resident) ++swappedOut;
+    std::u16string text(record->Length, u'?');
+    list.ReadLineText(*record, text.data());
+    EXPECT_EQ(text, Numbered(i)) << i;
+    EXPECT_EQ(record->Text, resident) << i;
+    EXPECT_EQ(list.Swaper().UsedCount(), used) << i;
+  }
+  EXPECT_GT(swappedOut, 0);
+  list.CheckInvariants();
+}
+
 TEST(DocumentList, CountLineEndsCountsOnlyRowsThatEndALogicalLine) {
   const std::vector<TLineEndKind> ends = {0, 0, 1, 0, 4, 0, 0, 0, 2, 0, 0, 5};
   TDocumentList list(kTiny);
