@@ -49,7 +49,7 @@ std::string PerlProductText(const std::string& perlPath) {
   std::string output;
   if (!RunAndCapture(std::vector<std::string>{perlPath, "-e", "print $]"}, {}, output, kAboutProbeTimeoutMs))
     return {};
-  return PerlProductTextOf(output);
+  return PerlProductTextOf(LastPrintedLineOf(output));
 }
 
 std::string DebuggerModuleText(const std::string& perlPath) {

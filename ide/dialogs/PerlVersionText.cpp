@@ -32,4 +32,10 @@ std::string PerlProductTextOf(std::string_view output) {
   return "Perl Version " + std::to_string(DigitsValue(major)) + "." + std::to_string(DigitsValue(minor));
 }
 
+std::string_view LastPrintedLineOf(std::string_view output) {
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.remove_suffix(1);
+  const size_t lineEnd = output.rfind('\n');
+  return lineEnd == std::string_view::npos ? output : output.substr(lineEnd + 1);
+}
+
 }  // namespace qm

@@ -11,4 +11,8 @@ namespace qm {
 // "Perl Version 5.36"; empty when the output does not start with such a version.
 std::string PerlProductTextOf(std::string_view output);
 
+// The last line the interpreter printed: warnings it gives on the same pipe before the version (a
+// locale it cannot set) come first.
+std::string_view LastPrintedLineOf(std::string_view output);
+
 }  // namespace qm

@@ -38,5 +38,14 @@ TEST(PerlVersionText, ReadsTheMajorAndMinorNumbersAndRefusesAnythingElse) {
   }
 }
 
+TEST(PerlVersionText, TheVersionIsReadFromTheLastLineAfterTheInterpretersWarnings) {
+  const std::string output =
+      "perl: warning: Setting locale failed.\nperl: warning: Falling back to the standard locale (\"C\").\n5.036000";
+  EXPECT_EQ(PerlProductTextOf(LastPrintedLineOf(output)), "Perl Version 5.36");
+  EXPECT_EQ(LastPrintedLineOf("5.036000\r\n\n"), "5.036000");
+  EXPECT_EQ(LastPrintedLineOf(""), "");
+  EXPECT_EQ(LastPrintedLineOf("\n\n"), "");
+}
+
 }  // namespace
 }  // namespace qm::test
