@@ -52,6 +52,7 @@ void TMOXDocument::TokenCompleted(void* self, int32_t startLine, int32_t startCo
 
 TLineRecord& TMOXDocument::ParserRecord(int32_t line) {
   if (line == analysedLine_) return analysedRecord_;
+  otherRowsMarked_ = true;
   TBlockCursor cursor;
   LocateLine(cursor, line);
   MarkDirty(cursor);
@@ -64,23 +65,29 @@ void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
   // lies, not made resident: an analysis reads each row once.
   TBlockCursor cursor;
   LocateLine(cursor, line);
-  const TLineRecord& stored = *GetLineRecordAt(cursor);
-  analysedText_.resize(stored.Length);
-  ReadLineText(stored, analysedText_.data());
-  analysedRecord_ = stored;
+  // Marked before it is read, the row's page is the one used last; unless a token callback marks
+  // other rows, the record found now is still the row's afterwards.
+  MarkDirty(cursor);
+  TLineRecord* record = GetLineRecordAt(cursor);
+  analysedText_.resize(record->Length);
+  ReadLineText(*record, analysedText_.data());
+  analysedRecord_ = *record;
   analysedRecord_.Text = analysedText_.data();
+  otherRowsMarked_ = false;
   {
     const TAnalysedLineScope scope(analysedLine_);
     analysedLine_ = line;
     processer.AnalyzeLine(analysedRecord_);
   }
   // The rows do not move during an analysis, so the cursor still finds the row.
-  MarkDirty(cursor);
-  TLineRecord& record = *GetLineRecordAt(cursor);
-  record.StartState = analysedRecord_.StartState;
-  record.TokenWord = analysedRecord_.TokenWord;
-  record.ContinuedFrom = analysedRecord_.ContinuedFrom;
-  record.ContinuedTo = analysedRecord_.ContinuedTo;
+  if (otherRowsMarked_) {
+    MarkDirty(cursor);
+    record = GetLineRecordAt(cursor);
+  }
+  record->StartState = analysedRecord_.StartState;
+  record->TokenWord = analysedRecord_.TokenWord;
+  record->ContinuedFrom = analysedRecord_.ContinuedFrom;
+  record->ContinuedTo = analysedRecord_.ContinuedTo;
 }
 
 int32_t TMOXDocument::ParseLine(int32_t line, uint32_t nextStartWord, TTokenRun* runs, int32_t capacity) {
