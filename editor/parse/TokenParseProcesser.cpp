@@ -328,6 +328,82 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   }
 }
 
+inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
+  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
+  return next != nullptr ? next : current_;
+}
+
+// Inlined into Feed, its one caller, which spares a call at most characters of a token.
+[[gnu::always_inline]] inline TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  if (current_->startMasks_.empty()) {
+    for (auto& entry : entries) {
+      MarkAsked(*entry.Parser);
+      const TCheckResult answer = entry.Parser->Check(ch);
+      if (answer == TCheckResult::None) continue;
+      winner = &entry;
+      return answer;
+    }
+    return TCheckResult::None;
+  }
+  // Idle parsers outside their start units would answer None and change nothing.
+  const uint64_t starting =
+      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(place_.PrevChar)];
+  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
+    const int index = std::countr_zero(asked);
+    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
+    TTokenParser& parser = *entry.Parser;
+    const TCheckResult answer = parser.Check(ch);
+    if (answer != TCheckResult::None) {
+      MarkAsked(parser);
+      winner = &entry;
+      return answer;  // the state is set anew after a winner, which makes busy_ exact again
+    }
+    const uint64_t bit = uint64_t{1} << index;
+    if (!parser.Idle()) {
+      busy_ |= bit;
+      MarkAsked(parser);
+    } else {
+      busy_ &= ~bit;
+      // Left as Reset would leave it (a candidate given up, the common case), it needs no Reset.
+      if (parser.AtRest())
+        ForgetAsked(parser);
+      else
+        MarkAsked(parser);
+    }
+  }
+  return TCheckResult::None;
+}
+
+// Inlined into FeedLine, its one caller, which feeds most units that start or end a token.
+[[gnu::always_inline]] inline void TTokenParseProcesser::Feed(char16_t ch) {
+  for (int examination = 0; examination < kMaxExaminations; ++examination) {
+    if (claim_ != nullptr) {
+      if (!claim_->IsEnd(ch)) {
+        ++claim_->length_;
+        ++claimLength_;
+        PassChar(ch);
+        return;
+      }
+      EndClaim();
+      continue;
+    }
+    TTokenParserTable::TEntry* winner = nullptr;
+    const TCheckResult answer = Poll(ch, winner);
+    if (winner == nullptr) break;
+    TTokenParserTable* next = NextTable(*winner);
+    if (answer == TCheckResult::Complete)
+      Complete(*winner->Parser, next);
+    else
+      Claim(*winner->Parser, next);
+  }
+  if (claim_ != nullptr) {
+    ++claim_->length_;
+    ++claimLength_;
+  }
+  PassChar(ch);
+}
+
 void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
   const int32_t length = record.Length;
   const char16_t* text = record.Text;
@@ -393,81 +469,6 @@ int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t cou
     entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
   PassRun(text, end);
   return end;
-}
-
-inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
-  TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
-  return next != nullptr ? next : current_;
-}
-
-// Inlined into Feed, its one caller, which spares a call at most characters of a token.
-[[gnu::always_inline]] inline TCheckResult TTokenParseProcesser::Poll(char16_t ch, TTokenParserTable::TEntry*& winner) {
-  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
-  if (current_->startMasks_.empty()) {
-    for (auto& entry : entries) {
-      MarkAsked(*entry.Parser);
-      const TCheckResult answer = entry.Parser->Check(ch);
-      if (answer == TCheckResult::None) continue;
-      winner = &entry;
-      return answer;
-    }
-    return TCheckResult::None;
-  }
-  // Idle parsers outside their start units would answer None and change nothing.
-  const uint64_t starting =
-      current_->startMasks_[TUnitSet::SlotOf(ch)] & ~current_->blockMasks_[TUnitSet::SlotOf(place_.PrevChar)];
-  for (uint64_t asked = starting | busy_; asked != 0; asked &= asked - 1) {
-    const int index = std::countr_zero(asked);
-    TTokenParserTable::TEntry& entry = entries[static_cast<size_t>(index)];
-    TTokenParser& parser = *entry.Parser;
-    const TCheckResult answer = parser.Check(ch);
-    if (answer != TCheckResult::None) {
-      MarkAsked(parser);
-      winner = &entry;
-      return answer;  // the state is set anew after a winner, which makes busy_ exact again
-    }
-    const uint64_t bit = uint64_t{1} << index;
-    if (!parser.Idle()) {
-      busy_ |= bit;
-      MarkAsked(parser);
-    } else {
-      busy_ &= ~bit;
-      // Left as Reset would leave it (a candidate given up, the common case), it needs no Reset.
-      if (parser.AtRest())
-        ForgetAsked(parser);
-      else
-        MarkAsked(parser);
-    }
-  }
-  return TCheckResult::None;
-}
-
-void TTokenParseProcesser::Feed(char16_t ch) {
-  for (int examination = 0; examination < kMaxExaminations; ++examination) {
-    if (claim_ != nullptr) {
-      if (!claim_->IsEnd(ch)) {
-        ++claim_->length_;
-        ++claimLength_;
-        PassChar(ch);
-        return;
-      }
-      EndClaim();
-      continue;
-    }
-    TTokenParserTable::TEntry* winner = nullptr;
-    const TCheckResult answer = Poll(ch, winner);
-    if (winner == nullptr) break;
-    TTokenParserTable* next = NextTable(*winner);
-    if (answer == TCheckResult::Complete)
-      Complete(*winner->Parser, next);
-    else
-      Claim(*winner->Parser, next);
-  }
-  if (claim_ != nullptr) {
-    ++claim_->length_;
-    ++claimLength_;
-  }
-  PassChar(ch);
 }
 
 void TTokenParseProcesser::FeedEnd() {
