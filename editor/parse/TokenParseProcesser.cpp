@@ -328,6 +328,47 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   }
 }
 
+// Inlined into Feed, which completes most tokens.
+[[gnu::always_inline]] inline void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
+  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
+  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
+  if (record_ != nullptr) {
+    if (place_.Column == 0 && length == 0) {
+      // An empty token at the line start is the line's first run: parsing the line takes the
+      // state after it, while StartState stays the state an edited line is analysed from.
+      record_->TokenWord = RunTokenId(word);
+      Settle();
+    } else if (place_.Column == 0) {
+      // The token ended with the line before, which only this character told: the line begins
+      // where that token ends, so the line before shows it when parsed alone.
+      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+      Settle();
+    } else {
+      if (length > place_.Column) {
+        record_->ContinuedFrom = Saturated16(place_.Column);
+        record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+      } else if (length == place_.Column) {
+        record_->ContinuedFrom = Saturated16(length);
+        record_->TokenWord = RunTokenId(word);
+      } else {
+        // The plain text before the token; parsing resumes where the token starts.
+        record_->ContinuedFrom = Saturated16(place_.Column - length);
+      }
+      Settle();
+    }
+  }
+  if (length == 0 && next->stateIndex_ == current_->stateIndex_) {
+    SetTable(next);  // an empty token that leaves the state as it is does not cut the plain run
+    return;
+  }
+  openLength_ -= length;
+  CloseOpenRun();
+  if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
+  if (length > place_.Column) ReportToken(parser, length, word);
+  SetTable(next);
+  OpenPlainRun();
+}
+
 inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
   TTokenParserTable* next = entry.Next[static_cast<size_t>(CheckedKind(*entry.Parser, entry.KindCount))];
   return next != nullptr ? next : current_;
@@ -404,6 +445,41 @@ inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTabl
   PassChar(ch);
 }
 
+// Inlined into FeedLine, its one caller.
+[[gnu::always_inline]] inline int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t count) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  int32_t run = std::min(count, kMaxCandidateRun);
+  for (uint64_t busy = busy_; busy != 0 && run > 0; busy &= busy - 1)
+    run = std::min(run, entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CandidateRun(text, run));
+  if (run <= 0) return 0;
+  // An idle parser that may act at a unit of the run ends the run before it.
+  const uint64_t* starts = current_->startMasks_.data();
+  const uint64_t* blocks = current_->blockMasks_.data();
+  const uint64_t idle = ~busy_;
+  char16_t previous = place_.PrevChar;
+  int32_t end = 0;
+  for (; end < run; previous = text[end++])
+    if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
+  if (end == 0) return 0;
+  for (uint64_t busy = busy_; busy != 0; busy &= busy - 1)
+    entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
+  PassRun(text, end);
+  return end;
+}
+
+void TTokenParseProcesser::FeedEnd() {
+  if (claim_ != nullptr) {  // the token ends with the document
+    EndClaim();
+    return;
+  }
+  for (auto& entry : current_->entries_) {
+    MarkAsked(*entry.Parser);
+    if (entry.Parser->CheckEnd() == TCheckResult::None) continue;
+    Complete(*entry.Parser, NextTable(entry));
+    return;
+  }
+}
+
 void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
   const int32_t length = record.Length;
   const char16_t* text = record.Text;
@@ -448,84 +524,6 @@ void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
   }
   const int32_t endChars = EndCharCount(record.EndKind);
   for (int32_t i = std::max(from - length, 0); i < endChars; ++i) Feed(kLineEndText[record.EndKind][i]);
-}
-
-int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t count) {
-  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
-  int32_t run = std::min(count, kMaxCandidateRun);
-  for (uint64_t busy = busy_; busy != 0 && run > 0; busy &= busy - 1)
-    run = std::min(run, entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CandidateRun(text, run));
-  if (run <= 0) return 0;
-  // An idle parser that may act at a unit of the run ends the run before it.
-  const uint64_t* starts = current_->startMasks_.data();
-  const uint64_t* blocks = current_->blockMasks_.data();
-  const uint64_t idle = ~busy_;
-  char16_t previous = place_.PrevChar;
-  int32_t end = 0;
-  for (; end < run; previous = text[end++])
-    if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
-  if (end == 0) return 0;
-  for (uint64_t busy = busy_; busy != 0; busy &= busy - 1)
-    entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
-  PassRun(text, end);
-  return end;
-}
-
-void TTokenParseProcesser::FeedEnd() {
-  if (claim_ != nullptr) {  // the token ends with the document
-    EndClaim();
-    return;
-  }
-  for (auto& entry : current_->entries_) {
-    MarkAsked(*entry.Parser);
-    if (entry.Parser->CheckEnd() == TCheckResult::None) continue;
-    Complete(*entry.Parser, NextTable(entry));
-    return;
-  }
-}
-
-void TTokenParseProcesser::CountIntoFirstRun(int32_t count) {
-  record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
-}
-
-void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
-  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
-  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
-  if (record_ != nullptr) {
-    if (place_.Column == 0 && length == 0) {
-      // An empty token at the line start is the line's first run: parsing the line takes the
-      // state after it, while StartState stays the state an edited line is analysed from.
-      record_->TokenWord = RunTokenId(word);
-      Settle();
-    } else if (place_.Column == 0) {
-      // The token ended with the line before, which only this character told: the line begins
-      // where that token ends, so the line before shows it when parsed alone.
-      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      Settle();
-    } else {
-      if (length > place_.Column) {
-        record_->ContinuedFrom = Saturated16(place_.Column);
-        record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      } else if (length == place_.Column) {
-        record_->ContinuedFrom = Saturated16(length);
-        record_->TokenWord = RunTokenId(word);
-      } else {
-        // The plain text before the token; parsing resumes where the token starts.
-        record_->ContinuedFrom = Saturated16(place_.Column - length);
-      }
-      Settle();
-    }
-  }
-  if (length == 0 && next->stateIndex_ == current_->stateIndex_) {
-    SetTable(next);  // an empty token that leaves the state as it is does not cut the plain run
-    return;
-  }
-  openLength_ -= length;
-  CloseOpenRun();
-  if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
-  if (length > place_.Column) ReportToken(parser, length, word);
-  SetTable(next);
-  OpenPlainRun();
 }
 
 void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) {
