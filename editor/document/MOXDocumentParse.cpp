@@ -1,6 +1,9 @@
 // The document's side of tokenizing: attaching a parser package, analysing rows for it, and
 // tokenizing one row for painting and navigation.
 #include "editor/document/MOXDocument.h"
+
+#include <algorithm>
+
 #include "editor/document/MOXParserPackage.h"
 #include "editor/parse/ContinuedToken.h"
 
@@ -70,7 +73,13 @@ void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
   MarkDirty(cursor);
   TLineRecord* record = GetLineRecordAt(cursor);
   analysedText_.resize(record->Length);
-  ReadLineText(*record, analysedText_.data());
+  // Copied from memory or straight from the text file's window when it holds the row.
+  const char16_t* text = record->Text;
+  if (text == nullptr && record->Length > 0 && record->SwapOffset >= 0) text = TextFileView(record->SwapOffset, record->Length);
+  if (text != nullptr)
+    std::copy(text, text + record->Length, analysedText_.data());
+  else
+    ReadLineText(*record, analysedText_.data());
   analysedRecord_ = *record;
   analysedRecord_.Text = analysedText_.data();
   otherRowsMarked_ = false;
