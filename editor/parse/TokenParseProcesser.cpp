@@ -310,8 +310,9 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
     const int ordinal = std::countr_zero(bits);
     TTokenParser& parser = *mappedParsers_[static_cast<size_t>(ordinal)];
     ResetParser(parser);
+    if (parser.Idle()) continue;  // as Reset leaves nearly every parser
     const int32_t entry = table->entryOf_[static_cast<size_t>(ordinal)];
-    if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
+    if (entry < static_cast<int32_t>(kMaxMaskedEntries)) busy_ |= uint64_t{1} << entry;
   }
   for (size_t k = 0; k < asked_.size();) {
     TTokenParser& parser = *asked_[k];
