@@ -329,6 +329,22 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   }
 }
 
+// The first token met in a line under analysis, of length units up to the current one: the
+// line's parse starts inside it when it began on a line before, at it when it is the line's
+// first run, else after the plain text before it.
+inline void TTokenParseProcesser::NoteFirstToken(int64_t length, uint32_t word) {
+  if (length > place_.Column) {
+    record_->ContinuedFrom = Saturated16(place_.Column);
+    record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+  } else if (length == place_.Column) {
+    record_->ContinuedFrom = Saturated16(length);
+    record_->TokenWord = RunTokenId(word);
+  } else {
+    // The plain text before the token; parsing resumes where the token starts.
+    record_->ContinuedFrom = Saturated16(place_.Column - length);
+  }
+}
+
 // Inlined into Feed, which completes most tokens.
 [[gnu::always_inline]] inline void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
   const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
@@ -345,16 +361,7 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
       record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
       Settle();
     } else {
-      if (length > place_.Column) {
-        record_->ContinuedFrom = Saturated16(place_.Column);
-        record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      } else if (length == place_.Column) {
-        record_->ContinuedFrom = Saturated16(length);
-        record_->TokenWord = RunTokenId(word);
-      } else {
-        // The plain text before the token; parsing resumes where the token starts.
-        record_->ContinuedFrom = Saturated16(place_.Column - length);
-      }
+      NoteFirstToken(length, word);
       Settle();
     }
   }
@@ -532,16 +539,8 @@ void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) 
   const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
   if (record_ != nullptr) {
     // A claim that is the line's first run keeps counting into ContinuedFrom until it ends.
-    if (length > place_.Column) {
-      record_->ContinuedFrom = Saturated16(place_.Column);
-      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-    } else if (length == place_.Column) {
-      record_->ContinuedFrom = Saturated16(length);
-      record_->TokenWord = RunTokenId(word);
-    } else {
-      record_->ContinuedFrom = Saturated16(place_.Column - length);
-      Settle();
-    }
+    NoteFirstToken(length, word);
+    if (length < place_.Column) Settle();
   }
   openLength_ -= length;
   CloseOpenRun();

@@ -183,6 +183,7 @@ private:
     // Saturated: a longer first run still starts the row's parse at the last unit it can name.
     record_->ContinuedFrom = static_cast<uint16_t>(std::min<int64_t>(int64_t{record_->ContinuedFrom} + count, UINT16_MAX));
   }
+  void NoteFirstToken(int64_t length, uint32_t word);
   void Complete(TTokenParser& parser, TTokenParserTable* next);
   void Claim(TTokenParser& parser, TTokenParserTable* next);
   void EndClaim();
