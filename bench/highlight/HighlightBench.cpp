@@ -96,6 +96,36 @@ uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
   return sum;
 }
 
+// 64-bit FNV-1a of every line's stored words, runs and colours: what the tokenizer and the
+// colouring make of the text, to compare between builds. Not timed.
+uint64_t ResultsDigest(TMOXDocument& document, TPerlParserPackage& package) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  auto add = [&hash](uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      hash ^= (value >> (8 * byte)) & 0xFF;
+      hash *= 0x100000001B3ull;
+    }
+  };
+  std::vector<TTokenRun> runs;
+  std::vector<uint32_t> attributes;
+  const int32_t lines = document.LineCount();
+  for (int32_t line = 0; line < lines; ++line) {
+    const TLineRecord& record = *document.GetLineRecord(line);
+    add(record.StartWord());
+    add(uint64_t{record.ContinuedFrom} << 16 | record.ContinuedTo);
+    runs.resize(static_cast<size_t>(RunCapacityFor(record)));
+    const uint32_t next = line + 1 < lines ? document.GetLineRecord(line + 1)->StartWord() : 0;
+    const int32_t count = document.ParseLine(line, next, runs.data(), static_cast<int32_t>(runs.size()));
+    for (int32_t i = 0; i < count; ++i) add(uint64_t{runs[static_cast<size_t>(i)].Word} << 32 |
+                                            static_cast<uint32_t>(runs[static_cast<size_t>(i)].Length));
+    const TLineRecord& text = *document.GetLine(line);
+    attributes.assign(text.Length, 0);
+    package.ColorLine(text.Text, text.Length, count, runs.data(), attributes.data());
+    for (uint32_t attribute : attributes) add(attribute);
+  }
+  return hash;
+}
+
 // A document holding the text, analysed afresh by each run.
 class TOurRuns {
 public:
@@ -148,6 +178,13 @@ public:
     if (ColourEveryLine(document_, package_) != firstSum_) throw std::runtime_error("the edits left other colours");
     document_.SetParserPackage(nullptr);
     return StatsOf(edits);
+  }
+
+  uint64_t Digest() {
+    document_.SetParserPackage(&package_);
+    const uint64_t digest = ResultsDigest(document_, package_);
+    document_.SetParserPackage(nullptr);
+    return digest;
   }
 
   // The timed runs' parts, the warm-up left out.
@@ -204,6 +241,7 @@ int Run() {
   std::filesystem::remove(file);
   std::filesystem::remove(empty);
   const TRunStats edit = ours.EditRuns();
+  std::printf("words, runs and colours of every line: digest %016llx\n", static_cast<unsigned long long>(ours.Digest()));
   std::printf("\nprocessor time; MB = 10^6 bytes of UTF-8 input; the peer's start (%.3f s on an empty file) taken off\n",
               peerStart);
   PrintRunNote();

@@ -182,6 +182,9 @@ private:
   int32_t analysedLine_ = -1;
   TLineRecord analysedRecord_;
   std::u16string analysedText_;
+  // Set when a token callback marked rows other than the analysed one, which may page its block
+  // out.
+  bool otherRowsMarked_ = false;
 };
 
 }  // namespace qm

@@ -1,6 +1,9 @@
 // The document's side of tokenizing: attaching a parser package, analysing rows for it, and
 // tokenizing one row for painting and navigation.
 #include "editor/document/MOXDocument.h"
+
+#include <algorithm>
+
 #include "editor/document/MOXParserPackage.h"
 #include "editor/parse/ContinuedToken.h"
 
@@ -52,6 +55,7 @@ void TMOXDocument::TokenCompleted(void* self, int32_t startLine, int32_t startCo
 
 TLineRecord& TMOXDocument::ParserRecord(int32_t line) {
   if (line == analysedLine_) return analysedRecord_;
+  otherRowsMarked_ = true;
   TBlockCursor cursor;
   LocateLine(cursor, line);
   MarkDirty(cursor);
@@ -64,23 +68,35 @@ void TMOXDocument::AnalyzeRow(TTokenParseProcesser& processer, int32_t line) {
   // lies, not made resident: an analysis reads each row once.
   TBlockCursor cursor;
   LocateLine(cursor, line);
-  const TLineRecord& stored = *GetLineRecordAt(cursor);
-  analysedText_.resize(stored.Length);
-  ReadLineText(stored, analysedText_.data());
-  analysedRecord_ = stored;
+  // Marked before it is read, the row's page is the one used last; unless a token callback marks
+  // other rows, the record found now is still the row's afterwards.
+  MarkDirty(cursor);
+  TLineRecord* record = GetLineRecordAt(cursor);
+  analysedText_.resize(record->Length);
+  // Copied from memory or straight from the text file's window when it holds the row.
+  const char16_t* text = record->Text;
+  if (text == nullptr && record->Length > 0 && record->SwapOffset >= 0) text = TextFileView(record->SwapOffset, record->Length);
+  if (text != nullptr)
+    std::copy(text, text + record->Length, analysedText_.data());
+  else
+    ReadLineText(*record, analysedText_.data());
+  analysedRecord_ = *record;
   analysedRecord_.Text = analysedText_.data();
+  otherRowsMarked_ = false;
   {
     const TAnalysedLineScope scope(analysedLine_);
     analysedLine_ = line;
     processer.AnalyzeLine(analysedRecord_);
   }
   // The rows do not move during an analysis, so the cursor still finds the row.
-  MarkDirty(cursor);
-  TLineRecord& record = *GetLineRecordAt(cursor);
-  record.StartState = analysedRecord_.StartState;
-  record.TokenWord = analysedRecord_.TokenWord;
-  record.ContinuedFrom = analysedRecord_.ContinuedFrom;
-  record.ContinuedTo = analysedRecord_.ContinuedTo;
+  if (otherRowsMarked_) {
+    MarkDirty(cursor);
+    record = GetLineRecordAt(cursor);
+  }
+  record->StartState = analysedRecord_.StartState;
+  record->TokenWord = analysedRecord_.TokenWord;
+  record->ContinuedFrom = analysedRecord_.ContinuedFrom;
+  record->ContinuedTo = analysedRecord_.ContinuedTo;
 }
 
 int32_t TMOXDocument::ParseLine(int32_t line, uint32_t nextStartWord, TTokenRun* runs, int32_t capacity) {

@@ -94,6 +94,9 @@ const TResumePoint* TMOXParserPackage::PointAt(int32_t line) const {
 // Before a row is analysed: its point, if it keeps one, is saved again or dropped; rows at every
 // kResumeSpacing lines get one while a token is claimed.
 void TMOXParserPackage::SavePointAt(int32_t line) {
+  // Most rows neither keep a point nor get one: an analysis reading on past the last point saved
+  // needs no search for them.
+  if (line % kResumeSpacing != 0 && (points_.empty() || points_.back().Line < line)) return;
   const auto at = std::lower_bound(points_.begin(), points_.end(), line,
                                    [](const TResumePoint& point, int32_t value) { return point.Line < value; });
   const bool kept = at != points_.end() && at->Line == line;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "editor/document/FragmentionManager.h"
 
@@ -112,6 +113,34 @@ void TMemorySwaper::Evict() {
 }
 
 void TMemorySwaper::Compact() {
+  const auto granules = static_cast<size_t>(arenaSize_ / kGranule);
+  if (granules <= kGranulesPerEntry * static_cast<size_t>(maxEntries_)) {
+    // A small arena is cheaper to walk than the free pieces are to sort: every piece is noted at
+    // its first granule (a used one with its size negated), then the pieces, which tile the
+    // arena, are read in order; reading a note clears it for the next time.
+    if (pieceAt_.size() != granules) pieceAt_.assign(granules, 0);
+    auto granuleOf = [this](const std::byte* pointer) { return static_cast<size_t>((pointer - arena_.get()) / kGranule); };
+    for (const TEntry& entry : free_) pieceAt_[granuleOf(entry.Pointer)] = entry.Size;
+    for (const TEntry& entry : used_) pieceAt_[granuleOf(entry.Pointer)] = -entry.Size;
+    free_.clear();
+    for (size_t granule = 0; granule < granules;) {
+      const int64_t size = std::exchange(pieceAt_[granule], 0);
+      if (size <= 0) {
+        granule += size < 0 ? static_cast<size_t>(-size / kGranule) : 1;
+        continue;
+      }
+      TEntry merged{arena_.get() + granule * kGranule, size};
+      granule += static_cast<size_t>(size / kGranule);
+      while (granule < granules && pieceAt_[granule] > 0) {
+        const int64_t next = std::exchange(pieceAt_[granule], 0);
+        merged.Size += next;
+        granule += static_cast<size_t>(next / kGranule);
+      }
+      free_.push_back(merged);
+    }
+    std::stable_sort(free_.begin(), free_.end(), BySize<TEntry, TEntry>);
+    return;
+  }
   std::sort(free_.begin(), free_.end(), [](const TEntry& a, const TEntry& b) { return a.Pointer < b.Pointer; });
   size_t kept = 0;
   for (size_t i = 0; i < free_.size(); ++i) {

@@ -70,6 +70,10 @@ private:
   std::unique_ptr<std::byte[]> arena_;
   std::vector<TEntry> free_;  // ascending Size
   std::vector<TEntry> used_;  // oldest first
+  // Compact's scratch for an arena of at most this many granules per table entry: the size of
+  // the piece starting at each granule, negated for a used one; 0 between calls.
+  static constexpr size_t kGranulesPerEntry = 16;
+  std::vector<int64_t> pieceAt_;
   bool bigInUse_ = false;
   int64_t bigSize_ = 0;
   std::unique_ptr<std::byte[]> bigBlock_;

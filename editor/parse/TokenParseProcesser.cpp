@@ -310,8 +310,9 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
     const int ordinal = std::countr_zero(bits);
     TTokenParser& parser = *mappedParsers_[static_cast<size_t>(ordinal)];
     ResetParser(parser);
+    if (parser.Idle()) continue;  // as Reset leaves nearly every parser
     const int32_t entry = table->entryOf_[static_cast<size_t>(ordinal)];
-    if (entry < static_cast<int32_t>(kMaxMaskedEntries) && !parser.Idle()) busy_ |= uint64_t{1} << entry;
+    if (entry < static_cast<int32_t>(kMaxMaskedEntries)) busy_ |= uint64_t{1} << entry;
   }
   for (size_t k = 0; k < asked_.size();) {
     TTokenParser& parser = *asked_[k];
@@ -328,71 +329,52 @@ void TTokenParseProcesser::SetTable(TTokenParserTable* table) {
   }
 }
 
-void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
-  const int32_t length = record.Length;
-  const char16_t* text = record.Text;
-  int32_t i = from;
-  while (i < length) {
-    if (claim_ != nullptr) {
-      const int32_t taken = pollEveryParser_ ? 0 : claim_->TakeRun(text + i, length - i);
-      if (taken > 0) {
-        claim_->length_ += taken;
-        claimLength_ += taken;
-        PassRun(text + i, taken);
-        i += taken;
-        continue;
-      }
-    } else if (busy_ == 0 && !current_->startMasks_.empty()) {
-      // Units at which no parser of the state may act are plain text of the state.
-      const uint64_t* starts = current_->startMasks_.data();
-      const uint64_t* blocks = current_->blockMasks_.data();
-      char16_t previous = place_.PrevChar;
-      int32_t end = i;
-      for (; end < length; previous = text[end++])
-        if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)]) != 0) break;
-      if (end > i) {
-        PassRun(text + i, end - i);
-        i = end;
-        continue;
-      }
-    } else if (!pollEveryParser_ && !current_->startMasks_.empty() &&
-               (busy_ & ~current_->runMasks_[TUnitSet::SlotOf(text[i])]) == 0) {
-      // Every parser under way may take the unit as its candidate's body.
-      const int32_t passed = PassCandidateRun(text + i, length - i);
-      if (passed > 0) {
-        i += passed;
-        continue;
-      }
-    }
-    Feed(text[i++]);
+// The first token met in a line under analysis, of length units up to the current one: the
+// line's parse starts inside it when it began on a line before, at it when it is the line's
+// first run, else after the plain text before it.
+inline void TTokenParseProcesser::NoteFirstToken(int64_t length, uint32_t word) {
+  if (length > place_.Column) {
+    record_->ContinuedFrom = Saturated16(place_.Column);
+    record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+  } else if (length == place_.Column) {
+    record_->ContinuedFrom = Saturated16(length);
+    record_->TokenWord = RunTokenId(word);
+  } else {
+    // The plain text before the token; parsing resumes where the token starts.
+    record_->ContinuedFrom = Saturated16(place_.Column - length);
   }
-  if (record.EndKind == kEndOfDocument) {
-    if (from < length || from == 0) FeedEnd();
-    return;
-  }
-  const int32_t endChars = EndCharCount(record.EndKind);
-  for (int32_t i = std::max(from - length, 0); i < endChars; ++i) Feed(kLineEndText[record.EndKind][i]);
 }
 
-int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t count) {
-  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
-  int32_t run = std::min(count, kMaxCandidateRun);
-  for (uint64_t busy = busy_; busy != 0 && run > 0; busy &= busy - 1)
-    run = std::min(run, entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CandidateRun(text, run));
-  if (run <= 0) return 0;
-  // An idle parser that may act at a unit of the run ends the run before it.
-  const uint64_t* starts = current_->startMasks_.data();
-  const uint64_t* blocks = current_->blockMasks_.data();
-  const uint64_t idle = ~busy_;
-  char16_t previous = place_.PrevChar;
-  int32_t end = 0;
-  for (; end < run; previous = text[end++])
-    if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
-  if (end == 0) return 0;
-  for (uint64_t busy = busy_; busy != 0; busy &= busy - 1)
-    entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
-  PassRun(text, end);
-  return end;
+// Inlined into Feed, which completes most tokens.
+[[gnu::always_inline]] inline void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
+  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
+  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
+  if (record_ != nullptr) {
+    if (place_.Column == 0 && length == 0) {
+      // An empty token at the line start is the line's first run: parsing the line takes the
+      // state after it, while StartState stays the state an edited line is analysed from.
+      record_->TokenWord = RunTokenId(word);
+      Settle();
+    } else if (place_.Column == 0) {
+      // The token ended with the line before, which only this character told: the line begins
+      // where that token ends, so the line before shows it when parsed alone.
+      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
+      Settle();
+    } else {
+      NoteFirstToken(length, word);
+      Settle();
+    }
+  }
+  if (length == 0 && next->stateIndex_ == current_->stateIndex_) {
+    SetTable(next);  // an empty token that leaves the state as it is does not cut the plain run
+    return;
+  }
+  openLength_ -= length;
+  CloseOpenRun();
+  if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
+  if (length > place_.Column) ReportToken(parser, length, word);
+  SetTable(next);
+  OpenPlainRun();
 }
 
 inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTable::TEntry& entry) const {
@@ -442,7 +424,8 @@ inline TTokenParserTable* TTokenParseProcesser::NextTable(const TTokenParserTabl
   return TCheckResult::None;
 }
 
-void TTokenParseProcesser::Feed(char16_t ch) {
+// Inlined into FeedLine, its one caller, which feeds most units that start or end a token.
+[[gnu::always_inline]] inline void TTokenParseProcesser::Feed(char16_t ch) {
   for (int examination = 0; examination < kMaxExaminations; ++examination) {
     if (claim_ != nullptr) {
       if (!claim_->IsEnd(ch)) {
@@ -470,6 +453,28 @@ void TTokenParseProcesser::Feed(char16_t ch) {
   PassChar(ch);
 }
 
+// Inlined into FeedLine, its one caller.
+[[gnu::always_inline]] inline int32_t TTokenParseProcesser::PassCandidateRun(const char16_t* text, int32_t count) {
+  std::vector<TTokenParserTable::TEntry>& entries = current_->entries_;
+  int32_t run = std::min(count, kMaxCandidateRun);
+  for (uint64_t busy = busy_; busy != 0 && run > 0; busy &= busy - 1)
+    run = std::min(run, entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CandidateRun(text, run));
+  if (run <= 0) return 0;
+  // An idle parser that may act at a unit of the run ends the run before it.
+  const uint64_t* starts = current_->startMasks_.data();
+  const uint64_t* blocks = current_->blockMasks_.data();
+  const uint64_t idle = ~busy_;
+  char16_t previous = place_.PrevChar;
+  int32_t end = 0;
+  for (; end < run; previous = text[end++])
+    if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)] & idle) != 0) break;
+  if (end == 0) return 0;
+  for (uint64_t busy = busy_; busy != 0; busy &= busy - 1)
+    entries[static_cast<size_t>(std::countr_zero(busy))].Parser->CountRun(text, end);
+  PassRun(text, end);
+  return end;
+}
+
 void TTokenParseProcesser::FeedEnd() {
   if (claim_ != nullptr) {  // the token ends with the document
     EndClaim();
@@ -483,48 +488,50 @@ void TTokenParseProcesser::FeedEnd() {
   }
 }
 
-void TTokenParseProcesser::CountIntoFirstRun(int32_t count) {
-  record_->ContinuedFrom = Saturated16(int64_t{record_->ContinuedFrom} + count);
-}
-
-void TTokenParseProcesser::Complete(TTokenParser& parser, TTokenParserTable* next) {
-  const int64_t length = std::clamp<int64_t>(parser.length_, 0, openLength_);
-  const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
-  if (record_ != nullptr) {
-    if (place_.Column == 0 && length == 0) {
-      // An empty token at the line start is the line's first run: parsing the line takes the
-      // state after it, while StartState stays the state an edited line is analysed from.
-      record_->TokenWord = RunTokenId(word);
-      Settle();
-    } else if (place_.Column == 0) {
-      // The token ended with the line before, which only this character told: the line begins
-      // where that token ends, so the line before shows it when parsed alone.
-      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      Settle();
-    } else {
-      if (length > place_.Column) {
-        record_->ContinuedFrom = Saturated16(place_.Column);
-        record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-      } else if (length == place_.Column) {
-        record_->ContinuedFrom = Saturated16(length);
-        record_->TokenWord = RunTokenId(word);
-      } else {
-        // The plain text before the token; parsing resumes where the token starts.
-        record_->ContinuedFrom = Saturated16(place_.Column - length);
+void TTokenParseProcesser::FeedLine(const TLineRecord& record, int32_t from) {
+  const int32_t length = record.Length;
+  const char16_t* text = record.Text;
+  int32_t i = from;
+  while (i < length) {
+    if (claim_ != nullptr) {
+      const int32_t taken = pollEveryParser_ ? 0 : claim_->TakeRun(text + i, length - i);
+      if (taken > 0) {
+        claim_->length_ += taken;
+        claimLength_ += taken;
+        PassRun(text + i, taken);
+        i += taken;
+        continue;
       }
-      Settle();
+    } else if (busy_ == 0 && !current_->startMasks_.empty()) {
+      // Units at which no parser of the state may act are plain text of the state.
+      const uint64_t* starts = current_->startMasks_.data();
+      const uint64_t* blocks = current_->blockMasks_.data();
+      char16_t previous = place_.PrevChar;
+      int32_t end = i;
+      for (; end < length; previous = text[end++])
+        if ((starts[TUnitSet::SlotOf(text[end])] & ~blocks[TUnitSet::SlotOf(previous)]) != 0) break;
+      if (end > i) {
+        PassRun(text + i, end - i);
+        i = end;
+        continue;
+      }
+    } else if (!pollEveryParser_ && !current_->startMasks_.empty() &&
+               (busy_ & ~current_->runMasks_[TUnitSet::SlotOf(text[i])]) == 0) {
+      // Every parser under way may take the unit as its candidate's body.
+      const int32_t passed = PassCandidateRun(text + i, length - i);
+      if (passed > 0) {
+        i += passed;
+        continue;
+      }
     }
+    Feed(text[i++]);
   }
-  if (length == 0 && next->stateIndex_ == current_->stateIndex_) {
-    SetTable(next);  // an empty token that leaves the state as it is does not cut the plain run
+  if (record.EndKind == kEndOfDocument) {
+    if (from < length || from == 0) FeedEnd();
     return;
   }
-  openLength_ -= length;
-  CloseOpenRun();
-  if (writer_ != nullptr && length > 0) writer_->Push(TTokenRun{word, static_cast<int32_t>(length)});
-  if (length > place_.Column) ReportToken(parser, length, word);
-  SetTable(next);
-  OpenPlainRun();
+  const int32_t endChars = EndCharCount(record.EndKind);
+  for (int32_t i = std::max(from - length, 0); i < endChars; ++i) Feed(kLineEndText[record.EndKind][i]);
 }
 
 void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) {
@@ -532,16 +539,8 @@ void TTokenParseProcesser::Claim(TTokenParser& parser, TTokenParserTable* next) 
   const uint32_t word = MakeRunWord(current_->stateIndex_, IdOf(parser));
   if (record_ != nullptr) {
     // A claim that is the line's first run keeps counting into ContinuedFrom until it ends.
-    if (length > place_.Column) {
-      record_->ContinuedFrom = Saturated16(place_.Column);
-      record_->TokenWord = static_cast<uint16_t>(RunTokenId(word) | kContinuedTokenBit);
-    } else if (length == place_.Column) {
-      record_->ContinuedFrom = Saturated16(length);
-      record_->TokenWord = RunTokenId(word);
-    } else {
-      record_->ContinuedFrom = Saturated16(place_.Column - length);
-      Settle();
-    }
+    NoteFirstToken(length, word);
+    if (length < place_.Column) Settle();
   }
   openLength_ -= length;
   CloseOpenRun();

@@ -4,6 +4,7 @@
 // those words into runs (parsing).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -178,7 +179,11 @@ private:
     openLength_ += count;
     if (record_ != nullptr) CountIntoFirstRun(count);
   }
-  void CountIntoFirstRun(int32_t count);
+  void CountIntoFirstRun(int32_t count) {
+    // Saturated: a longer first run still starts the row's parse at the last unit it can name.
+    record_->ContinuedFrom = static_cast<uint16_t>(std::min<int64_t>(int64_t{record_->ContinuedFrom} + count, UINT16_MAX));
+  }
+  void NoteFirstToken(int64_t length, uint32_t word);
   void Complete(TTokenParser& parser, TTokenParserTable* next);
   void Claim(TTokenParser& parser, TTokenParserTable* next);
   void EndClaim();

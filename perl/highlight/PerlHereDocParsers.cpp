@@ -145,7 +145,7 @@ TCheckResult TPerlReturn::Check(char16_t ch) {
   int32_t line = 0;
   int32_t column = 0;
   GetPosition(line, column);
-  if (lineEndAt_ >= 0 && line > lineEndAt_) {
+  if (!Idle() && line > lineEndAt_) {
     // The first character of the next line: the bodies start here.
     SetLineEndAt(-1);
     MarkStart();
@@ -156,15 +156,10 @@ TCheckResult TPerlReturn::Check(char16_t ch) {
 }
 
 TCheckResult TPerlReturn::CheckEnd() {
-  if (!bodies_.HasPending() || lineEndAt_ < 0) return TCheckResult::None;
+  if (!bodies_.HasPending() || Idle()) return TCheckResult::None;
   SetLineEndAt(-1);
   MarkStart();
   return TCheckResult::Complete;
-}
-
-void TPerlReturn::Reset() {
-  TTokenParser::Reset();
-  lineEndAt_ = -1;
 }
 
 }  // namespace qm

@@ -55,7 +55,6 @@ public:
   explicit TPerlReturn(const TPerlMultiLine& bodies) : bodies_(bodies) {}
   TCheckResult Check(char16_t ch) override;
   TCheckResult CheckEnd() override;
-  void Reset() override;
   // Watching from a line end until the next line's first unit.
   void AddStartUnits(TUnitSet& units) const override;
 
@@ -63,7 +62,9 @@ private:
   void SetLineEndAt(int32_t line);
 
   const TPerlMultiLine& bodies_;
-  int32_t lineEndAt_ = -1;  // the line whose end was seen
+  // The line whose end was seen, while watching. It keeps no Reset of its own, so that the
+  // processer resets it without a call at every line end.
+  int32_t lineEndAt_ = -1;
 };
 
 }  // namespace qm

@@ -10,21 +10,20 @@ namespace qm {
 
 using namespace perlchars;
 
-TPerlKeyword::TPerlKeyword(const TTokenSearcher& searcher) : searcher_(searcher) {
-  word_.reserve(static_cast<size_t>(searcher.LongestLength()));
-}
+TPerlKeyword::TPerlKeyword(const TTokenSearcher& searcher)
+    : searcher_(searcher), word_(static_cast<size_t>(std::max(searcher.LongestLength(), 1))) {}
 
 TCheckResult TPerlKeyword::Check(char16_t ch) {
   if (Length() == 0) {
     if (IsWordStart(ch) && !IsGlued(PrevChar())) {
-      word_.assign(1, ch);
+      word_[0] = ch;
       CountChar();
     }
     return TCheckResult::None;
   }
   if (!IsWordChar(ch)) return LookUp();
   if (Length() < searcher_.LongestLength()) {
-    word_ += ch;
+    word_[static_cast<size_t>(Length())] = ch;
     CountChar();
   } else {
     CancelToken();  // longer than any keyword
@@ -44,7 +43,8 @@ int32_t TPerlKeyword::CandidateRun(const char16_t* text, int32_t count) const {
 }
 
 void TPerlKeyword::CountRun(const char16_t* text, int32_t count) {
-  word_.append(text, static_cast<size_t>(count));
+  // CandidateRun never lets the word grow past the longest keyword.
+  std::copy(text, text + count, word_.begin() + Length());
   CountChars(count);
 }
 
@@ -56,7 +56,7 @@ TCheckResult TPerlKeyword::CheckEnd() { return Length() > 0 ? LookUp() : TCheckR
 
 TCheckResult TPerlKeyword::LookUp() {
   uint32_t group = 0;
-  if (searcher_.Find(word_, group) >= 0 && static_cast<int32_t>(group) < KindCount()) {
+  if (searcher_.Find(word_.data(), Length(), group) >= 0 && static_cast<int32_t>(group) < KindCount()) {
     SetKind(static_cast<int32_t>(group));
     return TCheckResult::Complete;
   }

@@ -2,7 +2,7 @@
 // keyword group becomes the token's kind.
 #pragma once
 
-#include <string>
+#include <vector>
 
 #include "editor/parse/TokenParser.h"
 #include "perl/highlight/TokenSearcher.h"
@@ -26,7 +26,9 @@ private:
   TCheckResult LookUp();
 
   const TTokenSearcher& searcher_;
-  std::u16string word_;  // never longer than the searcher's longest word
+  // The candidate's Length() units, in a buffer as long as the searcher's longest word: filled
+  // in place, without a call to grow a string at every unit.
+  std::vector<char16_t> word_;
 };
 
 class TPerlKeywords : public TPerlKeyword {

@@ -1,6 +1,7 @@
 // Perl operators and block marks.
 #include "perl/highlight/PerlOperatorParsers.h"
 
+#include <array>
 #include <string_view>
 
 #include "perl/highlight/PerlChars.h"
@@ -11,14 +12,28 @@ using namespace perlchars;
 
 namespace {
 
-bool In(std::u16string_view set, char16_t ch) { return ch != 0 && set.find(ch) != std::u16string_view::npos; }
+constexpr bool In(std::u16string_view set, char16_t ch) { return ch != 0 && set.find(ch) != std::u16string_view::npos; }
 
-bool TakesSecond(char16_t first, char16_t ch) {
+constexpr bool TakesSecondRule(char16_t first, char16_t ch) {
   return (ch == first && In(u"&*+-.<=>\\|", first)) ||  // && ** ++ -- .. << == >> \\ ||
          (ch == u'=' && In(u"!%&*+-./<=>^x|", first)) ||  // != %= ... x= |=
          (ch == u'>' && (first == u'-' || first == u'=')) ||  // -> =>
          (ch == u'~' && (first == u'=' || first == u'!')) ||  // =~ !~
-         (first == u'-' && IsLetter(ch));                    // file tests
+         (first == u'-' && (ClassesOf(ch) & kLetter) != 0);  // file tests
+}
+
+// TakesSecondRule for every pair of units below 128 (no other unit takes part in an operator),
+// a bit per second unit: the rule is asked at most operators' second unit.
+constexpr std::array<std::array<uint64_t, 2>, 128> kSeconds = [] {
+  std::array<std::array<uint64_t, 2>, 128> seconds{};
+  for (char16_t first = 0; first < 128; ++first)
+    for (char16_t ch = 0; ch < 128; ++ch)
+      if (TakesSecondRule(first, ch)) seconds[first][ch / 64] |= uint64_t{1} << (ch % 64);
+  return seconds;
+}();
+
+bool TakesSecond(char16_t first, char16_t ch) {
+  return first < 128 && ch < 128 && ((kSeconds[first][ch / 64] >> (ch % 64)) & 1) != 0;
 }
 
 bool TakesThird(char16_t first, char16_t second, char16_t ch) {
@@ -97,6 +112,14 @@ namespace {
 
 constexpr std::u16string_view kMarks = u"[{(]});";
 
+// The kind of each mark: its place in kMarks, or -1.
+constexpr std::array<int8_t, 128> kMarkKinds = [] {
+  std::array<int8_t, 128> kinds{};
+  kinds.fill(-1);
+  for (size_t i = 0; i < kMarks.size(); ++i) kinds[kMarks[i]] = static_cast<int8_t>(i);
+  return kinds;
+}();
+
 }  // namespace
 
 void TPerlBlockMark::AddStartUnits(TUnitSet& units) const {
@@ -105,9 +128,9 @@ void TPerlBlockMark::AddStartUnits(TUnitSet& units) const {
 
 TCheckResult TPerlBlockMark::Check(char16_t ch) {
   if (Length() > 0) return TCheckResult::Complete;
-  const size_t kind = kMarks.find(ch);
-  if (ch != 0 && kind != std::u16string_view::npos) {
-    SetKind(static_cast<int32_t>(kind));
+  const int32_t kind = ch < kMarkKinds.size() ? kMarkKinds[ch] : -1;
+  if (kind >= 0) {
+    SetKind(kind);
     CountChar();
   }
   return TCheckResult::None;

@@ -165,7 +165,9 @@ TEST(MemorySwaper, RefusesSizesOutsideItsRange) {
 }
 
 TEST(MemorySwaper, RandomPiecesNeverOverlapLivePieces) {
-  for (const auto& [arena, entries] : {std::pair<int64_t, int32_t>{65536, 1024}, {512, 6}}) {
+  // Arenas of few granules per entry merge their free pieces by walking the arena, the others by
+  // sorting them: both ways are taken.
+  for (const auto& [arena, entries] : {std::pair<int64_t, int32_t>{65536, 1024}, {512, 6}, {65536, 24}}) {
     SCOPED_TRACE(arena);
     Holders h(arena, entries);
     std::mt19937 random(7);
