@@ -32,7 +32,8 @@ int64_t TFontWidthTable::Widths(TCanvas& dc, const char16_t* units, int32_t coun
   for (int32_t i = 0; i < count; ++i) {
     const char16_t unit = units[i];
     const uint16_t stored = widths_[unit];
-    widths[i] = stored != TCharWidthSource::kAskWidth || measured[unit] ? stored : static_cast<uint16_t>(Width(dc, unit));
+    const bool known = stored != TCharWidthSource::kAskWidth || measured[unit];
+    widths[i] = known ? stored : static_cast<uint16_t>(Width(dc, unit));
     sum += widths[i];
   }
   return sum;
