@@ -4,7 +4,6 @@
 // a fixed-pitch emulation, each starting with nothing measured.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <ostream>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "editor/draw/ShareWorkMemory.h"
 #include "editor/window/FontEmulationMeasurers.h"
 #include "editor/window/FontTableKernelFont.h"
+#include "tests/editor/document/BrokenRowLog.h"
 
 namespace qm {
 namespace {
@@ -55,22 +55,8 @@ struct FontTableRowsKernel {
   }
 };
 
-struct FontTableRow {
-  int32_t length;
-  TLineEndKind kind;
-  friend bool operator==(const FontTableRow&, const FontTableRow&) = default;
-};
-
-struct FontTableRowLog {
-  TLineEndKind& Add(int32_t length, TLineEndKind kind) {
-    rows.push_back({length, kind});
-    return rows.back().kind;
-  }
-  std::deque<FontTableRow> rows;  // elements stay put: the processor keeps a reference to the last kind
-};
-
-std::vector<FontTableRow> BreakRows(const std::u16string& text, TParseLayout layout, TCharWidthSource& widths,
-                                    bool wordWrap, bool rules, size_t piece) {
+std::vector<TBrokenRow> BreakRows(const std::u16string& text, TParseLayout layout, TCharWidthSource& widths,
+                                  bool wordWrap, bool rules, size_t piece) {
   TWordCollection hang, noEnd;
   hang.SetWordChar(u'\x3002', true);
   noEnd.SetWordChar(u'\x300C', true);
@@ -83,12 +69,12 @@ std::vector<FontTableRow> BreakRows(const std::u16string& text, TParseLayout lay
   processor.SetNoEndEnabled(rules);
   processor.SetWordWrap(wordWrap);
   processor.SetReturnStyle(TReturnStyle::rsCRLF);
-  FontTableRowLog log;
-  processor.Begin(TRowSink::Of<&FontTableRowLog::Add>(&log));
+  TBrokenRowLog log;
+  processor.Begin(TRowSink::Of<&TBrokenRowLog::Add>(&log));
   for (size_t at = 0; at < text.size(); at += piece) processor.Feed(std::u16string_view(text).substr(at, piece));
   processor.Finish(kEndOfDocument);
   processor.End();
-  return {log.rows.begin(), log.rows.end()};
+  return log.Rows();
 }
 
 // ASCII, kana and kanji, half-width kana, blanks, TAB, line ends, control characters, units the
