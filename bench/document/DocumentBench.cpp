@@ -1,9 +1,10 @@
 // Loads (with code detection) and saves a 100 MB Shift_JIS file and a 100 MB UTF-8 file made from
 // the Japanese manual pages, no parser package, wrapping off and again wrapping on at 80 columns
-// as the editor's default does, and prints wall time and peak resident memory beside, in the same
-// runs, iconv(1) converting the file to UTF-16LE into /dev/null (the conversion floor) and vim
-// opening it and quitting (a real editor). Each runs in a child process of its own, so that its
-// peak memory is its own.
+// as the editor's default does (by the benchmark's own width table, and by an editor window's
+// default font measuring on demand), and prints wall time and peak resident memory beside, in
+// the same runs, iconv(1) converting the file to UTF-16LE into /dev/null (the conversion floor)
+// and vim opening it and quitting (a real editor). Each runs in a child process of its own, so
+// that its peak memory is its own.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
+#include "bench/document/EditorFontWidths.h"
 #include "editor/document/MOXDocument.h"
 
 namespace qm::bench {
@@ -122,29 +124,43 @@ struct TDocumentTimes {
   double rows = 0;
 };
 
-// Loads the file in a child, wrapped or not, and saves it when asked; the child's times come back
-// through a pipe.
-TMeasure DocumentRun(const fs::path& path, bool wrap, const fs::path& saveTo, TCharCode saveCode, TDocumentTimes& times) {
+// Detects and loads the file, saves it when asked, and writes the times to out: 0 on success.
+int LoadAndSave(TMOXDocument& text, const fs::path& path, const fs::path& saveTo, TCharCode saveCode, int out) {
+  TDocumentTimes taken;
+  double start = Now();
+  text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
+  taken.detect = Now() - start;
+  start = Now();
+  if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
+  taken.load = Now() - start;
+  taken.rows = text.LineCount();
+  if (!saveTo.empty()) {
+    start = Now();
+    if (!text.SaveToFile(saveTo, saveCode)) return 2;
+    taken.save = Now() - start;
+  }
+  return write(out, &taken, sizeof taken) == sizeof taken ? 0 : 3;
+}
+
+// How a load wraps: not, by the benchmark's table, or by the editor's font.
+enum class TWrap { Off, CellTable, EditorFont };
+
+// Loads the file in a child, wrapped as asked, and saves it when asked; the child's times come
+// back through a pipe.
+TMeasure DocumentRun(const fs::path& path, TWrap wrap, const fs::path& saveTo, TCharCode saveCode, TDocumentTimes& times) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   const TMeasure measure = InChild([&] {
+    if (wrap == TWrap::EditorFont)
+      return WithEditorFont([&](const TParseLayout& layout) {
+        TMOXDocument text;
+        text.Processor().SetLayout(layout);
+        return LoadAndSave(text, path, saveTo, saveCode, pipeEnds[1]);
+      });
     TMOXDocument text;
     TCellWidths widths;
-    if (wrap) WrapAtEightyColumns(text, widths);
-    TDocumentTimes taken;
-    double start = Now();
-    text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
-    taken.detect = Now() - start;
-    start = Now();
-    if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
-    taken.load = Now() - start;
-    taken.rows = text.LineCount();
-    if (!saveTo.empty()) {
-      start = Now();
-      if (!text.SaveToFile(saveTo, saveCode)) return 2;
-      taken.save = Now() - start;
-    }
-    return write(pipeEnds[1], &taken, sizeof taken) == sizeof taken ? 0 : 3;
+    if (wrap == TWrap::CellTable) WrapAtEightyColumns(text, widths);
+    return LoadAndSave(text, path, saveTo, saveCode, pipeEnds[1]);
   });
   times = {};
   if (measure.ok && read(pipeEnds[0], &times, sizeof times) != sizeof times) times = {};
@@ -179,12 +195,12 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
   // The same cached file for everyone.
   RunProgram({"cat", path.string()});
   std::vector<double> detects, saves, wrappedLoads;
-  double rows = 0, wrappedRows = 0;
-  TRuns document, wrapped, iconvRuns, vimRuns;
-  const std::vector<TRunStats> times = RunInterleaved({
+  double rows = 0, wrappedRows = 0, fontRows = 0;
+  TRuns document, wrapped, iconvRuns, vimRuns, fontWrapped;
+  std::vector<TTimedRun> contenders = {
       [&] {
         TDocumentTimes taken;
-        const TMeasure measure = DocumentRun(path, false, saved, saveCode, taken);
+        const TMeasure measure = DocumentRun(path, TWrap::Off, saved, saveCode, taken);
         document.Note(measure);
         detects.push_back(taken.detect);
         saves.push_back(taken.save);
@@ -193,7 +209,7 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
       },
       [&] {
         TDocumentTimes taken;
-        wrapped.Note(DocumentRun(path, true, {}, saveCode, taken));
+        wrapped.Note(DocumentRun(path, TWrap::CellTable, {}, saveCode, taken));
         wrappedRows = taken.rows;
         return taken.load;
       },
@@ -208,7 +224,15 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
         vimRuns.Note(measure);
         return measure.seconds;
       },
-  });
+  };
+  if (HaveEditorFont())
+    contenders.push_back([&] {
+      TDocumentTimes taken;
+      fontWrapped.Note(DocumentRun(path, TWrap::EditorFont, {}, saveCode, taken));
+      fontRows = taken.rows;
+      return taken.load;
+    });
+  const std::vector<TRunStats> times = RunInterleaved(contenders);
   bool same = false;
   {
     std::ifstream a(path, std::ios::binary);
@@ -222,16 +246,24 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
   std::printf("%-10s %-44s %-24s\n", label, "  of which detection (a pass of its own)", FormatSeconds(timed(detects)).c_str());
   std::printf("%-10s %-44s %-24s %.0f rows\n", label, "document load, wrapping on at 80 columns",
               FormatSeconds(times[1]).c_str(), wrappedRows);
+  if (HaveEditorFont())
+    std::printf("%-10s %-44s %-24s %.0f rows\n", label, "  the same by the editor's font, on demand",
+                FormatSeconds(times[4]).c_str(), fontRows);
   std::printf("%-10s %-44s %-24s   saved file identical: %s\n", label, "document save", FormatSeconds(timed(saves)).c_str(),
               same ? "yes" : "no");
   std::printf("%-10s %-44s %-24s %9s %9s\n", label, "", "", "peak MB", "RSS/file");
   Print(label, "document load + save, whole process", document, fileMegabytes);
   Print(label, "document load wrapped, whole process", wrapped, fileMegabytes);
+  if (HaveEditorFont()) Print(label, "  by the editor's font (with Qt)", fontWrapped, fileMegabytes);
   Print(label, (std::string("iconv -f ") + iconvCode + " -t UTF-16LE > /dev/null").c_str(), iconvRuns, fileMegabytes);
   Print(label, "vim -u NONE -es (ucs-bom,utf-8,cp932), :q!", vimRuns, fileMegabytes);
-  std::printf("%-10s load / iconv floor: %.2fx, load / vim: %.2fx, wrapped load / load: %.2fx (%.0f rows unwrapped)\n\n",
+  std::printf("%-10s load / iconv floor: %.2fx, load / vim: %.2fx, wrapped load / load: %.2fx (%.0f rows unwrapped)\n",
               label, MedianRatio(times[0], times[2]), MedianRatio(times[0], times[3]), MedianRatio(times[1], times[0]),
               rows);
+  if (HaveEditorFont())
+    std::printf("%-10s wrapped load by the editor's font / load: %.2fx, / wrapped load by the table: %.2fx\n", label,
+                MedianRatio(times[4], times[0]), MedianRatio(times[4], times[1]));
+  std::printf("\n");
 }
 
 }  // namespace

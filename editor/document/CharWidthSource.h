@@ -27,9 +27,15 @@ public:
     }
     return sum;
   }
-  // The widths of all 65,536 units, each as GetCharWidth gives it held to 0 .. 65535, when the
-  // source keeps them in one table that stays as it is while the source is in use; nullptr when
-  // it measures units on demand. Row breaking then reads widths as it scans the text.
+  // An entry of a width table that row breaking does not take as a width: it asks GetCharWidth
+  // for the unit instead. A source that measures on demand marks the units it has not measured
+  // yet with it; a unit really this wide may keep it too.
+  static constexpr uint16_t kAskWidth = 0xFFFF;
+
+  // The widths of all 65,536 units, each as GetCharWidth gives it held to 0 .. 65535 or
+  // kAskWidth, when the source keeps them in one table; nullptr when it has none. Only the source's
+  // own measuring (GetCharWidth, GetCharWidths) may change the table, and only an entry of
+  // kAskWidth. Row breaking then reads widths as it scans the text.
   virtual const uint16_t* WidthTable() { return nullptr; }
 };
 

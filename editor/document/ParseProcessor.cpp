@@ -333,7 +333,9 @@ const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char
 }
 
 // One pass over the text: each unit is tested, measured and placed while it ends before the
-// margin, with the same effect as PlaceChar on each.
+// margin, with the same effect as PlaceChar on each. The run also stops at a unit whose entry asks
+// for its width, PlaceChar measuring that one: the margin of the pass is held to where such an
+// entry reaches from the row's start, so that the test against the margin stops at it.
 const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_t* end, const uint16_t* widths) {
   if (overflowed_ || count_ >= maxChars_) return p;
   const char16_t* const stop = end - p > maxChars_ - count_ ? p + (maxChars_ - count_) : end;
@@ -341,7 +343,7 @@ const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_
   const char16_t* lastBlank = nullptr;
   int64_t blankPos = 0;
   int64_t pos = pos_;
-  const int64_t margin = wrapWidth_;
+  const int64_t margin = std::min<int64_t>(wrapWidth_, pos_ + TCharWidthSource::kAskWidth);
   while (p < stop) {
     const char16_t ch = *p;
     const int64_t next = pos + widths[ch];

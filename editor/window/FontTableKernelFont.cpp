@@ -55,4 +55,8 @@ int64_t TFontTableKernelFont::GetCharWidths(const char16_t* units, int32_t count
   return 0;
 }
 
+const uint16_t* TFontTableKernelFont::WidthTable() {
+  return tables_.Table() ? tables_.Table()->StoredWidths() : nullptr;
+}
+
 }  // namespace qm

@@ -34,6 +34,8 @@ public:
   intptr_t Handle() override;
   int32_t GetCharWidth(char16_t ch) override;
   int64_t GetCharWidths(const char16_t* units, int32_t count, uint16_t* widths) override;
+  // The table's stored widths, units not measured yet marked to be asked for.
+  const uint16_t* WidthTable() override;
 
 private:
   TFontTableKernelFont(TMOXKernel& kernel, TFontInfoManager& manager);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/document/CharWidthSource.h"
 #include "platform/gui/Canvas.h"
 
 namespace qm {
@@ -11,8 +12,9 @@ TFontWidthTable::TFontWidthTable(const TFontKey& key, std::string emulationKey, 
     : key_(key),
       emulationKey_(std::move(emulationKey)),
       font_(CreateQFont(LogFontOfKey(key))),
-      widths_(std::make_unique<uint16_t[]>(65536)),
+      widths_(std::make_unique_for_overwrite<uint16_t[]>(65536)),
       measured_(std::make_unique<std::bitset<65536>>()) {
+  std::fill_n(widths_.get(), 65536, TCharWidthSource::kAskWidth);
   if (!emulationKey_.empty() && setup) measurer_ = setup(font_);
 }
 
@@ -29,7 +31,9 @@ int64_t TFontWidthTable::Widths(TCanvas& dc, const char16_t* units, int32_t coun
   int64_t sum = 0;
   for (int32_t i = 0; i < count; ++i) {
     const char16_t unit = units[i];
-    widths[i] = measured[unit] ? widths_[unit] : static_cast<uint16_t>(Width(dc, unit));
+    const uint16_t stored = widths_[unit];
+    const bool known = stored != TCharWidthSource::kAskWidth || measured[unit];
+    widths[i] = known ? stored : static_cast<uint16_t>(Width(dc, unit));
     sum += widths[i];
   }
   return sum;

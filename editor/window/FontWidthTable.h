@@ -39,6 +39,9 @@ public:
   int Width(TCanvas& dc, char16_t unit);
   // Width of each of count units, measuring those met for the first time; their sum.
   int64_t Widths(TCanvas& dc, const char16_t* units, int32_t count, uint16_t* widths);
+  // Every unit's stored width, TCharWidthSource::kAskWidth where none is stored yet: row breaking
+  // reads it as a width source's table. It stays at this address as long as the table lives.
+  const uint16_t* StoredWidths() const { return widths_.get(); }
 
   const TFontKey& Key() const { return key_; }
   const std::string& EmulationKey() const { return emulationKey_; }
@@ -51,8 +54,9 @@ private:
   std::string emulationKey_;
   QFont font_;
   std::unique_ptr<TCharWidthMeasurer> measurer_;
+  // TCharWidthSource::kAskWidth until measured.
   std::unique_ptr<uint16_t[]> widths_;
-  // Kept apart from the widths: a width of 0 is a measurement too, not "unmeasured".
+  // Kept apart from the widths: any width, kAskWidth too, is a measurement.
   std::unique_ptr<std::bitset<65536>> measured_;
   int references_ = 0;
 };

@@ -21,16 +21,16 @@ TShareWorkMemory& WorkMemory() {
   return TEditorServices::Initialized() ? TEditorServices::Current().WorkMemory() : TShareWorkMemory::Instance();
 }
 
-TLogFont DefaultFont() {
+}  // namespace
+
+TLogFont TMOXWindow::DefaultFont() {
   TLogFont font;
-  font.FaceName = TMOXWindow::kDefaultFaceName;
-  font.Height = -((TMOXWindow::kDefaultPointSize * kPixelsPerInch + 36) / 72);
+  font.FaceName = kDefaultFaceName;
+  font.Height = -((kDefaultPointSize * kPixelsPerInch + 36) / 72);
   font.CharSet = SHIFTJIS_CHARSET;
   font.PitchAndFamily = FIXED_PITCH;
   return font;
 }
-
-}  // namespace
 
 TMOXWindow::TMOXWindow(QWidget* parent) : TMOXWindow(parent, TDeferDefaults{}) { InstallDefaults(); }
 

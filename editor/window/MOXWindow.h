@@ -51,6 +51,8 @@ public:
   // The font every window starts with ("FixedSys" resolves to the fixed Japanese face).
   static constexpr const char* kDefaultFaceName = "FixedSys";
   static constexpr int32_t kDefaultPointSize = 14;
+  // The logical font of those two.
+  static TLogFont DefaultFont();
 
   explicit TMOXWindow(QWidget* parent = nullptr);
   ~TMOXWindow() override;

@@ -2,9 +2,11 @@
 // the margin at once. Checked against the same text fed one unit at a time, where every run is
 // one unit long, with narrow, wide and zero widths, margins of every size, word wrap, the
 // Japanese rules and short rows; and a source that answers runs from a table of its own, or hands
-// out its whole table, gives the rows its unit-by-unit answers give.
+// out its whole table, even one with units still to be measured, gives the rows its unit-by-unit
+// answers give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <random>
@@ -52,6 +54,23 @@ public:
   }
   int32_t GetCharWidth(char16_t ch) override { return MeasuredWidthOf(ch); }
   const uint16_t* WidthTable() override { return table_.data(); }
+
+private:
+  std::vector<uint16_t> table_;
+};
+
+// Hands out a table in which every unit is to be asked for until GetCharWidth has measured it,
+// as the editor's font does.
+class MeasuredAskingTableWidths : public TCharWidthSource {
+public:
+  MeasuredAskingTableWidths() : table_(0x10000, kAskWidth) {}
+  int32_t GetCharWidth(char16_t ch) override {
+    ++asked;
+    return table_[ch] = static_cast<uint16_t>(MeasuredWidthOf(ch));
+  }
+  const uint16_t* WidthTable() override { return table_.data(); }
+  void Forget() { std::fill(table_.begin(), table_.end(), kAskWidth); }
+  int asked = 0;
 
 private:
   std::vector<uint16_t> table_;
@@ -116,6 +135,7 @@ TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
   MeasuredUnitWidths unitWidths;
   MeasuredTableWidths tableWidths;
   MeasuredWholeTableWidths wholeTableWidths;
+  MeasuredAskingTableWidths askingWidths;
   for (int round = 0; round < 800; ++round) {
     std::u16string text;
     // Letters mostly, so that rows run long and batches of 256 units are cut too.
@@ -131,8 +151,34 @@ TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
     ASSERT_EQ(BreakMeasured(text, setup, piece, unitWidths), expected);
     ASSERT_EQ(BreakMeasured(text, setup, piece, tableWidths), expected);
     ASSERT_EQ(BreakMeasured(text, setup, piece, wholeTableWidths), expected);
+    // Most rounds start with nothing measured, the others with what earlier rounds measured.
+    if (pick(0, 3) != 0) askingWidths.Forget();
+    ASSERT_EQ(BreakMeasured(text, setup, piece, askingWidths), expected);
   }
   EXPECT_GT(tableWidths.runs, 0) << "the table source was asked for whole runs";
+}
+
+// A margin farther than the widest width a table holds: a unit still to be asked for must not be
+// taken as that wide. The rows here end only when full.
+TEST(ParseProcessorMeasuredRun, AUnitToBeAskedForIsMeasuredHoweverFarTheMargin) {
+  std::u16string text;
+  for (int i = 0; i < 3000; ++i) text += i % 7 == 3 ? u'\x3042' : u'a';
+  text += u'\n';
+  for (int i = 0; i < 5000; ++i) text += i % 500 == 0 ? u'\x4E00' + static_cast<char16_t>(i / 500) : u'b';
+  const int32_t columns = 10000;  // 80,000 pixels
+  for (const int32_t maxChars : {4096, 4000}) {
+    SCOPED_TRACE("max chars " + std::to_string(maxChars));
+    const MeasuredSetup setup{columns, maxChars, false, false, false, TReturnStyle::rsLF};
+    MeasuredUnitWidths unitWidths;
+    const std::vector<MeasuredRow> expected = BreakMeasured(text, setup, 1, unitWidths);
+    ASSERT_EQ(expected.size(), 3u);
+    for (const size_t piece : {text.size(), size_t{97}}) {
+      MeasuredAskingTableWidths askingWidths;
+      EXPECT_EQ(BreakMeasured(text, setup, piece, askingWidths), expected);
+      // Each unit is asked for once; the table answers the rest.
+      EXPECT_LE(askingWidths.asked, 20);
+    }
+  }
 }
 
 TEST(ParseProcessorMeasuredRun, ARunThatEndsExactlyAtTheMarginKeepsTheRulesOfItsLastUnit) {
