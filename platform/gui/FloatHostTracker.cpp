@@ -176,7 +176,12 @@ void TFloatHostTracker::Poll() {
   }
   pressed_ = false;
   sizing_ = TDockControlRef();
-  const QRect frame = host->DragWidget()->frameGeometry().adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
+  // Where the server has the window: the window manager may tell the program of a move it
+  // made only later, and a pointer still on the caption must keep the host watched.
+  const QWidget* window = host->DragWidget();
+  const QRect frame = window->frameGeometry()
+                          .translated(origin - window->geometry().topLeft())
+                          .adjusted(-kFrameSlack, -kFrameSlack, kFrameSlack, kFrameSlack);
   if (!frame.contains(pointer.Pos)) Cancel();
 }
 

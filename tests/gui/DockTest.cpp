@@ -480,6 +480,43 @@ TEST_F(DockDrag, APointerOnTheHostFollowsAMoveTheWindowManagerReportsOnlyAtItsEn
   EXPECT_EQ(tracker.WatchedHost(), nullptr);
 }
 
+// The window manager may report where it put the window only after the button came up: a press
+// where the last move let go, the pointer never moved, is followed all the same.
+TEST_F(DockDrag, APressWhereTheLastMoveLetGoIsFollowedBeforeTheWindowManagerReportsThePlace) {
+  TPointerState pointer{true, QPoint(610, 305), false};
+  QPoint origin(600, 300);
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  TDockControl* host = pane->HostDockSite();
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(pane->window(), &leave);
+  tracker.Poll();
+  pointer.LeftButton = true;
+  tracker.Poll();
+  // Moved over nothing and let go there.
+  pointer.Pos = QPoint(710, 605);
+  origin = QPoint(700, 600);
+  tracker.Poll();
+  ASSERT_EQ(tracker.TrackedHost(), host);
+  pointer.LeftButton = false;
+  tracker.Poll();
+  ASSERT_EQ(tracker.TrackedHost(), nullptr);
+  ASSERT_EQ(pane->HostDockSite(), host);
+  tracker.Poll();
+  EXPECT_EQ(tracker.WatchedHost(), host);
+  pointer.LeftButton = true;
+  tracker.Poll();
+  pointer.Pos = QPoint(700, 100);
+  origin = QPoint(690, 95);
+  tracker.Poll();
+  EXPECT_EQ(tracker.TrackedHost(), host);
+  pointer.LeftButton = false;
+  tracker.Poll();
+  EXPECT_EQ(pane->HostDockSite(), b);
+}
+
 TEST_F(DockDrag, APointerThatLeavesTheHostWithoutPressingStopsTheAsking) {
   TPointerState pointer{true, QPoint(610, 305), false};
   TFloatHostTracker& tracker = TFloatHostTracker::Instance();

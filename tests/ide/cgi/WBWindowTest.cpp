@@ -215,9 +215,11 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) 
   // "日本" in Shift_JIS, in a page that names no character set.
   window->ShowResponse("<html><head><title>\x93\xFA\x96\x7B</title></head><body>x</body></html>", script,
                        "Content-Type: text/html\r\nSet-Cookie: a=1\r\n", "", "q=1");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == QString::fromUtf8("日本"); }));
+  // The caption follows the engine's title signal, which can come a turn of the loop after the
+  // title itself has changed.
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->windowTitle() == QString::fromUtf8("日本"); }));
+  EXPECT_EQ(window->Browser().title(), QString::fromUtf8("日本"));
   EXPECT_EQ(window->Browser().url().fileName(), "qnw0.html");
-  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("日本"));
   TCustomAction* show = nullptr;
   for (int i = 0; i < window->Actions().ActionCount(); ++i) {
     if (window->Actions().Action(i)->Name() == "BrowserShowHeader") show = dynamic_cast<TCustomAction*>(window->Actions().Action(i));

@@ -5,63 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QWidget>
 
 #include <functional>
 
+#include "tests/ui/x11/XSessionDriving.h"
 #include "ui/ColorPane.h"
 #include "ui/ColorPaneFloatWindow.h"
 
 namespace qm {
 namespace {
 
-// Serves our event loop until the condition holds or twenty seconds have passed.
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using test::MoveTo;
+using test::WaitFor;
+using test::Xdotool;
 
-// Runs a tool while our event loop keeps answering the X server.
-bool Run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForStarted(10000)) return false;
-  const bool ended = WaitFor([&] { return process.state() == QProcess::NotRunning; });
-  if (!ended) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
-  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool MoveTo(QPoint point) {
-  return QCursor::pos() == point ||
-         Run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
-}
-
-bool ClickAt(QPoint point) { return MoveTo(point) && Run(QStringLiteral("xdotool"), {"click", "1"}); }
+bool ClickAt(QPoint point) { return MoveTo(point) && Xdotool({"click", "1"}); }
 
 // A press, then the release once the condition holds, as a hand that is slower than the program.
 bool ClickAtWaiting(QPoint point, const std::function<bool()>& condition) {
-  return MoveTo(point) && Run(QStringLiteral("xdotool"), {"mousedown", "1"}) && WaitFor(condition) &&
-         Run(QStringLiteral("xdotool"), {"mouseup", "1"});
+  return MoveTo(point) && Xdotool({"mousedown", "1"}) && WaitFor(condition) && Xdotool({"mouseup", "1"});
 }
 
-void Shot(const char* name) {
-  static int step = 0;
-  const QString folder = qEnvironmentVariable("QM_SHOTS");
-  if (folder.isEmpty()) return;
-  const QString file = QStringLiteral("%1/colorpane-%2-%3.png").arg(folder).arg(++step, 2, 10, QChar('0')).arg(name);
-  Run(QStringLiteral("import"), {"-window", "root", file});
-}
+void Shot(const char* name) { test::Shot("colorpane", name); }
 
 class ColorPaneX11 : public testing::Test {
 protected:

@@ -4,23 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QDeadlineTimer>
 #include <QPalette>
 #include <QPointer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
-#include <string>
 
 #include "platform/gui/DockControl.h"
 #include "platform/gui/DockPreview.h"
 #include "platform/gui/DragManager.h"
 #include "platform/gui/FittingClient.h"
 #include "platform/gui/FloatHostTracker.h"
+#include "tests/ui/x11/XSessionDriving.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 #include "ui/ToolBarContainer.h"
@@ -29,45 +27,11 @@
 namespace qm {
 namespace {
 
-// Serves our event loop until the condition holds or twenty seconds have passed.
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using test::MoveTo;
+using test::WaitFor;
+using test::Xdotool;
 
-// Runs a tool while our event loop keeps answering the X server.
-bool Run(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForStarted(10000)) return false;
-  const bool ended = WaitFor([&] { return process.state() == QProcess::NotRunning; });
-  if (!ended) {
-    process.kill();
-    process.waitForFinished(5000);
-  }
-  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool X(const QStringList& arguments) { return Run(QStringLiteral("xdotool"), arguments); }
-
-// Moves the pointer and waits until it is there; xdotool would wait in vain for a move to
-// where the pointer already is.
-bool MoveTo(QPoint point) {
-  if (QCursor::pos() == point) return true;
-  return X({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
-}
-
-void Shot(const char* name) {
-  static int step = 0;
-  const QString folder = qEnvironmentVariable("QM_SHOTS");
-  if (folder.isEmpty()) return;
-  const QString file = QStringLiteral("%1/dock-%2-%3.png").arg(folder).arg(++step, 2, 10, QChar('0')).arg(name);
-  Run(QStringLiteral("import"), {"-window", "root", file});
-}
+void Shot(const char* name) { test::Shot("dock", name); }
 
 QWidget* Coloured(QWidget* widget, Qt::GlobalColor colour) {
   QPalette palette = widget->palette();
@@ -145,7 +109,7 @@ protected:
   // Presses at from, moves in steps to to, releases; check runs before the release.
   bool Drag(QPoint from, QPoint to, const std::function<void()>& beforeRelease = {}) {
     if (!MoveTo(from)) return false;
-    if (!X({"mousedown", "1"})) return false;
+    if (!Xdotool({"mousedown", "1"})) return false;
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) {
       const QPoint at = from + (to - from) * i / kSteps;
@@ -153,7 +117,7 @@ protected:
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     if (beforeRelease) beforeRelease();
-    return X({"mouseup", "1"});
+    return Xdotool({"mouseup", "1"});
   }
   QRect OnScreen(const QWidget* widget) const { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
@@ -194,7 +158,7 @@ TEST_F(DockOnX11, DraggedBetweenSitesTornOffDockedBackByItsCaptionAndRefused) {
   // A click on the floating pane leaves the main window active.
   ASSERT_TRUE(MoveTo(PaneCentre()));
   const int pressed = pane->presses;
-  ASSERT_TRUE(X({"click", "1"}));
+  ASSERT_TRUE(Xdotool({"click", "1"}));
   ASSERT_TRUE(WaitFor([&] { return pane->presses > pressed && !TDragManager::Instance().DragSource(); }));
   EXPECT_EQ(QApplication::activeWindow(), &main);
 
@@ -289,7 +253,7 @@ TEST_F(DockOnX11, AFloatingToolbarDraggedOntoAnAutoDockingBarDocksAtOnceAndItsBa
   const QPoint press = toolBar->mapToGlobal(QPoint(73, 4));
   const QPoint over = bar->mapToGlobal(QPoint(120, 8));
   ASSERT_TRUE(MoveTo(press));
-  ASSERT_TRUE(X({"mousedown", "1"}));
+  ASSERT_TRUE(Xdotool({"mousedown", "1"}));
   for (int i = 1; i <= 8; ++i) {
     ASSERT_TRUE(MoveTo(press + (over - press) * i / 8));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -305,7 +269,7 @@ TEST_F(DockOnX11, AFloatingToolbarDraggedOntoAnAutoDockingBarDocksAtOnceAndItsBa
   // Still held: the band follows the pointer along the bar.
   ASSERT_TRUE(MoveTo(over + QPoint(60, 0)));
   ASSERT_TRUE(WaitFor([&] { return toolBar->x() == docked + 60; }));
-  ASSERT_TRUE(X({"mouseup", "1"}));
+  ASSERT_TRUE(Xdotool({"mouseup", "1"}));
   ASSERT_TRUE(WaitFor([&] { return bar->BandDragControl() == nullptr; }));
   EXPECT_EQ(toolBar->x(), docked + 60);
   EXPECT_EQ(toolBar->parentWidget(), bar);

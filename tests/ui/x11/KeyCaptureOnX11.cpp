@@ -5,13 +5,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include <functional>
 #include <memory>
 
+#include "tests/ui/x11/XSessionDriving.h"
 #include "ui/KCEdit.h"
 #include "ui/ShortCutManagerDialog.h"
 #include "ui/ShortCutText.h"
@@ -19,29 +18,10 @@
 namespace qm {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(20000);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using test::WaitFor;
+using test::Xdotool;
 
-// Runs a tool while our event loop keeps answering the X server.
-bool RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForStarted(10000)) return false;
-  const bool ended = WaitFor([&] { return process.state() == QProcess::NotRunning; });
-  if (!ended) process.kill();
-  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-void Shot(const char* name) {
-  const QString folder = qEnvironmentVariable("QM_SHOTS");
-  if (!folder.isEmpty()) RunTool(QStringLiteral("import"), {"-window", "root", QStringLiteral("%1/keycapture-%2.png").arg(folder, name)});
-}
+void Shot(const char* name) { test::Shot("keycapture", name); }
 
 TEST(KeyCaptureOnX11, AltF4IsCapturedWhileTheFormStaysOpen) {
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a real X server (run under xvfb-run)";
@@ -53,19 +33,19 @@ TEST(KeyCaptureOnX11, AltF4IsCapturedWhileTheFormStaysOpen) {
   ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form.get(); }));
   form->KCEdit1->setFocus();
   ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->hasFocus() && QWidget::keyboardGrabber() == form->KCEdit1; }));
-  Shot("1-focused");
+  Shot("focused");
 
-  ASSERT_TRUE(RunTool("xdotool", {"keydown", "ctrl", "keydown", "shift"}));
+  ASSERT_TRUE(Xdotool({"keydown", "ctrl", "keydown", "shift"}));
   ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == (scCtrl | scShift); }));
-  ASSERT_TRUE(RunTool("xdotool", {"keyup", "shift", "keyup", "ctrl"}));
+  ASSERT_TRUE(Xdotool({"keyup", "shift", "keyup", "ctrl"}));
   ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == 0; }));
 
-  ASSERT_TRUE(RunTool("xdotool", {"key", "alt+F4"}));
+  ASSERT_TRUE(Xdotool({"key", "alt+F4"}));
   ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->Key() == 0x8073; })) << ShortCutToText(form->KCEdit1->Key());
   // Give the window manager time to act on the keys had it seen them.
   QDeadlineTimer settle(500);
   WaitFor([&] { return settle.hasExpired(); });
-  Shot("2-alt-f4");
+  Shot("alt-f4");
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(ShortCutToText(form->KCEdit1->Key()), "Alt + F4");
 
