@@ -38,7 +38,7 @@ void TSearchWindow::Start(TMOXDocument& document, bool forward, TLinePosition ra
 
 int64_t TSearchWindow::BeginForward(TMOXDocument& document, TLinePosition rangeStart, TLinePosition rangeEnd) {
   if (Keeps(document, true, rangeEnd)) {
-    const int64_t index = rows_.IndexOf(rangeStart);
+    const int64_t index = IndexOf(rangeStart);
     if (index >= 0 && index <= count_) {
       rangeStart_ = rangeStart;
       return index;
@@ -50,7 +50,7 @@ int64_t TSearchWindow::BeginForward(TMOXDocument& document, TLinePosition rangeS
 
 int64_t TSearchWindow::BeginBackward(TMOXDocument& document, TLinePosition rangeStart, TLinePosition rangeEnd) {
   if (Keeps(document, false, rangeStart)) {
-    const int64_t index = rows_.IndexOf(rangeEnd);
+    const int64_t index = IndexOf(rangeEnd);
     if (index >= 0 && index <= count_) {
       rangeEnd_ = rangeEnd;
       return index;
@@ -68,7 +68,12 @@ const char16_t* TSearchWindow::Units() {
   return units_.data();
 }
 
+void TSearchWindow::MakeRoom(int64_t units) {
+  if (units > static_cast<int64_t>(units_.size())) units_.resize(static_cast<size_t>(units));
+}
+
 void TSearchWindow::CopyView() {
+  MakeRoom(count_);
   TWindowSources::CopyFile(*document_, viewStart_, count_, units_.data());
   const bool runIsLongEnough = count_ >= keepLimit_;
   headFile_ = runIsLongEnough ? viewStart_ : -1;
@@ -100,6 +105,7 @@ void TSearchWindow::Place(int64_t keepAt, int32_t keep, int64_t keptFile, int32_
       return;
     }
   }
+  MakeRoom(int64_t{keep} + count);
   if (viewStart_ >= 0) TWindowSources::CopyFile(*document_, keptFile, keep, units_.data() + keepAt);
   viewStart_ = -1;
   sources_.CopyTo(*document_, units_.data());
@@ -151,15 +157,17 @@ bool TSearchWindow::LoadBackward(int32_t& added) {
   sources_.Clear();
   int64_t count = 0;
   const TLinePosition from = WalkBackward(count);
-  if (count <= 0 || count > kSize) {
+  if (count <= 0 || count > kRunLoad) {
     valid_ = true;
     return false;
   }
   const int32_t keep = std::min(count_, keepLimit_);
   const int64_t keptFile = keep > 0 ? FileOf(0, keep) : -1;
   added = static_cast<int32_t>(count);
-  if (viewStart_ < 0)
+  if (viewStart_ < 0) {
+    MakeRoom(int64_t{keep} + added);
     std::memmove(units_.data() + added, units_.data(), static_cast<size_t>(keep) * sizeof(char16_t));
+  }
   Place(added, keep, keptFile, added);
   rows_.Shift(added);
   rows_.Trim(count_);

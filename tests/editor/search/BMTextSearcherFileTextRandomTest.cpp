@@ -4,7 +4,6 @@
 // match equals the naive search of the document's text, over texts longer than a few windows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,41 +12,9 @@
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/search/NaiveSearch.h"
 #include "tests/editor/search/SearchTestSupport.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
 namespace {
-
-// Random text whose every CR and LF is part of a CR LF: a loaded document takes the file's line
-// end for its own and keeps other CRs and LFs as text, which the naive search would count as
-// line ends.
-std::u16string RandomCrLfText(std::mt19937& random, size_t length) {
-  const std::u16string text = RandomText(random, length);
-  std::u16string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') {
-      out += text[i];
-      continue;
-    }
-    out += u"\r\n";
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-  }
-  return out;
-}
-
-std::unique_ptr<TMOXDocument> LoadDocument(const std::u16string& text, int32_t rowUnits) {
-  const std::filesystem::path path = TestFolder() / "search-file-text.txt";
-  WriteWholeFile(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
-  // Three pages of eight rows and a small arena: the store pages and swaps throughout a window.
-  auto document = std::make_unique<TMOXDocument>(TDocumentListSizes{3, 8, 4096, 64});
-  if (rowUnits > 0) {
-    TParseLayout layout;
-    layout.MaxChars = rowUnits;
-    document->Processor().SetLayout(layout);
-  }
-  EXPECT_TRUE(document->LoadFromFile(path, TCharCode::ccUTF16le, TCharCode::ccUTF16le));
-  return document;
-}
 
 TEST(BMTextSearcherFileTextRandom, EveryMatchEqualsTheNaiveSearchBeforeAndAfterEdits) {
   std::mt19937 random(20261213);
@@ -59,7 +26,7 @@ TEST(BMTextSearcherFileTextRandom, EveryMatchEqualsTheNaiveSearchBeforeAndAfterE
     const TNaiveOptions options{(trial & 1) != 0, (trial & 2) != 0};
     SCOPED_TRACE("trial " + std::to_string(trial) + " row units " + std::to_string(rowUnits) + " case " +
                  std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
-    auto document = LoadDocument(text, rowUnits);
+    auto document = LoadDocument(text, rowUnits, {3, 8, 4096, 64});
     TBMTextSearcher searcher;
     Configure(searcher, *document, pattern, options);
     for (int round = 0; round < 2; ++round) {

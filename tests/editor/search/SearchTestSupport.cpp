@@ -1,7 +1,12 @@
 // Documents for search tests.
 #include "tests/editor/search/SearchTestSupport.h"
 
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
 
@@ -14,6 +19,33 @@ std::unique_ptr<TMOXDocument> MakeDocument(std::u16string_view text, int32_t row
   }
   InsertString(*document, {0, 0}, text);
   return document;
+}
+
+std::unique_ptr<TMOXDocument> LoadDocument(const std::u16string& text, int32_t rowUnits, const TDocumentListSizes& sizes) {
+  const std::filesystem::path path = TestFolder() / "search-file-text.txt";
+  WriteWholeFile(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
+  auto document = std::make_unique<TMOXDocument>(sizes);
+  if (rowUnits > 0) {
+    TParseLayout layout;
+    layout.MaxChars = rowUnits;
+    document->Processor().SetLayout(layout);
+  }
+  EXPECT_TRUE(document->LoadFromFile(path, TCharCode::ccUTF16le, TCharCode::ccUTF16le));
+  return document;
+}
+
+std::u16string RandomCrLfText(std::mt19937& random, size_t length) {
+  const std::u16string text = RandomText(random, length);
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      out += text[i];
+      continue;
+    }
+    out += u"\r\n";
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  return out;
 }
 
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos) { return document.GetText({0, 0}, pos); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@ namespace qm::test {
 
 // rowUnits above 0 breaks rows after that many units, so rows continue without line ends.
 std::unique_ptr<TMOXDocument> MakeDocument(std::u16string_view text, int32_t rowUnits = 0);
+
+// The text written to a file as UTF-16LE and loaded from there in a store of those sizes, so
+// that its rows' texts lie in the store's text file as read.
+std::unique_ptr<TMOXDocument> LoadDocument(const std::u16string& text, int32_t rowUnits, const TDocumentListSizes& sizes);
+
+// Random text whose every CR and LF is part of a CR LF: a loaded document takes the file's line
+// end for its own and keeps other CRs and LFs as text, which the naive search would count as
+// line ends.
+std::u16string RandomCrLfText(std::mt19937& random, size_t length);
 
 // Units of the whole text before pos, line ends included.
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos);

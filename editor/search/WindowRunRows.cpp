@@ -1,0 +1,82 @@
+// Places in a search window's runs of whole blocks, found from the records of the run's block:
+// in a run every row's region follows the last, so a row's place in the window is its region's
+// distance from the run's first, and the row holding a unit is found by halving.
+#include <algorithm>
+
+#include "editor/document/MOXDocument.h"
+#include "editor/search/SearchWindow.h"
+
+namespace qm {
+
+namespace {
+
+// The records of a block, read where the block file holds them when it is not paged in.
+class TBlockRecords {
+public:
+  TBlockRecords(TMOXDocument& document, int32_t block) : document_(document) {
+    stored_ = document.StoredRecords(block, count_);
+    if (stored_ == nullptr) records_ = document.BlockRecords(block, count_);
+  }
+  int32_t Count() const { return count_; }
+  // Valid until the next one is taken.
+  const TLineRecord& At(int32_t index) {
+    if (stored_ == nullptr) return *records_[index];
+    document_.DecodeStoredRecord(stored_, index, decoded_);
+    return decoded_;
+  }
+
+private:
+  TMOXDocument& document_;
+  const std::byte* stored_ = nullptr;
+  TLineRecord* const* records_ = nullptr;
+  int32_t count_ = 0;
+  TLineRecord decoded_;
+};
+
+TWindowRows::TRow RowOf(const TWindowRows::TRow& run, int32_t index, const TLineRecord& record) {
+  return {run.Index + index, record.Length, kLineEndChars[record.EndKind], run.Start + (record.SwapOffset - run.File) / 2};
+}
+
+}  // namespace
+
+TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t offset) {
+  TBlockRecords records(*document_, run.Block);
+  const int64_t file = run.File + offset * 2;
+  // The last row whose region begins at or before the unit.
+  int32_t low = 0;
+  int32_t high = std::min(records.Count(), run.Rows) - 1;
+  while (low < high) {
+    const int32_t middle = low + (high - low + 1) / 2;
+    if (records.At(middle).SwapOffset <= file)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return RowOf(run, low, records.At(low));
+}
+
+TWindowRows::TRow TSearchWindow::RowOfRun(const TWindowRows::TRow& run, int32_t row) {
+  TBlockRecords records(*document_, run.Block);
+  return RowOf(run, row - run.Index, records.At(row - run.Index));
+}
+
+bool TSearchWindow::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd) {
+  const TWindowRows::TRow* run = rows_.RunAt(index);
+  if (run == nullptr) return rows_.PositionAt(index, pos, wrappedEnd);
+  const TWindowRows::TRow row = RowInRun(*run, index - run->Start);
+  return TWindowRows::PositionIn(row, index - row.Start, pos, wrappedEnd);
+}
+
+bool TSearchWindow::HoldsPlace(TLinePosition pos) {
+  const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
+  if (run == nullptr) return rows_.HoldsPlace(pos);
+  return pos.Offset >= 0 && pos.Offset <= RowOfRun(*run, pos.Index).Length;
+}
+
+int64_t TSearchWindow::IndexOf(TLinePosition pos) {
+  const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
+  if (run == nullptr) return rows_.IndexOf(pos);
+  return RowOfRun(*run, pos.Index).Start + pos.Offset;
+}
+
+}  // namespace qm
