@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,13 @@ public:
   const std::byte* StoredRecords(int32_t block, int32_t& count);
   // The index-th of those records; a damaged one raises EFragmentionManagerError.
   void DecodeStoredRecord(const std::byte* stored, int32_t index, TLineRecord& record) const;
+  // Only its SwapOffset, unchecked: for a walk that only compares it, then decodes the record it
+  // settles on.
+  static int64_t StoredSwapOffset(const std::byte* stored, int32_t index) {
+    int64_t offset;
+    std::memcpy(&offset, stored + int64_t{index} * kStoredRecordSize, sizeof offset);
+    return offset;
+  }
   // units UTF-16 units of the text file from byte offset, read in place: valid until the next
   // call on the store. Null when they cannot be held at once or lie past the file's end.
   const char16_t* TextFileView(int64_t offset, int64_t units);

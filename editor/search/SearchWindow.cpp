@@ -14,6 +14,7 @@ void TSearchWindow::Reset(int32_t patternLength) {
   count_ = 0;
   viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
+  runRowKept_ = false;
   keepLimit_ = std::max(patternLength, 1) - 1;
   units_.assign(2 * static_cast<size_t>(keepLimit_) + kSize, u'\0');
 }
@@ -32,6 +33,7 @@ void TSearchWindow::Start(TMOXDocument& document, bool forward, TLinePosition ra
   count_ = 0;
   viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
+  runRowKept_ = false;
   edge_ = forward ? rangeStart : rangeEnd;
   valid_ = true;
 }
@@ -133,6 +135,7 @@ bool TSearchWindow::LoadForward(int32_t& dropped) {
     if (dropped > 0) headFile_ = -1;
   }
   count_ = keep;
+  runRowKept_ = false;
   rows_.Shift(-dropped);
   rows_.Trim(count_);
   valid_ = true;
@@ -164,6 +167,7 @@ bool TSearchWindow::LoadBackward(int32_t& added) {
   const int32_t keep = std::min(count_, keepLimit_);
   const int64_t keptFile = keep > 0 ? FileOf(0, keep) : -1;
   added = static_cast<int32_t>(count);
+  runRowKept_ = false;
   if (viewStart_ < 0) {
     MakeRoom(int64_t{keep} + added);
     std::memmove(units_.data() + added, units_.data(), static_cast<size_t>(keep) * sizeof(char16_t));

@@ -105,6 +105,10 @@ private:
   TLinePosition rangeStart_;
   TLinePosition rangeEnd_;
   TWindowRows rows_;
+  // The row of a run found last, kept while the rows held stay as they are: the next search
+  // mostly begins in the row of the last match.
+  TWindowRows::TRow runRow_;
+  bool runRowKept_ = false;
   // The rows of a backward walk, scratch kept to spare an allocation per load.
   std::vector<TWindowRows::TRow> walked_;
 };

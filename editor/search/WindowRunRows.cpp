@@ -18,6 +18,9 @@ public:
     if (stored_ == nullptr) records_ = document.BlockRecords(block, count_);
   }
   int32_t Count() const { return count_; }
+  int64_t SwapOffset(int32_t index) const {
+    return stored_ == nullptr ? records_[index]->SwapOffset : TDocumentList::StoredSwapOffset(stored_, index);
+  }
   // Valid until the next one is taken.
   const TLineRecord& At(int32_t index) {
     if (stored_ == nullptr) return *records_[index];
@@ -42,25 +45,39 @@ TWindowRows::TRow RowOf(const TWindowRows::TRow& run, int32_t index, const TLine
 TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t offset) {
   TBlockRecords records(*document_, run.Block);
   const int64_t file = run.File + offset * 2;
-  // The last row whose region begins at or before the unit.
+  // The last row whose region begins at or before the unit; the row kept bounds it, as matches
+  // are mostly looked up in order.
   int32_t low = 0;
   int32_t high = std::min(records.Count(), run.Rows) - 1;
+  if (runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex()) {
+    const int32_t kept = std::min(runRow_.Index - run.Index, high);
+    if (records.SwapOffset(kept) <= file)
+      low = kept;
+    else
+      high = std::max(kept - 1, 0);
+  }
   while (low < high) {
     const int32_t middle = low + (high - low + 1) / 2;
-    if (records.At(middle).SwapOffset <= file)
+    if (records.SwapOffset(middle) <= file)
       low = middle;
     else
       high = middle - 1;
   }
-  return RowOf(run, low, records.At(low));
+  runRowKept_ = true;
+  return runRow_ = RowOf(run, low, records.At(low));
 }
 
 TWindowRows::TRow TSearchWindow::RowOfRun(const TWindowRows::TRow& run, int32_t row) {
+  if (runRowKept_ && runRow_.Index == row) return runRow_;
+  runRowKept_ = true;
   TBlockRecords records(*document_, run.Block);
-  return RowOf(run, row - run.Index, records.At(row - run.Index));
+  return runRow_ = RowOf(run, row - run.Index, records.At(row - run.Index));
 }
 
 bool TSearchWindow::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd) {
+  // Inside the row kept, short of its end, where a row after it could begin.
+  if (runRowKept_ && index >= runRow_.Start && index < runRow_.Start + runRow_.Length + runRow_.EndChars)
+    return TWindowRows::PositionIn(runRow_, index - runRow_.Start, pos, wrappedEnd);
   const TWindowRows::TRow* run = rows_.RunAt(index);
   if (run == nullptr) return rows_.PositionAt(index, pos, wrappedEnd);
   const TWindowRows::TRow row = RowInRun(*run, index - run->Start);
@@ -68,12 +85,14 @@ bool TSearchWindow::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedE
 }
 
 bool TSearchWindow::HoldsPlace(TLinePosition pos) {
+  if (runRowKept_ && runRow_.Index == pos.Index) return pos.Offset >= 0 && pos.Offset <= runRow_.Length;
   const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
   if (run == nullptr) return rows_.HoldsPlace(pos);
   return pos.Offset >= 0 && pos.Offset <= RowOfRun(*run, pos.Index).Length;
 }
 
 int64_t TSearchWindow::IndexOf(TLinePosition pos) {
+  if (runRowKept_ && runRow_.Index == pos.Index) return runRow_.Start + pos.Offset;
   const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
   if (run == nullptr) return rows_.IndexOf(pos);
   return RowOfRun(*run, pos.Index).Start + pos.Offset;
