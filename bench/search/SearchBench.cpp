@@ -108,10 +108,12 @@ TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
       to = found;
     }
   } else {
+    // The words begin with a letter of the row's text, so the place after a match's first unit
+    // is in the same row, as a find-next takes it without asking the document.
     TLinePosition from = begin;
     while (searcher.SearchForward(from, end, found)) {
       note();
-      document.MovePosition(found, 1, from);
+      from = {found.Index, found.Offset + 1};
     }
   }
   return count;

@@ -45,16 +45,23 @@ TWindowRows::TRow RowOf(const TWindowRows::TRow& run, int32_t index, const TLine
 TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t offset) {
   TBlockRecords records(*document_, run.Block);
   const int64_t file = run.File + offset * 2;
-  // The last row whose region begins at or before the unit; the row kept bounds it, as matches
-  // are mostly looked up in order.
+  // The last row whose region begins at or before the unit. Matches are mostly looked up in
+  // order, a few rows on (back, backward) from the row kept: those are stepped over one by one,
+  // reading the records in order; the rest is halved.
   int32_t low = 0;
   int32_t high = std::min(records.Count(), run.Rows) - 1;
   if (runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex()) {
+    constexpr int32_t kSteps = 32;
     const int32_t kept = std::min(runRow_.Index - run.Index, high);
-    if (records.SwapOffset(kept) <= file)
+    if (records.SwapOffset(kept) <= file) {
       low = kept;
-    else
+      for (int32_t step = 0; step < kSteps && low < high && records.SwapOffset(low + 1) <= file; ++step) ++low;
+      if (low < high && records.SwapOffset(low + 1) > file) high = low;
+    } else {
       high = std::max(kept - 1, 0);
+      for (int32_t step = 0; step < kSteps && high > low && records.SwapOffset(high) > file; ++step) --high;
+      if (high > low && records.SwapOffset(high) <= file) low = high;
+    }
   }
   while (low < high) {
     const int32_t middle = low + (high - low + 1) / 2;
