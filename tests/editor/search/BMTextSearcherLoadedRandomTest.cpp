@@ -19,29 +19,6 @@
 namespace qm::test {
 namespace {
 
-// The index moved back off the middle of a two-unit line end.
-int64_t LoadedPlace(const TNaiveText& text, int64_t index) {
-  index = std::clamp<int64_t>(index, 0, static_cast<int64_t>(text.Units.size()));
-  return text.InsideLineEnd[static_cast<size_t>(index)] ? index - 1 : index;
-}
-
-TLinePosition LoadedPosition(TMOXDocument& document, int64_t index) {
-  TLinePosition pos;
-  document.MovePosition({0, 0}, static_cast<int32_t>(index), pos);
-  return pos;
-}
-
-// The first match in [from, to] forward, the last one backward; -1 for none.
-int64_t LoadedExpected(const std::vector<int64_t>& matches, int64_t length, int64_t from, int64_t to, bool forward) {
-  int64_t answer = -1;
-  for (const int64_t match : matches) {
-    if (match < from || match + length > to) continue;
-    if (forward) return match;
-    answer = match;
-  }
-  return answer;
-}
-
 struct TLoadedCase {
   int32_t RowUnits;
   TDocumentListSizes Sizes;
@@ -73,32 +50,32 @@ TEST(BMTextSearcherLoadedRandom, SearchesOverBlocksInPlaceAndAfterGatheredEditsE
       if (action == 0) {
         // From the last place to the first, so that each place still names the text it did.
         std::vector<int64_t> places;
-        for (int edit = 0; edit < 4; ++edit) places.push_back(LoadedPlace(naive, spots[range(0, 2)] + range(0, 2000)));
+        for (int edit = 0; edit < 4; ++edit) places.push_back(PlaceAt(naive, spots[range(0, 2)] + range(0, 2000)));
         std::sort(places.rbegin(), places.rend());
         for (size_t edit = 0; edit < places.size(); ++edit) {
           if (edit > 0 && places[edit] + 3 >= places[edit - 1]) continue;
-          const int64_t end = LoadedPlace(naive, places[edit] + range(0, 3));
+          const int64_t end = PlaceAt(naive, places[edit] + range(0, 3));
           const std::u16string inserted = range(0, 2) == 0 ? pattern : RandomCrLfText(random, range(0, 4));
-          ReplaceString(*document, LoadedPosition(*document, places[edit]), LoadedPosition(*document, end), inserted);
+          ReplaceString(*document, PositionOf(*document, places[edit]), PositionOf(*document, end), inserted);
         }
         naive = NaiveTextOf(*document);
         matches = NaiveMatches(naive, pattern, options);
         continue;
       }
       const bool forward = range(0, 1) == 0;
-      const int64_t near = LoadedPlace(naive, action < 7 ? (forward ? last + 1 : last + m - 1) : range(0, total));
-      const int64_t far = LoadedPlace(naive, range(0, 3) == 0 ? range(0, total) : (forward ? total : 0));
+      const int64_t near = PlaceAt(naive, action < 7 ? (forward ? last + 1 : last + m - 1) : range(0, total));
+      const int64_t far = PlaceAt(naive, range(0, 3) == 0 ? range(0, total) : (forward ? total : 0));
       const int64_t from = forward ? near : far;
       const int64_t to = forward ? far : near;
       SCOPED_TRACE("trial " + std::to_string(trial) + " search " + std::to_string(search) + (forward ? " forward " : " backward ") +
                    std::to_string(from) + ".." + std::to_string(to) + " case " + std::to_string(options.MatchCase) +
                    " word " + std::to_string(options.WholeWord));
       TLinePosition found;
-      const TLinePosition start = LoadedPosition(*document, from);
-      const TLinePosition end = LoadedPosition(*document, to);
+      const TLinePosition start = PositionOf(*document, from);
+      const TLinePosition end = PositionOf(*document, to);
       const bool hit = forward ? searcher.SearchForward(start, end, found) : searcher.SearchBackward(start, end, found);
       const int64_t answer = hit ? UnitIndex(*document, found) : -1;
-      ASSERT_EQ(answer, LoadedExpected(matches, m, from, to, forward));
+      ASSERT_EQ(answer, ExpectedMatch(matches, m, from, to, forward));
       if (hit) last = answer;
     }
     // Every match in turn, where there are few enough to look each up.

@@ -1,6 +1,7 @@
 // Documents for search tests.
 #include "tests/editor/search/SearchTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,27 @@ std::u16string RandomCrLfText(std::mt19937& random, size_t length) {
 }
 
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos) { return document.GetText({0, 0}, pos); }
+
+int64_t PlaceAt(const TNaiveText& text, int64_t index) {
+  index = std::clamp<int64_t>(index, 0, static_cast<int64_t>(text.Units.size()));
+  return text.InsideLineEnd[static_cast<size_t>(index)] ? index - 1 : index;
+}
+
+TLinePosition PositionOf(TMOXDocument& document, int64_t index) {
+  TLinePosition pos;
+  document.MovePosition({0, 0}, static_cast<int32_t>(index), pos);
+  return pos;
+}
+
+int64_t ExpectedMatch(const std::vector<int64_t>& matches, int64_t length, int64_t from, int64_t to, bool forward) {
+  int64_t answer = -1;
+  for (const int64_t match : matches) {
+    if (match < from || match + length > to) continue;
+    if (forward) return match;
+    answer = match;
+  }
+  return answer;
+}
 
 void Configure(TTextSearcher& searcher, TMOXDocument& document, const std::u16string& pattern, TNaiveOptions options) {
   searcher.SetDocument(&document);

@@ -30,6 +30,13 @@ std::u16string RandomCrLfText(std::mt19937& random, size_t length);
 // Units of the whole text before pos, line ends included.
 int64_t UnitIndex(TMOXDocument& document, TLinePosition pos);
 
+// A place to start or end a search: the index moved back off the middle of a two-unit line end.
+int64_t PlaceAt(const TNaiveText& text, int64_t index);
+TLinePosition PositionOf(TMOXDocument& document, int64_t index);
+// The naive answer for a search of [from, to]: the first match forward, the last one backward;
+// -1 for none.
+int64_t ExpectedMatch(const std::vector<int64_t>& matches, int64_t length, int64_t from, int64_t to, bool forward);
+
 // Gives the searcher the document, the pattern and the options.
 void Configure(TTextSearcher& searcher, TMOXDocument& document, const std::u16string& pattern, TNaiveOptions options);
 
