@@ -1,7 +1,7 @@
 // Finds every occurrence of a Japanese word and of an ASCII word in a document holding about
 // 100 MB (UTF-8 on disk) made from the Japanese manual pages, forward and backward, with and
-// without case folding and whole words, and prints the throughput beside grep -F -c (-i -w for
-// folding and whole words) searching the same file in the same runs. grep counts lines, so the
+// without case folding and whole words, and prints the throughput beside grep -F -c (-i for
+// folding, -w for whole words) searching the same file in the same runs. grep counts lines, so the
 // rows holding a match are counted too (wrapping is off: a row is a line). grep's words are
 // letters, digits and "_", ours are bounded by blanks and line ends, so those counts differ.
 #include <sys/wait.h>
@@ -108,10 +108,12 @@ TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
       to = found;
     }
   } else {
+    // The words begin with a letter of the row's text, so the place after a match's first unit
+    // is in the same row, as a find-next takes it without asking the document.
     TLinePosition from = begin;
     while (searcher.SearchForward(from, end, found)) {
       note();
-      document.MovePosition(found, 1, from);
+      from = {found.Index, found.Offset + 1};
     }
   }
   return count;
@@ -140,7 +142,7 @@ void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what
 }  // namespace
 }  // namespace qm::bench
 
-int main() {
+int main(int argc, char** argv) {
   using namespace qm::bench;
   namespace fs = std::filesystem;
   try {
@@ -162,10 +164,16 @@ int main() {
         {"Japanese, backward", "ファイル", u"ファイル", true, false, true, "-Fc"},
         {"ASCII, forward", "option", u"option", true, false, false, "-Fc"},
         {"ASCII, backward", "option", u"option", true, false, true, "-Fc"},
+        {"ASCII, folded, forward", "option", u"option", false, false, false, "-Fci"},
+        {"ASCII, folded, backward", "option", u"option", false, false, true, "-Fci"},
+        {"ASCII, whole word, forward", "option", u"option", true, true, false, "-Fcw"},
+        {"ASCII, whole word, backward", "option", u"option", true, true, true, "-Fcw"},
         {"ASCII, folded, whole word, forward", "option", u"option", false, true, false, "-Fciw"},
         {"ASCII, folded, whole word, backward", "option", u"option", false, true, true, "-Fciw"},
     };
-    for (const TSearchCase& what : cases) Bench(document, path, what);
+    // An argument runs only the cases whose label holds it (for profiling one case).
+    for (const TSearchCase& what : cases)
+      if (argc < 2 || std::string(what.label).find(argv[1]) != std::string::npos) Bench(document, path, what);
     std::printf("\nours/grep: the rate's median over grep's (1 or more: ours is as fast or faster).\n");
     fs::remove_all(folder);
   } catch (const std::exception& error) {

@@ -275,6 +275,7 @@ int32_t TDocumentList::StoreLine(TBlockCursor& cursor, int64_t swapOffset, TLine
   record->Length = static_cast<uint16_t>(length);
   record->EndKind = endKind;
   pages_[static_cast<size_t>(block.Page)].Dirty = true;
+  ForgetTextRun(block);
   AdvanceCursor(cursor);
   return old;
 }
@@ -302,6 +303,7 @@ int32_t TDocumentList::SetLineText(TBlockCursor& cursor, int32_t length, char16_
   record->Length = static_cast<uint16_t>(length);
   record->EndKind = endKind;
   pages_[static_cast<size_t>(block.Page)].Dirty = true;
+  ForgetTextRun(block);
   textPtr = record->Text;
   AdvanceCursor(cursor);
   return old;
@@ -383,6 +385,7 @@ int64_t TDocumentList::ClearLines(TBlockCursor& cursor, int32_t index, int32_t c
       start += b.Count;
       at = start;
       if (b.Page < 0) continue;  // left for the caller's StoreLine or SetLineText
+      ForgetTextRun(b);
       TLineRecord** slots = Slots(b.Page);
       for (int32_t i = from; i < to; ++i) {
         TLineRecord& record = *slots[i];
@@ -496,6 +499,7 @@ void TDocumentList::CheckInvariants() const {
         fail("A clean page holds a record whose text is not in the file.");
     }
     if (ends != block.EndCount) fail("A block's EndCount disagrees with its records.");
+    CheckTextRun(p);
   }
   for (const TPage& page : pages_) page.Unchecked = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -66,9 +67,26 @@ public:
   const std::byte* StoredRecords(int32_t block, int32_t& count);
   // The index-th of those records; a damaged one raises EFragmentionManagerError.
   void DecodeStoredRecord(const std::byte* stored, int32_t index, TLineRecord& record) const;
+  // Only its SwapOffset, unchecked: for a walk that only compares it, then decodes the record it
+  // settles on.
+  static int64_t StoredSwapOffset(const std::byte* stored, int32_t index) {
+    int64_t offset;
+    std::memcpy(&offset, stored + int64_t{index} * kStoredRecordSize, sizeof offset);
+    return offset;
+  }
   // units UTF-16 units of the text file from byte offset, read in place: valid until the next
   // call on the store. Null when they cannot be held at once or lie past the file's end.
   const char16_t* TextFileView(int64_t offset, int64_t units);
+  // Where a block's rows lie in the text file when their regions follow each other in order, as
+  // text read from disk does: the byte offset of the first and the units of all, line ends
+  // included. False when they do not, when a row has no region (empty without a line end), or
+  // for a block out of range. Worked out once and kept
+  // until a record of the block changes, so a walk over many blocks may step a block at a time.
+  bool BlockTextRun(int32_t block, int64_t& offset, int64_t& units);
+  // The lines of a block; 0 for a block out of range.
+  int32_t BlockLineCount(int32_t block) const {
+    return block >= 0 && block < BlockCount() ? blocks_[static_cast<size_t>(block)].Count : 0;
+  }
 
   // Cursors. A cursor whose block is out of range reads as no record.
   void LocateLine(TBlockCursor& cursor, int32_t index);
@@ -131,11 +149,16 @@ public:
   void CheckInvariants() const;
 
 private:
+  static constexpr int64_t kRunUnknown = -2;
   struct TBlock {
     int64_t SlotOffset = -1;  // the block's slot in the block file, -1 when it has none
     int32_t Count = 0;
     int32_t EndCount = 0;  // records whose EndKind is not 0
     int32_t Page = -1;
+    // The block's run of text in the text file (see BlockTextRun): kRunUnknown until worked
+    // out, -1 when the rows' regions do not follow each other.
+    int64_t RunOffset = kRunUnknown;
+    int64_t RunUnits = 0;
   };
   struct TPage {
     int32_t Block = -1;
@@ -162,6 +185,12 @@ private:
   // Insertion and deletion (DocumentListReshape.cpp).
   int64_t Reshape(const TReshapePlan& plan);
   void AppendNewBlocks(std::vector<int32_t>& counts, int64_t lines) const;
+
+  // Text runs (DocumentListTextRuns.cpp).
+  void FindTextRun(TBlock& block);
+  void CheckTextRun(int32_t page) const;
+  // Every change of a block's records forgets its run.
+  static void ForgetTextRun(TBlock& block) { block.RunOffset = kRunUnknown; }
 
   int32_t Locate(int32_t index, int64_t& first);
   TLineRecord* RecordAt(const TBlockCursor& cursor);

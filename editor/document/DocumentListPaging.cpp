@@ -175,6 +175,7 @@ void TDocumentList::WritePageOut(int32_t page) {
       throw;
     }
     for (const auto& [i, offset] : placed) slots[i]->SwapOffset = offset;
+    if (!placed.empty()) ForgetTextRun(block);
 
     std::vector<std::byte>& bytes = recordBytes_;
     bytes.resize(static_cast<size_t>(block.Count * kStoredRecordSize));

@@ -426,6 +426,7 @@ int64_t TDocumentList::Reshape(const TReshapePlan& plan) {
   for (TPage& page : pages_)
     if (page.Block >= plan.Last) page.Block += shift;
   for (size_t k = 0; k < made.size(); ++k) {
+    ForgetTextRun(blocks_[static_cast<size_t>(plan.First) + k]);
     if (made[k].Page < 0) continue;
     TPage& page = pages_[static_cast<size_t>(made[k].Page)];
     page.Block = plan.First + static_cast<int32_t>(k);

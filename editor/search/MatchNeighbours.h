@@ -23,10 +23,13 @@ struct TNeighbour {
 TNeighbour UnitBefore(TMOXDocument& document, const TLinePosition& pos);
 TNeighbour UnitAfter(TMOXDocument& document, const TLinePosition& pos);
 
-// Only TAB and space separate words; line ends and the document's edges also bound them.
+// Only TAB and space separate words; line ends and the document's edges also bound them. A CR
+// or LF that a document read from a file keeps as text (it differs from the file's line end) is
+// a line-end character all the same, which the caret's word moves also stop at.
 inline bool IsWordSeparator(char16_t unit) { return unit == u'\t' || unit == u' '; }
 inline bool BoundsWord(const TNeighbour& neighbour) {
-  return neighbour.Kind != TNeighbourKind::Text || IsWordSeparator(neighbour.Unit);
+  return neighbour.Kind != TNeighbourKind::Text || IsWordSeparator(neighbour.Unit) || neighbour.Unit == u'\r' ||
+         neighbour.Unit == u'\n';
 }
 
 }  // namespace qm

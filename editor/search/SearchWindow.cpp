@@ -14,6 +14,7 @@ void TSearchWindow::Reset(int32_t patternLength) {
   count_ = 0;
   viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
+  runRowKept_ = false;
   keepLimit_ = std::max(patternLength, 1) - 1;
   units_.assign(2 * static_cast<size_t>(keepLimit_) + kSize, u'\0');
 }
@@ -32,13 +33,14 @@ void TSearchWindow::Start(TMOXDocument& document, bool forward, TLinePosition ra
   count_ = 0;
   viewStart_ = tailFile_ = headFile_ = -1;
   rows_.Clear();
+  runRowKept_ = false;
   edge_ = forward ? rangeStart : rangeEnd;
   valid_ = true;
 }
 
 int64_t TSearchWindow::BeginForward(TMOXDocument& document, TLinePosition rangeStart, TLinePosition rangeEnd) {
   if (Keeps(document, true, rangeEnd)) {
-    const int64_t index = rows_.IndexOf(rangeStart);
+    const int64_t index = IndexOf(rangeStart);
     if (index >= 0 && index <= count_) {
       rangeStart_ = rangeStart;
       return index;
@@ -50,7 +52,7 @@ int64_t TSearchWindow::BeginForward(TMOXDocument& document, TLinePosition rangeS
 
 int64_t TSearchWindow::BeginBackward(TMOXDocument& document, TLinePosition rangeStart, TLinePosition rangeEnd) {
   if (Keeps(document, false, rangeStart)) {
-    const int64_t index = rows_.IndexOf(rangeEnd);
+    const int64_t index = IndexOf(rangeEnd);
     if (index >= 0 && index <= count_) {
       rangeEnd_ = rangeEnd;
       return index;
@@ -68,7 +70,12 @@ const char16_t* TSearchWindow::Units() {
   return units_.data();
 }
 
+void TSearchWindow::MakeRoom(int64_t units) {
+  if (units > static_cast<int64_t>(units_.size())) units_.resize(static_cast<size_t>(units));
+}
+
 void TSearchWindow::CopyView() {
+  MakeRoom(count_);
   TWindowSources::CopyFile(*document_, viewStart_, count_, units_.data());
   const bool runIsLongEnough = count_ >= keepLimit_;
   headFile_ = runIsLongEnough ? viewStart_ : -1;
@@ -100,6 +107,7 @@ void TSearchWindow::Place(int64_t keepAt, int32_t keep, int64_t keptFile, int32_
       return;
     }
   }
+  MakeRoom(int64_t{keep} + count);
   if (viewStart_ >= 0) TWindowSources::CopyFile(*document_, keptFile, keep, units_.data() + keepAt);
   viewStart_ = -1;
   sources_.CopyTo(*document_, units_.data());
@@ -127,6 +135,7 @@ bool TSearchWindow::LoadForward(int32_t& dropped) {
     if (dropped > 0) headFile_ = -1;
   }
   count_ = keep;
+  runRowKept_ = false;
   rows_.Shift(-dropped);
   rows_.Trim(count_);
   valid_ = true;
@@ -151,15 +160,18 @@ bool TSearchWindow::LoadBackward(int32_t& added) {
   sources_.Clear();
   int64_t count = 0;
   const TLinePosition from = WalkBackward(count);
-  if (count <= 0 || count > kSize) {
+  if (count <= 0 || count > kRunLoad) {
     valid_ = true;
     return false;
   }
   const int32_t keep = std::min(count_, keepLimit_);
   const int64_t keptFile = keep > 0 ? FileOf(0, keep) : -1;
   added = static_cast<int32_t>(count);
-  if (viewStart_ < 0)
+  runRowKept_ = false;
+  if (viewStart_ < 0) {
+    MakeRoom(int64_t{keep} + added);
     std::memmove(units_.data() + added, units_.data(), static_cast<size_t>(keep) * sizeof(char16_t));
+  }
   Place(added, keep, keptFile, added);
   rows_.Shift(added);
   rows_.Trim(count_);

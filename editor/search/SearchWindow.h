@@ -17,8 +17,11 @@ class TMOXDocument;
 
 class TSearchWindow {
 public:
-  // Units read from the document per load.
+  // Units read from the document per load, walking its rows.
   static constexpr int32_t kSize = 32768;
+  // The most units a load takes when it is whole blocks read in place: the larger the load, the
+  // fewer times the text file's window moves and the scan starts.
+  static constexpr int32_t kRunLoad = 262144;
 
   // Forgets the text and makes room for a pattern of that many units (at least 1).
   void Reset(int32_t patternLength);
@@ -45,12 +48,10 @@ public:
 
   // The document position of a window index; false when it falls inside a two-unit line end.
   // wrappedEnd: see TWindowRows::PositionAt.
-  bool PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd = nullptr) const {
-    return rows_.PositionAt(index, pos, wrappedEnd);
-  }
+  bool PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd = nullptr);
   // Whether pos lies in a row held (see TWindowRows::HoldsPlace). While Keeps holds, the rows
   // are the document's as it is, so such a place is a place of the document.
-  bool HoldsPlace(TLinePosition pos) const { return rows_.HoldsPlace(pos); }
+  bool HoldsPlace(TLinePosition pos);
 
   // The units, valid until the next call on the document.
   const char16_t* Units();
@@ -71,6 +72,17 @@ private:
   int64_t FileOf(int64_t index, int32_t count) const;
   // Turns a window read in place into one held in the buffer.
   void CopyView();
+  // Whether a load that has taken that many units may take a run of whole blocks of that many
+  // more (SearchWindowWalks.cpp).
+  bool TakesRun(int64_t taken, int64_t units) const;
+  // The row of a run that holds the run's unit offset, or that document row, read from the
+  // run's block (WindowRunRows.cpp).
+  TWindowRows::TRow RowInRun(const TWindowRows::TRow& run, int64_t offset);
+  TWindowRows::TRow RowOfRun(const TWindowRows::TRow& run, int32_t row);
+  // The window index of a position, -1 when its row is not held.
+  int64_t IndexOf(TLinePosition pos);
+  // Makes the buffer hold at least that many units (loads of whole blocks may outgrow kSize).
+  void MakeRoom(int64_t units);
 
   std::vector<char16_t> units_;
   int32_t count_ = 0;
@@ -93,6 +105,10 @@ private:
   TLinePosition rangeStart_;
   TLinePosition rangeEnd_;
   TWindowRows rows_;
+  // The row of a run found last, kept while the rows held stay as they are: the next search
+  // mostly begins in the row of the last match.
+  TWindowRows::TRow runRow_;
+  bool runRowKept_ = false;
   // The rows of a backward walk, scratch kept to spare an allocation per load.
   std::vector<TWindowRows::TRow> walked_;
 };

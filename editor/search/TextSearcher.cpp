@@ -63,18 +63,23 @@ bool TTextSearcher::AcceptMatch(int64_t start, TLinePosition& foundPos) {
   TMOXDocument& document = *Document();
   const char16_t first = pattern_.front();
   const char16_t last = pattern_.back();
+  const int64_t end = start + PatternLength();
   TLinePosition startPos;
   bool wrappedEnd = false;
   if (!window_.PositionAt(start, startPos, &wrappedEnd)) return false;
+  TLinePosition endPos;
+  const bool checksEnd = wholeWord_ || IsHighSurrogate(last) || IsLineEndUnit(last);
+  if (checksEnd && !window_.PositionAt(end, endPos)) return false;
+  // The units beside the match are read from the window where it holds them: a line end there
+  // is a CR or LF unit, which bounds a word as the line end does, and is no half of a pair.
+  // The window is taken afresh after the lookups above, which may call on the document.
   if (wholeWord_ || IsLowSurrogate(first)) {
-    const TNeighbour before = UnitBefore(document, startPos);
+    const TNeighbour before = start > 0 ? TNeighbour{TNeighbourKind::Text, Window()[start - 1]} : UnitBefore(document, startPos);
     if (IsLowSurrogate(first) && before.Kind == TNeighbourKind::Text && IsHighSurrogate(before.Unit)) return false;
     if (wholeWord_ && !BoundsWord(before)) return false;
   }
-  if (wholeWord_ || IsHighSurrogate(last) || IsLineEndUnit(last)) {
-    TLinePosition endPos;
-    if (!window_.PositionAt(start + PatternLength(), endPos)) return false;
-    const TNeighbour after = UnitAfter(document, endPos);
+  if (checksEnd) {
+    const TNeighbour after = end < WindowCount() ? TNeighbour{TNeighbourKind::Text, Window()[end]} : UnitAfter(document, endPos);
     if (IsHighSurrogate(last) && after.Kind == TNeighbourKind::Text && IsLowSurrogate(after.Unit)) return false;
     if (wholeWord_ && !BoundsWord(after)) return false;
   }

@@ -1,4 +1,5 @@
-// The pattern scans, with SSE2 where the processor has it and unit by unit elsewhere.
+// The pattern scans: sixteen places at a compare where the processor has AVX2 (asked once at
+// load), eight with SSE2, and unit by unit elsewhere and at the ends.
 #include "editor/search/UnitScan.h"
 
 #include <bit>
@@ -6,6 +7,12 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define QM_SCAN_AVX2 1
+#else
+#define QM_SCAN_AVX2 0
 #endif
 
 namespace qm {
@@ -71,11 +78,78 @@ template <bool Folded>
 }
 #endif
 
+#if QM_SCAN_AVX2
+const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+constexpr int64_t kWideLanes = 16;
+
+template <bool Folded>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FoldWide(__m256i units) {
+  if constexpr (!Folded) return units;
+  const __m256i atLeastA = _mm256_cmpgt_epi16(units, _mm256_set1_epi16(u'a' - 1));
+  const __m256i atMostZ = _mm256_cmpgt_epi16(_mm256_set1_epi16(u'z' + 1), units);
+  return _mm256_sub_epi16(units, _mm256_and_si256(_mm256_and_si256(atLeastA, atMostZ), _mm256_set1_epi16(0x20)));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i LoadWide(const char16_t* units) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+}
+
+// As EndsAt, sixteen lanes at once.
+template <bool Folded>
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned EndsAtWide(const char16_t* units, int64_t start, int64_t length,
+                                                                        __m256i first, __m256i middle, __m256i last) {
+  const __m256i heads = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start)), first);
+  const __m256i middles = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start + length / 2)), middle);
+  const __m256i tails = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start + length - 1)), last);
+  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(heads, tails), middles)));
+}
+
+// The wide part of the forward scan: start is left where the narrower scans go on.
+template <bool Folded>
+[[gnu::target("avx2")]] int64_t ForwardWide(const char16_t* units, int64_t& start, int64_t last, const char16_t* key, int64_t length) {
+  const __m256i first = _mm256_set1_epi16(static_cast<short>(key[0]));
+  const __m256i middle = _mm256_set1_epi16(static_cast<short>(key[length / 2]));
+  const __m256i tail = _mm256_set1_epi16(static_cast<short>(key[length - 1]));
+  for (; start + kWideLanes - 1 <= last; start += kWideLanes) {
+    for (unsigned mask = EndsAtWide<Folded>(units, start, length, first, middle, tail); mask != 0; mask &= mask - 1) {
+      const int64_t at = start + std::countr_zero(mask) / 2;
+      mask &= mask - 1;  // the lane's second bit
+      if (MiddleMatches<Folded>(units + at, key, length)) return at;
+    }
+  }
+  return -1;
+}
+
+template <bool Folded>
+[[gnu::target("avx2")]] int64_t BackwardWide(const char16_t* units, int64_t& start, int64_t first, const char16_t* key, int64_t length) {
+  const __m256i head = _mm256_set1_epi16(static_cast<short>(key[0]));
+  const __m256i middle = _mm256_set1_epi16(static_cast<short>(key[length / 2]));
+  const __m256i tail = _mm256_set1_epi16(static_cast<short>(key[length - 1]));
+  for (; start - (kWideLanes - 1) >= first; start -= kWideLanes) {
+    for (unsigned mask = EndsAtWide<Folded>(units, start - (kWideLanes - 1), length, head, middle, tail); mask != 0;) {
+      const int high = 31 - std::countl_zero(mask);
+      const int64_t at = start - (kWideLanes - 1) + high / 2;
+      mask &= ~(3u << (high & ~1));
+      if (MiddleMatches<Folded>(units + at, key, length)) return at;
+    }
+  }
+  return -1;
+}
+#endif
+
 }  // namespace
 
 template <bool Folded>
 int64_t FindKeyForward(const char16_t* units, int64_t from, int64_t last, const char16_t* key, int64_t length) {
   int64_t start = from;
+#if QM_SCAN_AVX2
+  if (kHasAvx2)
+    if (const int64_t at = ForwardWide<Folded>(units, start, last, key, length); at >= 0) return at;
+#endif
 #if defined(__SSE2__)
   const TProbe probe(key, length);
   for (; start + kLanes - 1 <= last; start += kLanes) {
@@ -96,6 +170,10 @@ int64_t FindKeyForward(const char16_t* units, int64_t from, int64_t last, const 
 template <bool Folded>
 int64_t FindKeyBackward(const char16_t* units, int64_t from, int64_t first, const char16_t* key, int64_t length) {
   int64_t start = from;
+#if QM_SCAN_AVX2
+  if (kHasAvx2)
+    if (const int64_t at = BackwardWide<Folded>(units, start, first, key, length); at >= 0) return at;
+#endif
 #if defined(__SSE2__)
   const TProbe probe(key, length);
   // Lanes cover [start - 7, start]; the highest lane first.

@@ -30,23 +30,15 @@ public:
   void Note(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest) {
     // Over rows as read from disk, each row goes on the file range noted before it: after it
     // forward, before it backward.
-    if (record.SwapOffset >= 0 && from < to && !pieces_.empty() && pieces_.back().File >= 0) {
-      TPiece& last = pieces_.back();
-      const int64_t file = record.SwapOffset + int64_t{from} * 2;
-      const int32_t count = to - from;
-      if (last.Dest + last.Count == dest && last.File + int64_t{last.Count} * 2 == file) {
-        last.Count += count;
-        return;
-      }
-      if (dest + count == last.Dest && file + int64_t{count} * 2 == last.File) {
-        last.File = file;
-        last.Dest = dest;
-        last.Count += count;
-        return;
-      }
-    }
+    if (record.SwapOffset >= 0 && from < to && Joins(record.SwapOffset + int64_t{from} * 2, to - from, dest)) return;
     NoteApart(record, row, from, to, dest);
   }
+  // count units of the file from byte offset file, going to window index dest.
+  void NoteFile(int64_t file, int32_t count, int64_t dest) {
+    if (count > 0 && !Joins(file, count, dest)) pieces_.push_back({file, dest, count, 0, 0});
+  }
+  // Whether nothing is noted yet or all of it is one range of the file.
+  bool InOneFileRange() const { return pieces_.empty() || (pieces_.size() == 1 && pieces_.front().File >= 0); }
   // Moves every piece's window index by delta.
   void Shift(int64_t delta);
   // Whether the pieces are one range of the file; its offset, window index and units then.
@@ -62,6 +54,22 @@ public:
   const TPiece* FileStartingAt(int64_t start) const;
 
 private:
+  // Puts units of the file on the last piece when they continue it in the window and the file.
+  bool Joins(int64_t file, int32_t count, int64_t dest) {
+    if (pieces_.empty() || pieces_.back().File < 0) return false;
+    TPiece& last = pieces_.back();
+    if (last.Dest + last.Count == dest && last.File + int64_t{last.Count} * 2 == file) {
+      last.Count += count;
+      return true;
+    }
+    if (dest + count == last.Dest && file + int64_t{count} * 2 == last.File) {
+      last.File = file;
+      last.Dest = dest;
+      last.Count += count;
+      return true;
+    }
+    return false;
+  }
   void NoteApart(const TLineRecord& record, int32_t row, int32_t from, int32_t to, int64_t dest);
 
   // In the order noted: by window index forward, against it backward.

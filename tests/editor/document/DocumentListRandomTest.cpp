@@ -40,6 +40,12 @@ public:
   void Run(int32_t steps, int32_t fullCheckEvery) {
     for (step_ = 0; step_ < steps; ++step_) {
       Step();
+      // Runs worked out now are kept across the next changes, which must forget them.
+      for (int k = 0; k < 2 && list_.BlockCount() > 0; ++k) {
+        int64_t offset = 0;
+        int64_t units = 0;
+        list_.BlockTextRun(static_cast<int32_t>(Below(list_.BlockCount())), offset, units);
+      }
       try {
         list_.CheckInvariants();
       } catch (const Exception& error) {
@@ -167,6 +173,26 @@ private:
     EXPECT_EQ(list_.CountLineEnds(first, last), ends) << "step " << step_;
     CheckLine(static_cast<int32_t>(Below(Size())));
     QueryLineEnds(static_cast<int32_t>(Below(Size() + 1)));
+    CheckRun(static_cast<int32_t>(Below(list_.BlockCount())));
+  }
+
+  // A block's text run, when the store reports one, holds the block's lines as they are now.
+  void CheckRun(int32_t block) {
+    int64_t offset = 0;
+    int64_t units = 0;
+    if (!list_.BlockTextRun(block, offset, units)) return;
+    int32_t first = 0;
+    for (int32_t b = 0; b < block; ++b) first += list_.BlockLineCount(b);
+    std::u16string expected;
+    for (int32_t i = first; i < first + list_.BlockLineCount(block); ++i) {
+      const ModelLine& line = model_[static_cast<size_t>(i)];
+      expected += line.text;
+      if (kLineEndText[line.end]) expected.append(kLineEndText[line.end], static_cast<size_t>(kLineEndChars[line.end]));
+    }
+    ASSERT_EQ(units, static_cast<int64_t>(expected.size())) << "step " << step_ << " block " << block;
+    const char16_t* text = list_.TextFileView(offset, units);
+    ASSERT_NE(text, nullptr) << "step " << step_ << " block " << block;
+    EXPECT_TRUE(std::u16string(text, static_cast<size_t>(units)) == expected) << "step " << step_ << " block " << block;
   }
 
   // The line ends above a line, and back from a count of line ends to the line after the last.
@@ -218,6 +244,7 @@ private:
       Compare(*record, i);
     }
     EXPECT_EQ(list_.NextLineRecord(cursor), nullptr);
+    for (int32_t b = 0; b < list_.BlockCount(); ++b) CheckRun(b);
     list_.Swaper().CheckInvariants();
     list_.TextRegions().CheckInvariants();
     list_.BlockSlots().CheckInvariants();

@@ -1,10 +1,10 @@
 // Search over documents loaded from a file, whose rows the searcher reads in place from the line
 // store's text file, in a store small enough that blocks page in and out under every window;
 // then again after edits have moved some rows' texts into memory, so that windows mix both. Every
-// match equals the naive search of the document's text, over texts longer than a few windows.
+// match equals the naive search of the document's text, over texts longer than a few windows,
+// some holding CRs and LFs that the document keeps as text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,53 +13,39 @@
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/search/NaiveSearch.h"
 #include "tests/editor/search/SearchTestSupport.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
 namespace {
 
-// Random text whose every CR and LF is part of a CR LF: a loaded document takes the file's line
-// end for its own and keeps other CRs and LFs as text, which the naive search would count as
-// line ends.
-std::u16string RandomCrLfText(std::mt19937& random, size_t length) {
-  const std::u16string text = RandomText(random, length);
-  std::u16string out;
+// The text with every CR LF made the line end given (LF or CR), and some letters turned into
+// the other one, which a document read from the file keeps as text. The text begins with that
+// line end, so that it is taken for the file's.
+std::u16string WithLoneLineEnds(std::mt19937& random, const std::u16string& text, char16_t lineEnd) {
+  const char16_t other = lineEnd == u'\n' ? u'\r' : u'\n';
+  std::u16string out{u'x', lineEnd};
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') {
-      out += text[i];
-      continue;
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      out += lineEnd;
+      ++i;
+    } else {
+      out += text[i] == u'b' && random() % 8 == 0 ? other : text[i];
     }
-    out += u"\r\n";
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
   }
   return out;
 }
 
-std::unique_ptr<TMOXDocument> LoadDocument(const std::u16string& text, int32_t rowUnits) {
-  const std::filesystem::path path = TestFolder() / "search-file-text.txt";
-  WriteWholeFile(path, std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)));
-  // Three pages of eight rows and a small arena: the store pages and swaps throughout a window.
-  auto document = std::make_unique<TMOXDocument>(TDocumentListSizes{3, 8, 4096, 64});
-  if (rowUnits > 0) {
-    TParseLayout layout;
-    layout.MaxChars = rowUnits;
-    document->Processor().SetLayout(layout);
-  }
-  EXPECT_TRUE(document->LoadFromFile(path, TCharCode::ccUTF16le, TCharCode::ccUTF16le));
-  return document;
-}
-
 TEST(BMTextSearcherFileTextRandom, EveryMatchEqualsTheNaiveSearchBeforeAndAfterEdits) {
   std::mt19937 random(20261213);
-  for (int trial = 0; trial < 6; ++trial) {
-    const std::u16string text = RandomCrLfText(random, 2 * TTextSearcher::kWindowSize + 2000 + random() % 8000);
+  for (int trial = 0; trial < 8; ++trial) {
+    std::u16string text = RandomCrLfText(random, 2 * TTextSearcher::kWindowSize + 2000 + random() % 8000);
+    if (trial >= 6) text = WithLoneLineEnds(random, text, trial == 6 ? u'\n' : u'\r');
     const int32_t rowUnits = trial % 3 == 2 ? 7 : 0;
     const size_t patternLength = (trial % 2 == 0 ? 2 : 5) + random() % 4;
     const std::u16string pattern = text.substr(random() % (text.size() - patternLength), patternLength);
-    const TNaiveOptions options{(trial & 1) != 0, (trial & 2) != 0};
+    const TNaiveOptions options{(trial & 1) != 0, (trial & 2) != 0 || trial >= 6};
     SCOPED_TRACE("trial " + std::to_string(trial) + " row units " + std::to_string(rowUnits) + " case " +
                  std::to_string(options.MatchCase) + " word " + std::to_string(options.WholeWord));
-    auto document = LoadDocument(text, rowUnits);
+    auto document = LoadDocument(text, rowUnits, {3, 8, 4096, 64});
     TBMTextSearcher searcher;
     Configure(searcher, *document, pattern, options);
     for (int round = 0; round < 2; ++round) {

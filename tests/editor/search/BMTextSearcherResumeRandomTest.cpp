@@ -16,29 +16,6 @@
 namespace qm::test {
 namespace {
 
-// A place to start or end a search: the index moved back off the middle of a two-unit line end.
-int64_t PlaceAt(const TNaiveText& text, int64_t index) {
-  index = std::clamp<int64_t>(index, 0, static_cast<int64_t>(text.Units.size()));
-  return text.InsideLineEnd[static_cast<size_t>(index)] ? index - 1 : index;
-}
-
-TLinePosition PositionOf(TMOXDocument& document, int64_t index) {
-  TLinePosition pos;
-  document.MovePosition({0, 0}, static_cast<int32_t>(index), pos);
-  return pos;
-}
-
-// The naive answer for a search of [from, to]: the first match forward, the last one backward.
-int64_t Expected(const std::vector<int64_t>& matches, int64_t length, int64_t from, int64_t to, bool forward) {
-  int64_t answer = -1;
-  for (const int64_t match : matches) {
-    if (match < from || match + length > to) continue;
-    if (forward) return match;
-    answer = match;
-  }
-  return answer;
-}
-
 struct TStep {
   std::mt19937& Random;
   int64_t Range(int64_t low, int64_t high) {
@@ -93,7 +70,7 @@ TEST(BMTextSearcherRandom, SearchesFromAnyPlaceAndAfterEditsEqualTheNaiveSearch)
       const TLinePosition end = PositionOf(*document, to);
       const bool hit = forward ? searcher.SearchForward(start, end, found) : searcher.SearchBackward(start, end, found);
       const int64_t answer = hit ? UnitIndex(*document, found) : -1;
-      ASSERT_EQ(answer, Expected(matches, m, from, to, forward));
+      ASSERT_EQ(answer, ExpectedMatch(matches, m, from, to, forward));
       if (hit) last = answer;
     }
   }

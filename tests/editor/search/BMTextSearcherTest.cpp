@@ -147,6 +147,32 @@ TEST(BMTextSearcher, SearchesOnlyBetweenItsPositions) {
   EXPECT_FALSE(searcher.SearchForward({1, 4}, {0, 0}, found));
 }
 
+// A file whose line end is LF keeps a lone CR as text in its row, and one whose line end is CR
+// keeps a lone LF; either still bounds a whole word, as a line end does.
+TEST(BMTextSearcher, ACrOrLfKeptAsTextBoundsAWholeWord) {
+  for (const char16_t* text : {u"x\nfoo\rbar\rbaz qux\n", u"x\rfoo\nbar\nbaz qux\r"}) {
+    auto document = LoadDocument(text, 0, {});
+    ASSERT_EQ(document->LineCount(), 3);
+    ASSERT_EQ(document->GetLineRecord(1)->Length, 15);
+    const struct {
+      std::u16string pattern;
+      TFound found;
+    } rows[] = {
+        {u"foo", TLinePosition{1, 0}}, {u"bar", TLinePosition{1, 4}}, {u"baz", TLinePosition{1, 8}},
+        {u"ba", std::nullopt},         {u"oo", std::nullopt},
+    };
+    for (const auto& row : rows) {
+      TBMTextSearcher searcher;
+      searcher.SetDocument(document.get());
+      searcher.SetWholeWord(true);
+      searcher.SetPattern(row.pattern.data(), static_cast<int32_t>(row.pattern.size()));
+      for (const bool forward : {true, false})
+        EXPECT_EQ(Describe(Search(searcher, *document, forward)), Describe(row.found))
+            << std::string(row.pattern.begin(), row.pattern.end()) << (forward ? " forward" : " backward");
+    }
+  }
+}
+
 TEST(BMTextSearcher, RefusesPositionsAndPatternsFromOutside) {
   auto document = MakeDocument(u"ab\ncd");
   TBMTextSearcher searcher;

@@ -1,0 +1,108 @@
+// Places in a search window's runs of whole blocks, found from the records of the run's block:
+// in a run every row's region follows the last, so a row's place in the window is its region's
+// distance from the run's first, and the row holding a unit is found by halving.
+#include <algorithm>
+
+#include "editor/document/MOXDocument.h"
+#include "editor/search/SearchWindow.h"
+
+namespace qm {
+
+namespace {
+
+// The records of a block, read where the block file holds them when it is not paged in.
+class TBlockRecords {
+public:
+  TBlockRecords(TMOXDocument& document, int32_t block) : document_(document) {
+    stored_ = document.StoredRecords(block, count_);
+    if (stored_ == nullptr) records_ = document.BlockRecords(block, count_);
+  }
+  int32_t Count() const { return count_; }
+  int64_t SwapOffset(int32_t index) const {
+    return stored_ == nullptr ? records_[index]->SwapOffset : TDocumentList::StoredSwapOffset(stored_, index);
+  }
+  // Valid until the next one is taken.
+  const TLineRecord& At(int32_t index) {
+    if (stored_ == nullptr) return *records_[index];
+    document_.DecodeStoredRecord(stored_, index, decoded_);
+    return decoded_;
+  }
+
+private:
+  TMOXDocument& document_;
+  const std::byte* stored_ = nullptr;
+  TLineRecord* const* records_ = nullptr;
+  int32_t count_ = 0;
+  TLineRecord decoded_;
+};
+
+TWindowRows::TRow RowOf(const TWindowRows::TRow& run, int32_t index, const TLineRecord& record) {
+  return {run.Index + index, record.Length, kLineEndChars[record.EndKind], run.Start + (record.SwapOffset - run.File) / 2};
+}
+
+}  // namespace
+
+TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t offset) {
+  TBlockRecords records(*document_, run.Block);
+  const int64_t file = run.File + offset * 2;
+  // The last row whose region begins at or before the unit. Matches are mostly looked up in
+  // order, a few rows on (back, backward) from the row kept: those are stepped over one by one,
+  // reading the records in order; the rest is halved.
+  int32_t low = 0;
+  int32_t high = std::min(records.Count(), run.Rows) - 1;
+  if (runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex()) {
+    constexpr int32_t kSteps = 32;
+    const int32_t kept = std::min(runRow_.Index - run.Index, high);
+    if (records.SwapOffset(kept) <= file) {
+      low = kept;
+      for (int32_t step = 0; step < kSteps && low < high && records.SwapOffset(low + 1) <= file; ++step) ++low;
+      if (low < high && records.SwapOffset(low + 1) > file) high = low;
+    } else {
+      high = std::max(kept - 1, 0);
+      for (int32_t step = 0; step < kSteps && high > low && records.SwapOffset(high) > file; ++step) --high;
+      if (high > low && records.SwapOffset(high) <= file) low = high;
+    }
+  }
+  while (low < high) {
+    const int32_t middle = low + (high - low + 1) / 2;
+    if (records.SwapOffset(middle) <= file)
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  runRowKept_ = true;
+  return runRow_ = RowOf(run, low, records.At(low));
+}
+
+TWindowRows::TRow TSearchWindow::RowOfRun(const TWindowRows::TRow& run, int32_t row) {
+  if (runRowKept_ && runRow_.Index == row) return runRow_;
+  runRowKept_ = true;
+  TBlockRecords records(*document_, run.Block);
+  return runRow_ = RowOf(run, row - run.Index, records.At(row - run.Index));
+}
+
+bool TSearchWindow::PositionAt(int64_t index, TLinePosition& pos, bool* wrappedEnd) {
+  // Inside the row kept, short of its end, where a row after it could begin.
+  if (runRowKept_ && index >= runRow_.Start && index < runRow_.Start + runRow_.Length + runRow_.EndChars)
+    return TWindowRows::PositionIn(runRow_, index - runRow_.Start, pos, wrappedEnd);
+  const TWindowRows::TRow* run = rows_.RunAt(index);
+  if (run == nullptr) return rows_.PositionAt(index, pos, wrappedEnd);
+  const TWindowRows::TRow row = RowInRun(*run, index - run->Start);
+  return TWindowRows::PositionIn(row, index - row.Start, pos, wrappedEnd);
+}
+
+bool TSearchWindow::HoldsPlace(TLinePosition pos) {
+  if (runRowKept_ && runRow_.Index == pos.Index) return pos.Offset >= 0 && pos.Offset <= runRow_.Length;
+  const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
+  if (run == nullptr) return rows_.HoldsPlace(pos);
+  return pos.Offset >= 0 && pos.Offset <= RowOfRun(*run, pos.Index).Length;
+}
+
+int64_t TSearchWindow::IndexOf(TLinePosition pos) {
+  if (runRowKept_ && runRow_.Index == pos.Index) return runRow_.Start + pos.Offset;
+  const TWindowRows::TRow* run = rows_.RunOf(pos.Index);
+  if (run == nullptr) return rows_.IndexOf(pos);
+  return RowOfRun(*run, pos.Index).Start + pos.Offset;
+}
+
+}  // namespace qm
