@@ -119,6 +119,10 @@ TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
   return count;
 }
 
+// A search of the whole text takes tens of milliseconds, so more rounds cost little and steady the
+// medians against the machine's noise.
+constexpr int kSearchRuns = 15;
+
 void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what) {
   const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
   TCount count;
@@ -132,7 +136,8 @@ void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what
                                                          double seconds = 0;
                                                          grepCount = RunGrep(what.utf8, what.grepFlags, path, seconds);
                                                          return seconds;
-                                                       }});
+                                                       }},
+                                                      kSearchRuns);
   std::printf("%-36s %-30s %-30s %7.2fx  matches %lld, rows %lld; grep: lines %s\n", what.label,
               FormatRate(times[0], megabytes).c_str(), FormatRate(times[1], megabytes).c_str(),
               MedianRatio(times[1], times[0]), static_cast<long long>(count.matches),
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
                 "searched in the document, beside grep -F -c on the file (LC_ALL=C.UTF-8) in the same runs.\n",
                 static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0),
                 static_cast<long long>(document.CharCount()), document.LineCount(), Now() - start);
-    PrintRunNote();
+    PrintRunNote(kSearchRuns);
     std::printf("\n%-36s %-30s %-30s %8s\n", "search", "ours", "grep", "ours/grep");
     const TSearchCase cases[] = {
         {"Japanese, forward", "ファイル", u"ファイル", true, false, false, "-Fc"},
