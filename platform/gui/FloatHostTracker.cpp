@@ -101,11 +101,18 @@ void TFloatHostTracker::StartTimer() {
 }
 
 void TFloatHostTracker::PointerLeft(TDockControl* host) {
-  if (host_.Get() || !FloatingClient(host)) return;
+  // Already watched: where the window rested is known, and it may be on its way by now.
+  if (host_.Get() || watched_.Get() == host || !FloatingClient(host)) return;
   // Off the client area: perhaps onto the caption, which only the server can tell about.
+  Rest(host);
+  StartTimer();
+}
+
+void TFloatHostTracker::Rest(TDockControl* host) {
   watched_ = TDockControlRef(host);
   pressed_ = false;
-  StartTimer();
+  restOrigin_ = OriginOf(host->DragWidget());
+  restSize_ = host->DragWidget()->size();
 }
 
 void TFloatHostTracker::PointerEntered(TDockControl* host) {
@@ -163,19 +170,20 @@ void TFloatHostTracker::Poll() {
   const QPoint origin = OriginOf(host->DragWidget());
   const QSize size = host->DragWidget()->size();
   if (pointer.LeftButton) {
-    if (!pressed_) {
-      pressed_ = true;
-      pressOrigin_ = origin;
-      pressSize_ = size;
-    } else if (size != pressSize_) {
+    // Compared with where the window rested before the press: a quick move may be over
+    // before the first look with the button down, the pointer then held still.
+    pressed_ = true;
+    if (size != restSize_) {
       sizing_ = TDockControlRef(host);
-    } else if (origin != pressOrigin_ && sizing_.Get() != host) {
+    } else if (origin != restOrigin_ && sizing_.Get() != host) {
       BeginFollowing(host, pointer);
     }
     return;
   }
   pressed_ = false;
   sizing_ = TDockControlRef();
+  restOrigin_ = origin;
+  restSize_ = size;
   // Where the server has the window: the window manager may tell the program of a move it
   // made only later, and a pointer still on the caption must keep the host watched.
   const QWidget* window = host->DragWidget();
@@ -226,9 +234,13 @@ void TFloatHostTracker::Stop(bool drop, QPoint screenPoint) {
   if (object->AutoFree()) delete object;
   // A host that stays keeps being watched while the pointer is on it.
   TDockControl* stayed = host.Get();
-  watched_ = TDockControlRef(stayed && FloatingClient(stayed) ? stayed : nullptr);
-  pressed_ = false;
-  if (!watched_.Get() && timer_) timer_->stop();
+  if (stayed && FloatingClient(stayed)) {
+    Rest(stayed);
+  } else {
+    watched_ = TDockControlRef();
+    pressed_ = false;
+    if (timer_) timer_->stop();
+  }
 }
 
 }  // namespace qm

@@ -65,6 +65,8 @@ private:
   void HostResized(TDockControl* host);
   void PointerLeft(TDockControl* host);
   void PointerEntered(TDockControl* host);
+  // Starts watching the host's caption from where the window rests now.
+  void Rest(TDockControl* host);
   void BeginFollowing(TDockControl* host, const TPointerState& pointer);
   void Follow();
   QPoint OriginOf(const QWidget* window) const;
@@ -73,11 +75,12 @@ private:
 
   TPointerSource source_;
   TOriginSource originSource_;
-  // Watching a caption: whether the button was seen down there, and where the window was then.
+  // Watching a caption: whether the button was seen down there, and where the window rested
+  // while it was up.
   TDockControlRef watched_;
   bool pressed_ = false;
-  QPoint pressOrigin_;
-  QSize pressSize_;
+  QPoint restOrigin_;
+  QSize restSize_;
   // A host the window manager is sizing (not moving) while the button is down.
   TDockControlRef sizing_;
   // Following a move.

@@ -517,6 +517,48 @@ TEST_F(DockDrag, APressWhereTheLastMoveLetGoIsFollowedBeforeTheWindowManagerRepo
   EXPECT_EQ(pane->HostDockSite(), b);
 }
 
+// A quick move by the caption can be over before the tracker first looks with the button down,
+// the pointer then held still over the site: the first look already follows, on the way there
+// from the desktop and again on the way back.
+TEST_F(DockDrag, AQuickMoveOverBeforeTheFirstLookWithTheButtonDownIsFollowed) {
+  TPointerState pointer{true, QPoint(610, 305), false};
+  QPoint origin(600, 300);
+  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+  tracker.SetPointerSource([&] { return pointer; });
+  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
+  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  TDockControl* host = pane->HostDockSite();
+  log.clear();
+  // Pressed and moved between the pointer leaving for the caption and the first look.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(pane->window(), &leave);
+  pointer = {true, QPoint(700, 100), true};
+  origin = QPoint(690, 105);
+  tracker.Poll();
+  ASSERT_EQ(tracker.TrackedHost(), host);
+  EXPECT_EQ(TDockPreview::ShownRect(), QRect(500, 50, 60, 30));
+  // Over nothing and let go: it stays floating there, still watched.
+  pointer.Pos = QPoint(710, 605);
+  origin = QPoint(700, 600);
+  tracker.Poll();
+  pointer.LeftButton = false;
+  tracker.Poll();
+  ASSERT_EQ(tracker.TrackedHost(), nullptr);
+  ASSERT_EQ(pane->HostDockSite(), host);
+  tracker.Poll();
+  ASSERT_EQ(tracker.WatchedHost(), host);
+  // Pressed again and moved over B between two looks.
+  pointer = {true, QPoint(700, 100), true};
+  origin = QPoint(690, 105);
+  tracker.Poll();
+  ASSERT_EQ(tracker.TrackedHost(), host);
+  pointer.LeftButton = false;
+  tracker.Poll();
+  EXPECT_EQ(pane->HostDockSite(), b);
+  EXPECT_EQ(log, (DockLog{"pane start", "B enter", "B leave", "pane end none", "pane start", "B enter", "B leave",
+                          "B drop", "pane end B"}));
+}
+
 TEST_F(DockDrag, APointerThatLeavesTheHostWithoutPressingStopsTheAsking) {
   TPointerState pointer{true, QPoint(610, 305), false};
   TFloatHostTracker& tracker = TFloatHostTracker::Instance();

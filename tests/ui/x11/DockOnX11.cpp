@@ -167,7 +167,7 @@ TEST_F(DockOnX11, DraggedBetweenSitesTornOffDockedBackByItsCaptionAndRefused) {
   const QPoint caption(container->geometry().center().x(),
                        (container->frameGeometry().top() + container->geometry().top()) / 2);
   ASSERT_TRUE(Drag(caption, OnScreen(b).center(), [&] {
-    WaitFor([&] { return TFloatHostTracker::Instance().TrackedHost() != nullptr; });
+    EXPECT_TRUE(WaitFor([&] { return TFloatHostTracker::Instance().TrackedHost() != nullptr; }));
     EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
     Shot("vetoed-over-B");
   }));
