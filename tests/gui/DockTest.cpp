@@ -173,6 +173,18 @@ protected:
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, point);
   }
   QRect PaneOnScreen() const { return QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size()); }
+
+  // The pane floated at (600, 300), its tracker asking the test instead of the X server where
+  // the pointer is (inside the pane, the button up) and where the window lies.
+  TFloatHostTracker& FloatAskingTheTest() {
+    TFloatHostTracker& tracker = TFloatHostTracker::Instance();
+    tracker.SetPointerSource([this] { return pointer; });
+    tracker.SetOriginSource([this](const QWidget*) { return std::optional<QPoint>(origin); });
+    EXPECT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+    return tracker;
+  }
+  TPointerState pointer{true, QPoint(610, 305), false};
+  QPoint origin{600, 300};
   bool AllLetGo() const {
     return !TDragManager::Instance().DragSource() && !TCaptureManager::Instance().GetCapture() &&
            !QGuiApplication::overrideCursor() && TDockPreview::ShownRect().isEmpty();
@@ -451,12 +463,7 @@ TEST_F(DockDrag, AHostMovedWithTheButtonDownPreviewsTheSiteAndDocksOnRelease) {
 }
 
 TEST_F(DockDrag, APointerOnTheHostFollowsAMoveTheWindowManagerReportsOnlyAtItsEnd) {
-  TPointerState pointer{true, QPoint(610, 305), false};
-  QPoint origin(600, 300);
-  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
-  tracker.SetPointerSource([&] { return pointer; });
-  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
-  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  TFloatHostTracker& tracker = FloatAskingTheTest();
   QWidget* hostWindow = pane->window();
   TDockControl* host = pane->HostDockSite();
   log.clear();
@@ -483,12 +490,7 @@ TEST_F(DockDrag, APointerOnTheHostFollowsAMoveTheWindowManagerReportsOnlyAtItsEn
 // The window manager may report where it put the window only after the button came up: a press
 // where the last move let go, the pointer never moved, is followed all the same.
 TEST_F(DockDrag, APressWhereTheLastMoveLetGoIsFollowedBeforeTheWindowManagerReportsThePlace) {
-  TPointerState pointer{true, QPoint(610, 305), false};
-  QPoint origin(600, 300);
-  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
-  tracker.SetPointerSource([&] { return pointer; });
-  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
-  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  TFloatHostTracker& tracker = FloatAskingTheTest();
   TDockControl* host = pane->HostDockSite();
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(pane->window(), &leave);
@@ -521,12 +523,7 @@ TEST_F(DockDrag, APressWhereTheLastMoveLetGoIsFollowedBeforeTheWindowManagerRepo
 // the pointer then held still over the site: the first look already follows, on the way there
 // from the desktop and again on the way back.
 TEST_F(DockDrag, AQuickMoveOverBeforeTheFirstLookWithTheButtonDownIsFollowed) {
-  TPointerState pointer{true, QPoint(610, 305), false};
-  QPoint origin(600, 300);
-  TFloatHostTracker& tracker = TFloatHostTracker::Instance();
-  tracker.SetPointerSource([&] { return pointer; });
-  tracker.SetOriginSource([&](const QWidget*) { return std::optional<QPoint>(origin); });
-  ASSERT_TRUE(pane->ManualFloat(QRect(600, 300, 60, 30)));
+  TFloatHostTracker& tracker = FloatAskingTheTest();
   TDockControl* host = pane->HostDockSite();
   log.clear();
   // Pressed and moved between the pointer leaving for the caption and the first look.
