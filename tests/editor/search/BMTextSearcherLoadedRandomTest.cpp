@@ -70,13 +70,9 @@ TEST(BMTextSearcherLoadedRandom, SearchesOverBlocksInPlaceAndAfterGatheredEditsE
       SCOPED_TRACE("trial " + std::to_string(trial) + " search " + std::to_string(search) + (forward ? " forward " : " backward ") +
                    std::to_string(from) + ".." + std::to_string(to) + " case " + std::to_string(options.MatchCase) +
                    " word " + std::to_string(options.WholeWord));
-      TLinePosition found;
-      const TLinePosition start = PositionOf(*document, from);
-      const TLinePosition end = PositionOf(*document, to);
-      const bool hit = forward ? searcher.SearchForward(start, end, found) : searcher.SearchBackward(start, end, found);
-      const int64_t answer = hit ? UnitIndex(*document, found) : -1;
+      const int64_t answer = SearchOnce(searcher, *document, from, to, forward);
       ASSERT_EQ(answer, ExpectedMatch(matches, m, from, to, forward));
-      if (hit) last = answer;
+      if (answer >= 0) last = answer;
     }
     // Every match in turn, where there are few enough to look each up.
     if (matches.size() > 200) continue;

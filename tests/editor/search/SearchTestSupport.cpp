@@ -107,4 +107,12 @@ std::vector<int64_t> BackwardMatches(TTextSearcher& searcher, TMOXDocument& docu
   return matches;
 }
 
+int64_t SearchOnce(TTextSearcher& searcher, TMOXDocument& document, int64_t from, int64_t to, bool forward) {
+  TLinePosition found;
+  const TLinePosition start = PositionOf(document, from);
+  const TLinePosition end = PositionOf(document, to);
+  const bool hit = forward ? searcher.SearchForward(start, end, found) : searcher.SearchBackward(start, end, found);
+  return hit ? UnitIndex(document, found) : -1;
+}
+
 }  // namespace qm::test

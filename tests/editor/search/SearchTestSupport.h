@@ -37,6 +37,9 @@ TLinePosition PositionOf(TMOXDocument& document, int64_t index);
 // -1 for none.
 int64_t ExpectedMatch(const std::vector<int64_t>& matches, int64_t length, int64_t from, int64_t to, bool forward);
 
+// One search of [from, to] in the direction given: the unit index of the match found, -1 for none.
+int64_t SearchOnce(TTextSearcher& searcher, TMOXDocument& document, int64_t from, int64_t to, bool forward);
+
 // Gives the searcher the document, the pattern and the options.
 void Configure(TTextSearcher& searcher, TMOXDocument& document, const std::u16string& pattern, TNaiveOptions options);
 
