@@ -47,20 +47,41 @@ TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t 
   const int64_t file = run.File + offset * 2;
   // The last row whose region begins at or before the unit. Matches are mostly looked up in
   // order, a few rows on (back, backward) from the row kept: those are stepped over one by one,
-  // reading the records in order; the rest is halved.
+  // reading the records in order. Past a few steps the stride doubles, and the bracket found is
+  // halved: the records read stay near the row the steps began at.
   int32_t low = 0;
   int32_t high = std::min(records.Count(), run.Rows) - 1;
-  if (runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex()) {
+  if (high > 0) {
     constexpr int32_t kSteps = 32;
-    const int32_t kept = std::min(runRow_.Index - run.Index, high);
-    if (records.SwapOffset(kept) <= file) {
-      low = kept;
-      for (int32_t step = 0; step < kSteps && low < high && records.SwapOffset(low + 1) <= file; ++step) ++low;
-      if (low < high && records.SwapOffset(low + 1) > file) high = low;
+    // Without a kept row in the run, the steps start where the unit's share of the run's units
+    // puts it: the rows' lengths vary, but seldom so much that the row lies many rows away.
+    const bool keptHere = runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex();
+    const int64_t guess = run.Units > 0 ? offset * run.Rows / run.Units : 0;
+    const int32_t from = static_cast<int32_t>(
+        std::clamp<int64_t>(keptHere ? runRow_.Index - run.Index : guess, 0, high));
+    int32_t stride = 1;
+    if (records.SwapOffset(from) <= file) {
+      low = from;
+      for (int32_t step = 1; low < high; ++step) {
+        const int32_t next = std::min(low + stride, high);
+        if (records.SwapOffset(next) > file) {
+          high = next - 1;
+          break;
+        }
+        low = next;
+        if (step >= kSteps) stride *= 2;
+      }
     } else {
-      high = std::max(kept - 1, 0);
-      for (int32_t step = 0; step < kSteps && high > low && records.SwapOffset(high) > file; ++step) --high;
-      if (high > low && records.SwapOffset(high) <= file) low = high;
+      high = from - 1;
+      for (int32_t step = 1; low < high; ++step) {
+        const int32_t next = std::max(high - stride + 1, low);
+        if (records.SwapOffset(next) <= file) {
+          low = next;
+          break;
+        }
+        high = next - 1;
+        if (step >= kSteps) stride *= 2;
+      }
     }
   }
   while (low < high) {
