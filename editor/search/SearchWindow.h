@@ -79,6 +79,10 @@ private:
   // run's block (WindowRunRows.cpp).
   TWindowRows::TRow RowInRun(const TWindowRows::TRow& run, int64_t offset);
   TWindowRows::TRow RowOfRun(const TWindowRows::TRow& run, int32_t row);
+  // The document row of a window index, counted by the line feeds between it and a row of the
+  // same run; -1 when either lies outside the window. Right only where every row between ends
+  // in LF or CR LF and holds no LF of its own.
+  int32_t RowCountedFrom(const TWindowRows::TRow& row, int64_t index);
   // The window index of a position, -1 when its row is not held.
   int64_t IndexOf(TLinePosition pos);
   // Makes the buffer hold at least that many units (loads of whole blocks may outgrow kSize).

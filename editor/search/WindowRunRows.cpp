@@ -5,6 +5,7 @@
 
 #include "editor/document/MOXDocument.h"
 #include "editor/search/SearchWindow.h"
+#include "editor/search/UnitCount.h"
 
 namespace qm {
 
@@ -46,19 +47,30 @@ TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t 
   TBlockRecords records(*document_, run.Block);
   const int64_t file = run.File + offset * 2;
   // The last row whose region begins at or before the unit. Matches are mostly looked up in
-  // order, a few rows on (back, backward) from the row kept: those are stepped over one by one,
-  // reading the records in order. Past a few steps the stride doubles, and the bracket found is
-  // halved: the records read stay near the row the steps began at.
+  // order, a few rows on (back, backward) from the row kept. Rows in a run follow each other with
+  // their line ends, so the line feeds between the kept row's start and the unit tell how many
+  // rows lie between: one per LF or CR LF. Rows wrapped without a line end, rows ended by CR
+  // alone, or a lone LF kept as a row's text make the count wrong; the records then disagree,
+  // and the row is stepped to from the row counted, reading the records in order. Past a few
+  // steps the stride doubles, and the bracket found is halved: the records read stay near the
+  // row the steps began at.
   int32_t low = 0;
   int32_t high = std::min(records.Count(), run.Rows) - 1;
   if (high > 0) {
     constexpr int32_t kSteps = 32;
     // Without a kept row in the run, the steps start where the unit's share of the run's units
     // puts it: the rows' lengths vary, but seldom so much that the row lies many rows away.
-    const bool keptHere = runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex();
-    const int64_t guess = run.Units > 0 ? offset * run.Rows / run.Units : 0;
-    const int32_t from = static_cast<int32_t>(
-        std::clamp<int64_t>(keptHere ? runRow_.Index - run.Index : guess, 0, high));
+    int64_t start = run.Units > 0 ? offset * run.Rows / run.Units : 0;
+    if (runRowKept_ && runRow_.Index >= run.Index && runRow_.Index <= run.LastIndex()) {
+      const int32_t counted = RowCountedFrom(runRow_, run.Start + offset) - run.Index;
+      if (counted >= 0 && counted <= high && records.SwapOffset(counted) <= file &&
+          (counted == high || records.SwapOffset(counted + 1) > file)) {
+        runRowKept_ = true;
+        return runRow_ = RowOf(run, counted, records.At(counted));
+      }
+      start = counted >= 0 ? counted : runRow_.Index - run.Index;
+    }
+    const auto from = static_cast<int32_t>(std::clamp<int64_t>(start, 0, high));
     int32_t stride = 1;
     if (records.SwapOffset(from) <= file) {
       low = from;
@@ -93,6 +105,13 @@ TWindowRows::TRow TSearchWindow::RowInRun(const TWindowRows::TRow& run, int64_t 
   }
   runRowKept_ = true;
   return runRow_ = RowOf(run, low, records.At(low));
+}
+
+int32_t TSearchWindow::RowCountedFrom(const TWindowRows::TRow& row, int64_t index) {
+  if (row.Start < 0 || row.Start > count_ || index < 0 || index > count_) return -1;
+  const char16_t* units = Units();
+  if (index >= row.Start) return row.Index + static_cast<int32_t>(CountUnit(units + row.Start, index - row.Start, u'\n'));
+  return row.Index - static_cast<int32_t>(CountUnit(units + index, row.Start - index, u'\n'));
 }
 
 TWindowRows::TRow TSearchWindow::RowOfRun(const TWindowRows::TRow& run, int32_t row) {

@@ -19,19 +19,36 @@
 namespace qm::test {
 namespace {
 
+// The line ends of the file: CR LF only; CR only; and every kind mixed, where the file's own kind
+// ends rows and lone CRs and LFs stay in the rows' text. A match's row is found by counting line
+// feeds where the rows allow it, and from the records where they do not.
+enum class TLineEnds { CrLf, Cr, Mixed };
+
 struct TLoadedCase {
   int32_t RowUnits;
   TDocumentListSizes Sizes;
+  TLineEnds Ends = TLineEnds::CrLf;
 };
+
+std::u16string LoadedText(std::mt19937& random, size_t length, TLineEnds ends) {
+  if (ends == TLineEnds::Mixed) return RandomText(random, length);
+  std::u16string text = RandomCrLfText(random, length);
+  if (ends == TLineEnds::Cr) std::erase(text, u'\n');
+  return text;
+}
 
 TEST(BMTextSearcherLoadedRandom, SearchesOverBlocksInPlaceAndAfterGatheredEditsEqualTheNaiveSearch) {
   std::mt19937 random(20261214);
   auto range = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
   // Small blocks, blocks of many rows, and rows wrapped without line ends.
-  const TLoadedCase cases[] = {{0, {3, 8, 4096, 64}}, {0, {4, 200, 65536, 1024}}, {7, {3, 16, 4096, 64}}};
-  for (int trial = 0; trial < 6; ++trial) {
-    const TLoadedCase& kind = cases[trial % 3];
-    const std::u16string text = RandomCrLfText(random, TSearchWindow::kRunLoad + 20000 + random() % 30000);
+  const TLoadedCase cases[] = {{0, {3, 8, 4096, 64}},
+                               {0, {4, 200, 65536, 1024}},
+                               {7, {3, 16, 4096, 64}},
+                               {0, {4, 200, 65536, 1024}, TLineEnds::Cr},
+                               {0, {4, 200, 65536, 1024}, TLineEnds::Mixed}};
+  for (int trial = 0; trial < 8; ++trial) {
+    const TLoadedCase& kind = cases[trial < 6 ? trial % 3 : trial - 3];
+    const std::u16string text = LoadedText(random, TSearchWindow::kRunLoad + 20000 + random() % 30000, kind.Ends);
     const auto patternLength = static_cast<size_t>(range(trial % 2 == 0 ? 3 : 5, 7));
     const std::u16string pattern = text.substr(random() % (text.size() - patternLength), patternLength);
     const TNaiveOptions options{(trial & 1) != 0, (trial & 2) != 0};
