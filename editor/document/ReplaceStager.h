@@ -1,6 +1,8 @@
 // Assembles the text that the rows of a replace will hold and feeds it to the row breaker:
-// in memory up to the in-memory limit, else through a 4,096-unit buffer straight into a region
-// of the text file reserved in advance.
+// in memory up to the in-memory limit, else through a buffer of 256 K units straight into a region
+// of the text file reserved in advance. Written in pieces that large, the file's pages are kept
+// by the system in large blocks, which later reads (a search maps every window) map and walk
+// several times faster than pages written a few kilobytes at a time.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ namespace qm {
 
 class TReplaceStager {
 public:
-  static constexpr int32_t kPieceUnits = 4096;
+  static constexpr int32_t kPieceUnits = 256 * 1024;
 
   // In memory: the text collects in buffer (capacity units) and is fed whole at Finish.
   TReplaceStager(TParseProcessor& processor, char16_t* buffer, int64_t capacity);
