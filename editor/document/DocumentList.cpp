@@ -72,6 +72,7 @@ void TDocumentList::Clear() {
   slots_.Clear();
   regions_.Clear();
   blockFile_->SetSize(0);
+  blockFileEnd_ = 0;
   textFile_->SetSize(0);
 }
 

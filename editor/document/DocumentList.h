@@ -174,6 +174,8 @@ private:
   int32_t PageIn(int32_t block);
   int32_t AcquirePage();
   void WritePageOut(int32_t page);
+  // Grows the block file with zeros to at least end, a megabyte at a time.
+  void GrowBlockFile(int64_t end);
   void ReleasePage(int32_t page);
   void TouchPage(int32_t page);
   void ReadStoredRecords(const TBlock& block, std::vector<TLineRecord>& records);
@@ -219,6 +221,7 @@ private:
   std::vector<char16_t> writeBuffer_;                 // page write-out: texts
   std::vector<char16_t> swapBuffer_;   // swap-out of one text
   int32_t lineCount_ = 0;
+  int64_t blockFileEnd_ = 0;  // the block file's size: every slot written lies before it
   int32_t cacheBlock_ = -1;
   int64_t cacheFirst_ = 0;
 };

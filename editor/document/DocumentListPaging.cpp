@@ -183,6 +183,7 @@ void TDocumentList::WritePageOut(int32_t page) {
     const bool newSlot = block.SlotOffset < 0;
     const int64_t slot = newSlot ? slots_.GetSlot() : block.SlotOffset;
     try {
+      if (slot + static_cast<int64_t>(bytes.size()) > blockFileEnd_) GrowBlockFile(slot + static_cast<int64_t>(bytes.size()));
       blockFile_->Seek(slot, TSeekOrigin::Beginning);
       blockFile_->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     } catch (...) {
@@ -193,6 +194,18 @@ void TDocumentList::WritePageOut(int32_t page) {
     p.Dirty = false;
   }
   for (int32_t i = 0; i < block.Count; ++i) DropText(*slots[i]);
+}
+
+// Written a slot at a time, the block file's pages would be kept by the system one by one; grown
+// in large steps written at once, they are kept in large blocks, which a search maps and reads
+// several times faster. A step that fails part way leaves zeros past the end, which no slot uses.
+void TDocumentList::GrowBlockFile(int64_t end) {
+  constexpr int64_t kStep = 1024 * 1024;
+  const int64_t grown = (end + kStep - 1) / kStep * kStep;
+  const std::vector<std::byte> zeros(static_cast<size_t>(grown - blockFileEnd_));
+  blockFile_->Seek(blockFileEnd_, TSeekOrigin::Beginning);
+  blockFile_->WriteBuffer(zeros.data(), static_cast<int64_t>(zeros.size()));
+  blockFileEnd_ = grown;
 }
 
 const std::byte* TDocumentList::StoredRecords(int32_t block, int32_t& count) {
