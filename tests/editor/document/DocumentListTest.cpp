@@ -380,6 +380,37 @@ TEST(DocumentList, AFailedWriteOfATemporaryFileLosesNothing) {
   list.CheckInvariants();
 }
 
+// The block file grows a large step at a time: when a step fails, the page stays resident and
+// nothing it holds is lost, and the store goes on once the disk has room again.
+TEST(DocumentList, AFailedGrowthOfTheBlockFileLosesNothing) {
+  TDocumentList list(kTiny);
+  std::vector<std::u16string> model(40);
+  list.InsertLines(0, 40);
+  TBlockCursor cursor;
+  int failures = 0;
+  {
+    const FileSizeLimit limit(64 * 1024);
+    for (int32_t i = 0; i < 40; ++i) {
+      const std::u16string text = Pattern(10 + i % 7, static_cast<char16_t>(i));
+      try {
+        list.LocateLine(cursor, i);
+        SetText(list, cursor, text, kEndLF);
+        model[static_cast<size_t>(i)] = text;
+      } catch (const Exception&) {
+        ++failures;
+      }
+      list.CheckInvariants();
+    }
+  }
+  EXPECT_GT(failures, 0);
+  for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(LineText(list, i), model[static_cast<size_t>(i)]) << i;
+  list.LocateLine(cursor, 39);
+  SetText(list, cursor, u"after", kEndLF);
+  EXPECT_EQ(LineText(list, 0), model[0]);
+  EXPECT_EQ(LineText(list, 39), u"after");
+  list.CheckInvariants();
+}
+
 TEST(DocumentList, ClearLeavesAnEmptyStoreWithEmptyFiles) {
   TDocumentList list(kTiny);
   FillNumbered(list, 30);
