@@ -350,6 +350,27 @@ private:
   sighandler_t oldHandler_;
 };
 
+// Sets a row's text where the disk may refuse it; the model follows only what the store took.
+// The store's invariants hold either way.
+bool SetTextOrKeep(TDocumentList& list, int32_t index, const std::u16string& text, std::vector<std::u16string>& model) {
+  bool taken = true;
+  try {
+    TBlockCursor cursor;
+    list.LocateLine(cursor, index);
+    SetText(list, cursor, text, kEndLF);
+    model[static_cast<size_t>(index)] = text;
+  } catch (const Exception&) {
+    taken = false;
+  }
+  list.CheckInvariants();
+  return taken;
+}
+
+void ExpectTexts(TDocumentList& list, const std::vector<std::u16string>& model) {
+  for (int32_t i = 0; i < static_cast<int32_t>(model.size()); ++i)
+    EXPECT_EQ(LineText(list, i), model[static_cast<size_t>(i)]) << i;
+}
+
 TEST(DocumentList, AFailedWriteOfATemporaryFileLosesNothing) {
   TDocumentList list(kTiny);
   std::vector<std::u16string> model;
@@ -363,20 +384,12 @@ TEST(DocumentList, AFailedWriteOfATemporaryFileLosesNothing) {
   {
     const FileSizeLimit limit(static_cast<rlim_t>(list.TextFile().GetSize() + 64));
     for (int32_t round = 0; round < 200 && failures < 5; ++round) {
-      const int32_t index = (round * 7) % 40;
       const std::u16string text = Pattern(12 + round % 9, static_cast<char16_t>(1000 + round));
-      try {
-        list.LocateLine(cursor, index);
-        SetText(list, cursor, text, kEndLF);
-        model[static_cast<size_t>(index)] = text;
-      } catch (const Exception&) {
-        ++failures;
-      }
-      list.CheckInvariants();
+      if (!SetTextOrKeep(list, (round * 7) % 40, text, model)) ++failures;
     }
   }
   EXPECT_GT(failures, 0);
-  for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(LineText(list, i), model[static_cast<size_t>(i)]) << i;
+  ExpectTexts(list, model);
   list.CheckInvariants();
 }
 
@@ -386,26 +399,15 @@ TEST(DocumentList, AFailedGrowthOfTheBlockFileLosesNothing) {
   TDocumentList list(kTiny);
   std::vector<std::u16string> model(40);
   list.InsertLines(0, 40);
-  TBlockCursor cursor;
   int failures = 0;
   {
     const FileSizeLimit limit(64 * 1024);
-    for (int32_t i = 0; i < 40; ++i) {
-      const std::u16string text = Pattern(10 + i % 7, static_cast<char16_t>(i));
-      try {
-        list.LocateLine(cursor, i);
-        SetText(list, cursor, text, kEndLF);
-        model[static_cast<size_t>(i)] = text;
-      } catch (const Exception&) {
-        ++failures;
-      }
-      list.CheckInvariants();
-    }
+    for (int32_t i = 0; i < 40; ++i)
+      if (!SetTextOrKeep(list, i, Pattern(10 + i % 7, static_cast<char16_t>(i)), model)) ++failures;
   }
   EXPECT_GT(failures, 0);
-  for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(LineText(list, i), model[static_cast<size_t>(i)]) << i;
-  list.LocateLine(cursor, 39);
-  SetText(list, cursor, u"after", kEndLF);
+  ExpectTexts(list, model);
+  EXPECT_TRUE(SetTextOrKeep(list, 39, u"after", model));
   EXPECT_EQ(LineText(list, 0), model[0]);
   EXPECT_EQ(LineText(list, 39), u"after");
   list.CheckInvariants();
