@@ -80,6 +80,12 @@ __attribute__((target("avx2"))) inline bool WidenAsciiRunWide(const uint8_t*& in
 // it copied and returns the number of units. May write up to 8 bytes past the new out.
 inline size_t NarrowAsciiRun(const uint8_t*& in, size_t count, uint8_t*& out, size_t maxUnits) {
   const size_t limit = count < maxUnits ? count : maxUnits;
+  // A lone unit, as a space or a mark between Japanese words is, goes without the wide copy.
+  if (limit > 0 && in[1] == 0 && in[0] < 0x80 && (limit == 1 || in[3] != 0 || in[2] >= 0x80)) {
+    *out++ = in[0];
+    in += 2;
+    return 1;
+  }
   size_t done = 0;
 #if defined(__SSE2__)
   const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));

@@ -119,13 +119,6 @@ void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& ou
   while (in < end) {
     const uint16_t unit = UnitAt(in);
     if (unit < 0x80) {
-      // A space or a mark between Japanese words goes as it is; only a longer run is worth the
-      // wide copy.
-      if (end - in < 4 || UnitAt(in + 2) >= 0x80) {
-        *p++ = static_cast<uint8_t>(unit);
-        in += 2;
-        continue;
-      }
       NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, count);
       continue;
     }
