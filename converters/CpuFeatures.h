@@ -16,8 +16,14 @@ inline const bool kHasAvx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+// SSSE3: the byte shuffle.
+inline const bool kHasSsse3 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3") != 0;
+}();
 #else
 inline constexpr bool kHasAvx2 = false;
+inline constexpr bool kHasSsse3 = false;
 #endif
 
 }  // namespace qm::conv

@@ -2,6 +2,7 @@
 // 0x8F. The decoder keeps its state in PendingByte and its lead byte in PendingFlag.
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
+#include "converters/TableEncoder.h"
 #include "converters/EucTables.h"
 #include "converters/Substitution.h"
 
@@ -111,30 +112,47 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
 
 const bool kEncoderStagesOutput = false;
 
+#if QM_CONV_X86
+// Which of eight codes take two bytes, and which take three or have none.
+struct TEucLanes {
+  static __m128i Pairs(__m128i codes) {
+    const __m128i lowHigh = _mm_set1_epi16(0x80);
+    return _mm_cmpeq_epi16(_mm_and_si128(codes, lowHigh), lowHigh);
+  }
+  static __m128i Others(__m128i units, __m128i codes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i single =
+        _mm_cmpeq_epi16(_mm_and_si128(codes, _mm_set1_epi16(static_cast<short>(0xFF00))), zero);
+    const __m128i threeBytes = _mm_andnot_si128(_mm_or_si128(single, Pairs(codes)), _mm_set1_epi8(-1));
+    const __m128i unwritable = _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(codes, zero));
+    return _mm_or_si128(threeBytes, unwritable);
+  }
+};
+#endif
+
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
   const uint8_t substitute = SubstitutionByte();
   uint8_t* p = out.Reserve(3 * count);
   const uint8_t* in = units;
   const uint8_t* const end = units + 2 * count;
-  while (in < end) {
-    const uint16_t unit = UnitAt(in);
-    if (unit < 0x80) {
-      NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, count);
-      continue;
+  const auto putCode = [substitute](uint8_t* at, uint16_t code) {
+    if ((code & 0x80) != 0) return PutPair(at, code);
+    if (code >= 0x100) {
+      at[0] = 0x8F;
+      at[1] = static_cast<uint8_t>(code >> 8);
+      at[2] = static_cast<uint8_t>(code | 0x80);
+      return at + 3;
     }
-    in += 2;
-    const uint16_t code = euc::kEncodeMap[unit];
-    if ((code & 0x80) != 0) {
-      p = PutPair(p, code);
-    } else if (code >= 0x100) {
-      p[0] = 0x8F;
-      p[1] = static_cast<uint8_t>(code >> 8);
-      p[2] = static_cast<uint8_t>(code | 0x80);
-      p += 3;
-    } else {
-      *p++ = code != 0 ? static_cast<uint8_t>(code) : substitute;
-    }
-  }
+    *at = code != 0 ? static_cast<uint8_t>(code) : substitute;
+    return at + 1;
+  };
+  const auto encodeRange = [&p, &putCode](const uint8_t*& from, const uint8_t* stop) {
+    EncodeUnitByUnit(from, stop, p, euc::kEncodeMap, putCode);
+  };
+#if QM_CONV_X86
+  if (kHasSsse3) EncodeEightsAtATime<TEucLanes>(in, end, p, euc::kEncodeMap, encodeRange);
+#endif
+  encodeRange(in, end);
   out.Commit(p);
 }
 

@@ -2,6 +2,7 @@
 // end of a block waits in the record for the first byte of the next one.
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
+#include "converters/TableEncoder.h"
 #include "converters/SjisTables.h"
 #include "converters/Substitution.h"
 
@@ -48,25 +49,38 @@ uint8_t* DecodeRange(TConvInfo& info, const uint8_t* bytes, size_t size, uint8_t
 
 const bool kEncoderStagesOutput = false;
 
+#if QM_CONV_X86
+// Which of eight codes take two bytes, and which units have no code.
+struct TSjisLanes {
+  static __m128i Pairs(__m128i codes) {
+    const __m128i single = _mm_cmpeq_epi16(_mm_and_si128(codes, _mm_set1_epi16(static_cast<short>(0xFF00))),
+                                           _mm_setzero_si128());
+    return _mm_xor_si128(single, _mm_set1_epi8(-1));
+  }
+  static __m128i Others(__m128i units, __m128i codes) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(codes, zero));
+  }
+};
+#endif
+
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
   const uint8_t substitute = SubstitutionByte();
   uint8_t* p = out.Reserve(2 * count);
   const uint8_t* in = units;
   const uint8_t* const end = units + 2 * count;
-  while (in < end) {
-    const uint16_t unit = UnitAt(in);
-    if (unit < 0x80) {
-      NarrowAsciiRun(in, static_cast<size_t>(end - in) / 2, p, count);
-      continue;
-    }
-    in += 2;
-    const uint16_t code = sjis::kEncodeMap[unit];
-    if (code >= 0x100) {
-      p = PutPair(p, code);
-    } else {
-      *p++ = code != 0 ? static_cast<uint8_t>(code) : substitute;
-    }
-  }
+  const auto putCode = [substitute](uint8_t* at, uint16_t code) {
+    if (code >= 0x100) return PutPair(at, code);
+    *at = code != 0 ? static_cast<uint8_t>(code) : substitute;
+    return at + 1;
+  };
+  const auto encodeRange = [&p, &putCode](const uint8_t*& from, const uint8_t* stop) {
+    EncodeUnitByUnit(from, stop, p, sjis::kEncodeMap, putCode);
+  };
+#if QM_CONV_X86
+  if (kHasSsse3) EncodeEightsAtATime<TSjisLanes>(in, end, p, sjis::kEncodeMap, encodeRange);
+#endif
+  encodeRange(in, end);
   out.Commit(p);
 }
 
