@@ -2,9 +2,9 @@
 // 0x8F. The decoder keeps its state in PendingByte and its lead byte in PendingFlag.
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
-#include "converters/TableEncoder.h"
 #include "converters/EucTables.h"
 #include "converters/Substitution.h"
+#include "converters/TableEncoder.h"
 
 namespace qm::conv {
 namespace {
@@ -116,8 +116,8 @@ const bool kEncoderStagesOutput = false;
 // Which of eight codes take two bytes, and which take three or have none.
 struct TEucLanes {
   static __m128i Pairs(__m128i codes) {
-    const __m128i lowHigh = _mm_set1_epi16(0x80);
-    return _mm_cmpeq_epi16(_mm_and_si128(codes, lowHigh), lowHigh);
+    const __m128i lowByteTop = _mm_set1_epi16(0x80);
+    return _mm_cmpeq_epi16(_mm_and_si128(codes, lowByteTop), lowByteTop);
   }
   static __m128i Others(__m128i units, __m128i codes) {
     const __m128i zero = _mm_setzero_si128();

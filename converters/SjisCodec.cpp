@@ -2,9 +2,9 @@
 // end of a block waits in the record for the first byte of the next one.
 #include "converters/AsciiRun.h"
 #include "converters/Codec.h"
-#include "converters/TableEncoder.h"
 #include "converters/SjisTables.h"
 #include "converters/Substitution.h"
+#include "converters/TableEncoder.h"
 
 namespace qm::conv {
 namespace {

@@ -77,10 +77,11 @@ inline __m128i EightCodes(const uint8_t* in, const TEncodeMap& map) {
   return _mm_set_epi64x(static_cast<long long>(codes(high)), static_cast<long long>(codes(low)));
 }
 
-// Encodes whole groups of eight UTF-16LE units from `in` while eight remain before `end`; writes up
-// to 16 bytes past `out` per group, so the output needs room for two bytes per unit. `Lanes` tells from the units and their codes which lanes take two
-// bytes (`Pairs`, all bits of a lane set) and which need the code's own loop (`Others`);
-// `encodeGroup(in, stop)` runs that loop (EncodeUnitByUnit) over one group. Advances `in` and `out`.
+// Encodes whole groups of eight UTF-16LE units from `in` while eight remain before `end`; writes
+// up to 16 bytes past `out` per group, so the output needs room for two bytes per unit. `Lanes`
+// tells from the units and their codes which lanes take two bytes (`Pairs`, all bits of a lane
+// set) and which need the code's own loop (`Others`); `encodeGroup(in, stop)` runs that loop
+// (EncodeUnitByUnit) over one group. Advances `in` and `out`.
 template <typename Lanes, typename EncodeGroup>
 __attribute__((target("ssse3"))) inline void EncodeEightsAtATime(const uint8_t*& in, const uint8_t* end,
                                                                   uint8_t*& out, const TEncodeMap& map,
