@@ -128,6 +128,8 @@ struct TEucLanes {
     return _mm_or_si128(threeBytes, unwritable);
   }
 };
+#else
+struct TEucLanes;  // the eight-unit path is taken on x86 only
 #endif
 
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
@@ -146,13 +148,7 @@ void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& ou
     *at = code != 0 ? static_cast<uint8_t>(code) : substitute;
     return at + 1;
   };
-  const auto encodeRange = [&p, &putCode](const uint8_t*& from, const uint8_t* stop) {
-    EncodeUnitByUnit(from, stop, p, euc::kEncodeMap, putCode);
-  };
-#if QM_CONV_X86
-  if (kHasSsse3) EncodeEightsAtATime<TEucLanes>(in, end, p, euc::kEncodeMap, encodeRange);
-#endif
-  encodeRange(in, end);
+  EncodeWithTable<TEucLanes>(in, end, p, euc::kEncodeMap, putCode);
   out.Commit(p);
 }
 

@@ -62,6 +62,8 @@ struct TSjisLanes {
     return _mm_andnot_si128(_mm_cmpeq_epi16(units, zero), _mm_cmpeq_epi16(codes, zero));
   }
 };
+#else
+struct TSjisLanes;  // the eight-unit path is taken on x86 only
 #endif
 
 void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& out) {
@@ -74,13 +76,7 @@ void EncodeUnits(TConvInfo&, const uint8_t* units, size_t count, TConvOutput& ou
     *at = code != 0 ? static_cast<uint8_t>(code) : substitute;
     return at + 1;
   };
-  const auto encodeRange = [&p, &putCode](const uint8_t*& from, const uint8_t* stop) {
-    EncodeUnitByUnit(from, stop, p, sjis::kEncodeMap, putCode);
-  };
-#if QM_CONV_X86
-  if (kHasSsse3) EncodeEightsAtATime<TSjisLanes>(in, end, p, sjis::kEncodeMap, encodeRange);
-#endif
-  encodeRange(in, end);
+  EncodeWithTable<TSjisLanes>(in, end, p, sjis::kEncodeMap, putCode);
   out.Commit(p);
 }
 

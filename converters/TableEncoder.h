@@ -5,7 +5,7 @@
 // their kinds: their eight codes are read from the table (where ASCII maps to itself), and one
 // shuffle, chosen by which of them take two bytes, lays the bytes out in order. Only a stretch of
 // 32 ASCII units, as program text has, skips the table. Units that a code writes otherwise (three
-// bytes, the substitution byte) are rare; their group of eight goes through the code's own loop.
+// bytes, the substitution byte) are rare; their group of eight goes through the unit-by-unit loop.
 #pragma once
 
 #include <array>
@@ -80,12 +80,11 @@ inline __m128i EightCodes(const uint8_t* in, const TEncodeMap& map) {
 // Encodes whole groups of eight UTF-16LE units from `in` while eight remain before `end`; writes
 // up to 16 bytes past `out` per group, so the output needs room for two bytes per unit. `Lanes`
 // tells from the units and their codes which lanes take two bytes (`Pairs`, all bits of a lane
-// set) and which need the code's own loop (`Others`); `encodeGroup(in, stop)` runs that loop
-// (EncodeUnitByUnit) over one group. Advances `in` and `out`.
-template <typename Lanes, typename EncodeGroup>
+// set) and which need the unit-by-unit loop (`Others`). Advances `in` and `out`.
+template <typename Lanes, typename PutCode>
 __attribute__((target("ssse3"))) inline void EncodeEightsAtATime(const uint8_t*& in, const uint8_t* end,
                                                                   uint8_t*& out, const TEncodeMap& map,
-                                                                  EncodeGroup encodeGroup) {
+                                                                  PutCode putCode) {
   const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
   const __m128i zero = _mm_setzero_si128();
   while (end - in >= 16) {
@@ -106,7 +105,7 @@ __attribute__((target("ssse3"))) inline void EncodeEightsAtATime(const uint8_t*&
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const __m128i codes = EightCodes(in, map);
     if (_mm_movemask_epi8(Lanes::Others(units, codes)) != 0) {
-      encodeGroup(in, in + 16);
+      EncodeUnitByUnit(in, in + 16, out, map, putCode);
       continue;
     }
     const unsigned pairs =
@@ -118,5 +117,16 @@ __attribute__((target("ssse3"))) inline void EncodeEightsAtATime(const uint8_t*&
   }
 }
 #endif
+
+// Encodes the units of [in, end) with `map` and `putCode` (see EncodeUnitByUnit): eight at a time
+// where the processor allows, by `Lanes` (see EncodeEightsAtATime), the rest one by one.
+template <typename Lanes, typename PutCode>
+inline void EncodeWithTable(const uint8_t*& in, const uint8_t* end, uint8_t*& out, const TEncodeMap& map,
+                            PutCode putCode) {
+#if QM_CONV_X86
+  if (kHasSsse3) EncodeEightsAtATime<Lanes>(in, end, out, map, putCode);
+#endif
+  EncodeUnitByUnit(in, end, out, map, putCode);
+}
 
 }  // namespace qm::conv
