@@ -45,9 +45,7 @@ int32_t CheckedKind(const TTokenParser& parser, int32_t kindCount) {
   return parser.Kind() >= 0 && parser.Kind() < kindCount ? parser.Kind() : 0;
 }
 
-TTokenId IdOf(const TTokenParser& parser) {
-  return static_cast<TTokenId>(parser.IdBase() + CheckedKind(parser, parser.KindCount()));
-}
+TTokenId IdOf(const TTokenParser& parser) { return parser.CheckedTokenId(); }
 
 }  // namespace
 
@@ -91,6 +89,7 @@ void TTokenParseProcesser::Compile() {
       if (nextId + entry.KindCount > kTokenIdMask + 1)
         throw ETokenParserError::Fmt("TTokenParseProcesser.Compile: more than %d token IDs", kTokenIdMask);
       entry.Parser->idBase_ = static_cast<TTokenId>(nextId);
+      entry.Parser->kindCount_ = entry.KindCount;
       nextId += entry.KindCount;
     }
   }
