@@ -45,7 +45,9 @@ int32_t CheckedKind(const TTokenParser& parser, int32_t kindCount) {
   return parser.Kind() >= 0 && parser.Kind() < kindCount ? parser.Kind() : 0;
 }
 
-TTokenId IdOf(const TTokenParser& parser) { return parser.CheckedTokenId(); }
+TTokenId IdOf(const TTokenParser& parser) {
+  return static_cast<TTokenId>(parser.IdBase() + CheckedKind(parser, parser.CompiledKindCount()));
+}
 
 }  // namespace
 

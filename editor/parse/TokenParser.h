@@ -99,11 +99,8 @@ public:
   // Idle, and as Reset leaves it: a Reset now would change nothing.
   bool AtRest() const { return countsOnly_ && Idle() && kind_ == 0 && tokenId_ == idBase_; }
   TTokenParseProcesser* Processer() const { return processer_; }
-  // The ID of a token of the current kind, a kind out of range counting as the first; valid once
-  // the processer has compiled its tables.
-  TTokenId CheckedTokenId() const {
-    return static_cast<TTokenId>(idBase_ + (kind_ >= 0 && kind_ < kindCount_ ? kind_ : 0));
-  }
+  // KindCount as the processer compiled it; 1 before.
+  int32_t CompiledKindCount() const { return kindCount_; }
 
 protected:
   // The character fed before the current one; 0 at the start of a parse.
@@ -150,7 +147,7 @@ private:
 
   TTokenId idBase_ = 0;
   TTokenId tokenId_ = 0;
-  // KindCount as the processer compiled it, read at each token without a virtual call.
+  // Read at each token, where KindCount would be a virtual call.
   int32_t kindCount_ = 1;
   TTokenParseProcesser* processer_ = nullptr;
   const TParsePlace* place_ = nullptr;  // the processer's
