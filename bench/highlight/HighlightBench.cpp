@@ -27,6 +27,7 @@
 #include "perl/highlight/PerlParserPackage.h"
 #include "platform/rtl/Utf.h"
 #include "tests/perl/highlight/InstalledPerlModules.h"
+#include "tools/training/HighlightPass.h"
 
 namespace qm::bench {
 namespace {
@@ -36,23 +37,9 @@ constexpr int kPeerTimeoutMs = 20 * 60 * 1000;
 // Edits per timed run: a character typed and taken out again on each of this many rows.
 constexpr int kEditedRows = 100;
 
-// The module's text up to its first line that is exactly __END__ or __DATA__.
-std::string CodeOf(const std::filesystem::path& module) {
-  std::ifstream in(module, std::ios::binary);
-  std::string code;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-    if (bare == "__END__" || bare == "__DATA__") break;
-    code += line;
-    code += '\n';
-  }
-  return code;
-}
-
 std::string ModuleText() {
   std::string once;
-  for (const std::filesystem::path& module : test::InstalledPerlModules()) once += CodeOf(module);
+  for (const std::filesystem::path& module : test::InstalledPerlModules()) once += CodeBeforeData(module);
   if (once.empty()) throw std::runtime_error("no .pm files found");
   std::printf("%zu modules, %.1f MB", test::InstalledPerlModules().size(), static_cast<double>(once.size()) / 1e6);
   std::string text;
@@ -72,28 +59,6 @@ double ChildrenSeconds() {
   getrusage(RUSAGE_CHILDREN, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-// Tokenizes and colours every line from its stored words; returns a checksum of the attributes.
-uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
-  std::vector<TTokenRun> runs;
-  std::vector<uint32_t> attributes;
-  uint64_t sum = 0;
-  const int32_t lines = document.LineCount();
-  for (int32_t line = 0; line < lines; ++line) {
-    const TLineRecord& record = *document.GetLineRecord(line);
-    const int32_t length = record.Length;
-    // The array only grows, as the painter's does.
-    const int32_t capacity = RunCapacityFor(record);
-    if (runs.size() < static_cast<size_t>(capacity)) runs.resize(static_cast<size_t>(capacity));
-    const uint32_t next = line + 1 < lines ? document.GetLineRecord(line + 1)->StartWord() : 0;
-    const int32_t count = document.ParseLine(line, next, runs.data(), capacity);
-    const TLineRecord& text = *document.GetLine(line);
-    attributes.assign(static_cast<size_t>(length), 0);
-    package.ColorLine(text.Text, length, count, runs.data(), attributes.data());
-    for (uint32_t attribute : attributes) sum += attribute;
-  }
-  return sum;
 }
 
 // 64-bit FNV-1a of every line's stored words, runs and colours: what the tokenizer and the

@@ -6,15 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "editor/document/MOXDocument.h"
 #include "editor/document/UnitsReader.h"
 #include "perl/highlight/PerlParserPackage.h"
 #include "perl/highlight/PerlStyleAttributes.h"
 #include "platform/rtl/Utf.h"
+#include "tools/training/HighlightPass.h"
 
 namespace qm {
 namespace {
@@ -22,46 +21,16 @@ namespace {
 constexpr int kRounds = 3;
 constexpr int32_t kEditedRows = 200;
 
-std::string CodeOf(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string code;
-  for (std::string line; std::getline(in, line);) {
-    const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-    if (bare == "__END__" || bare == "__DATA__") break;
-    code += line;
-    code += '\n';
-  }
-  return code;
-}
-
 void Insert(TMOXDocument& document, int32_t row, const std::u16string& units) {
   TLinePosition end;
   TUnitsReader reader(units.data(), static_cast<int64_t>(units.size()));
   document.InsertText({row, 0}, end, static_cast<int64_t>(units.size()), &TUnitsReader::ReadProc, &reader);
 }
 
-// Every line tokenized and coloured as painting does; returns a checksum so none of it is idle.
-uint64_t ColourEveryLine(TMOXDocument& document, TPerlParserPackage& package) {
-  std::vector<TTokenRun> runs;
-  std::vector<uint32_t> attributes;
-  uint64_t sum = 0;
-  for (int32_t line = 0; line < document.LineCount(); ++line) {
-    const int32_t capacity = RunCapacityFor(*document.GetLineRecord(line));
-    if (runs.size() < static_cast<size_t>(capacity)) runs.resize(static_cast<size_t>(capacity));
-    const uint32_t next = line + 1 < document.LineCount() ? document.GetLineRecord(line + 1)->StartWord() : 0;
-    const int32_t count = document.ParseLine(line, next, runs.data(), capacity);
-    const TLineRecord& text = *document.GetLine(line);
-    attributes.assign(text.Length, 0);
-    package.ColorLine(text.Text, text.Length, count, runs.data(), attributes.data());
-    for (uint32_t attribute : attributes) sum += attribute;
-  }
-  return sum;
-}
-
 // Trains on the files named; 0 when it ran, 1 with a message when it could not.
 int Train(int argc, char** argv) {
   std::string code;
-  for (int i = 1; i < argc; ++i) code += CodeOf(argv[i]);
+  for (int i = 1; i < argc; ++i) code += CodeBeforeData(argv[i]);
   if (code.empty()) {
     std::fprintf(stderr, "highlight_training: no Perl text in the files given\n");
     return 1;

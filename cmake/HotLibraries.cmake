@@ -10,7 +10,11 @@ if(NOT QM_PGO MATCHES "^(|generate|use)$")
   message(FATAL_ERROR "QM_PGO must be empty, generate or use, not '${QM_PGO}'")
 endif()
 
-function(qm_profile_guided target)
+# qm_hot_library(<target>): a library on the per-character path of highlighting. Its loops gain from
+# the wider inlining and the vectorizer of -O3 in the optimised configurations, and from the profile
+# when one is being taken or used.
+function(qm_hot_library target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
   if(QM_PGO STREQUAL "" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR QM_SANITIZE OR QM_FUZZ)
     return()
   endif()
