@@ -15,6 +15,10 @@ endif()
 # when one is being taken or used.
 function(qm_hot_library target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
+  # Built file by file where it is optimised, as the profile and the benchmarks' figures were taken.
+  if(NOT QM_SANITIZE)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
   if(QM_PGO STREQUAL "" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR QM_SANITIZE OR QM_FUZZ)
     return()
   endif()

@@ -1,23 +1,5 @@
 # Helpers that keep each folder's CMakeLists short.
 
-# Headers parsed once per target instead of once per source file: GoogleTest's in every test, Qt's
-# in every target on Qt Widgets. They are most of what a test or window source costs to compile.
-set(QM_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
-set(QM_QT_PRECOMPILED_HEADERS <QApplication> <QWidget> <QImage> <QPainter> <QFont> <QEvent>)
-
-# Only in the sanitized build (the one every test runs in): with a precompiled header GCC's
-# optimiser reports false bounds warnings inside libstdc++ that it keeps quiet about otherwise.
-function(qm_precompile_headers target deps)
-  if(NOT QM_SANITIZE)
-    return()
-  endif()
-  if("Qt6::Widgets" IN_LIST deps OR "qm_gui" IN_LIST deps)
-    target_precompile_headers(${target} PRIVATE ${QM_QT_PRECOMPILED_HEADERS} ${ARGN})
-  elseif(ARGN)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-  endif()
-endfunction()
-
 # qm_library(<name> SOURCES ... DEPS ...): one static library per source folder.
 function(qm_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -25,7 +7,6 @@ function(qm_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    qm_precompile_headers(${name} "${ARG_DEPS}")
   else()  # a folder of headers only, so far
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -44,7 +25,6 @@ function(qm_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  qm_precompile_headers(${name} "${ARG_DEPS}" ${QM_TEST_PRECOMPILED_HEADERS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # ENV takes one NAME=VALUE: the discovery script flattens lists, so a second one would be lost.
   list(LENGTH ARG_ENV env_count)

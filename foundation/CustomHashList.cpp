@@ -20,7 +20,7 @@ int CompareBytes(std::string_view a, std::string_view b) {
   return c != 0 ? Sign(c) : CompareLengths(a.size(), b.size());
 }
 
-unsigned char FoldAscii(char c) {
+unsigned char FoldAsciiByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
 }
@@ -28,7 +28,7 @@ unsigned char FoldAscii(char c) {
 int CompareFoldingAscii(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = FoldAscii(a[i]), y = FoldAscii(b[i]);
+    const unsigned char x = FoldAsciiByte(a[i]), y = FoldAsciiByte(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return CompareLengths(a.size(), b.size());

@@ -12,18 +12,14 @@
 #include <QVBoxLayout>
 
 #include "resources/FindDialogTexts.h"
+#include "ui/FormParts.h"
 
 namespace qm {
 
+using forms::Named;
+using forms::Text;
+
 namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QComboBox* TextCombo(QWidget* parent, const char* name) {
   auto* combo = Named(new QComboBox(parent), name);

@@ -84,7 +84,7 @@ void TCustomProgressBar::SetColor(TColor color) {
 }
 
 QRect TCustomProgressBar::ClientRect() const {
-  if (borderStyle_ == TBorderStyle::bsNone) return rect();
+  if (borderStyle_ == TBorderStyle::None) return rect();
   const int edge = narrowBorder_ ? 1 : 2;
   return rect().adjusted(edge, edge, -edge, -edge);
 }
@@ -103,7 +103,7 @@ void TCustomProgressBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   TCanvas canvas(painter);
   canvas.FillRect(rect(), color_);
-  if (borderStyle_ == TBorderStyle::bsSingle)
+  if (borderStyle_ == TBorderStyle::Single)
     canvas.DrawEdge(rect(), narrowBorder_ ? BDR_SUNKENOUTER : EDGE_SUNKEN, BF_RECT);
   DrawBar(canvas);
 }

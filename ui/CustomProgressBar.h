@@ -6,13 +6,13 @@
 
 #include <QWidget>
 
+#include "platform/gui/BorderStyle.h"
 #include "platform/gui/Color.h"
 
 namespace qm {
 
 class TCanvas;
 
-enum class TBorderStyle : uint8_t { bsNone, bsSingle };
 enum class TProgressBarOrientation : uint8_t { pbHorizontal, pbVertical };
 
 class TCustomProgressBar : public QWidget {
@@ -69,7 +69,7 @@ private:
   int32_t max_ = 100;
   int32_t position_ = 0;
   int32_t step_ = 10;
-  TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+  TBorderStyle borderStyle_ = TBorderStyle::Single;
   bool narrowBorder_ = true;
   int32_t margin_ = 1;
   TProgressBarOrientation orientation_ = TProgressBarOrientation::pbHorizontal;

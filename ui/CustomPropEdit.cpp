@@ -23,12 +23,11 @@
 #include "ui/ReferButton.h"
 #include "ui/StackListBox.h"
 #include "ui/UnknownListBox.h"
+#include "ui/WheelStep.h"
 
 namespace qm {
 
 namespace {
-
-constexpr int kWheelStep = 120;
 
 bool IsWithin(const QWidget* outer, const QObject* object) {
   const QWidget* widget = qobject_cast<const QWidget*>(object);

@@ -9,18 +9,14 @@
 
 #include "platform/rtl/Exception.h"
 #include "resources/FindDialogTexts.h"
+#include "ui/FormParts.h"
 
 namespace qm {
 
+using forms::Named;
+using forms::Text;
+
 namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/ScreenRect.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 
@@ -37,8 +38,6 @@ TTracking& Tracking() {
   static TTracking tracking;
   return tracking;
 }
-
-QRect ScreenRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 // Whether the open menu may switch to target: another button of the same toolbar, with every
 // button from the open one to it (either way along the list) a grouped button with a menu item.

@@ -1,5 +1,6 @@
 #include "ui/QueryRunDialog.h"
 #include "ui/DialogButtonRow.h"
+#include "ui/FormParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,17 +12,12 @@
 
 namespace qm {
 
+using forms::Named;
+using forms::Text;
+
 namespace {
 
 constexpr int32_t kQueryRunHelpContext = 3021;
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
   auto* edit = Named(new QLineEdit(parent), name);

@@ -8,16 +8,9 @@
 #include <QResizeEvent>
 
 #include "platform/gui/Canvas.h"
+#include "ui/ColorBlend.h"
 
 namespace qm {
-
-namespace {
-
-TColor Resolved(TColor color) { return FromQColor(ToQColor(color)); }
-
-uint32_t Channel(TColor color, int shift) { return (color >> shift) & 0xFF; }
-
-}  // namespace
 
 TShadowPanel::TShadowPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,15 +86,16 @@ void TShadowPanel::paintEvent(QPaintEvent*) {
   }
   const QRect face = FaceRect();
   const QRect shadow = face.translated(horzOffset_, vertOffset_);
-  const TColor back = Resolved(backColor_);
-  const TColor dark = Resolved(shadowColor_);
+  const TColor back = ResolvedColor(backColor_);
+  const TColor dark = ResolvedColor(shadowColor_);
   canvas.SetClipRegion(QRegion(whole) - face);
   // Rings from nearly the background outside to the shadow's colour inside.
   QRect ring = shadow;
   for (int32_t i = shade_ - 1; i >= 0 && !ring.isEmpty(); --i) {
     TColor mixed = 0;
     for (int shift : {0, 8, 16})
-      mixed |= ((Channel(dark, shift) * static_cast<uint32_t>(shade_ - i) + Channel(back, shift) * static_cast<uint32_t>(i)) /
+      mixed |= ((ColorChannel(dark, shift) * static_cast<uint32_t>(shade_ - i) +
+                 ColorChannel(back, shift) * static_cast<uint32_t>(i)) /
                 static_cast<uint32_t>(shade_))
                << shift;
     canvas.FrameRect(ring, mixed);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ui/ColorBlend.h"
+
 namespace qm {
 
 namespace {
-
-uint32_t Channel(TColor color, int shift) { return (color >> shift) & 0xFF; }
 
 // The colour at weight w of 0 .. p: ForeColor at 0, BackColor at p.
 class TMix {
@@ -16,7 +16,8 @@ public:
     w = std::clamp<int64_t>(w, 0, p_);
     TColor color = 0;
     for (int shift : {0, 8, 16}) {
-      const int64_t value = int64_t{Channel(back_, shift)} * w / p_ + int64_t{Channel(fore_, shift)} * (p_ - w) / p_;
+      const int64_t value =
+          int64_t{ColorChannel(back_, shift)} * w / p_ + int64_t{ColorChannel(fore_, shift)} * (p_ - w) / p_;
       color |= static_cast<TColor>(std::min<int64_t>(value, 0xFF)) << shift;
     }
     return color;

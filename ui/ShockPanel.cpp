@@ -9,14 +9,9 @@
 #include "platform/gui/Message.h"
 #include "platform/gui/TickClock.h"
 #include "platform/gui/WindowTimer.h"
+#include "ui/ColorBlend.h"
 
 namespace qm {
-
-namespace {
-
-TColor Resolved(TColor color) { return FromQColor(ToQColor(color)); }
-
-}  // namespace
 
 TShockPanel::TShockPanel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,8 +65,8 @@ std::vector<TColor> TShockPanel::FrameColors() const {
   frame.Length = Length();
   frame.SockRatio = sockRatio_;
   frame.Phase = phase_;
-  frame.BackColor = Resolved(backColor_);
-  frame.ForeColor = Resolved(foreColor_);
+  frame.BackColor = ResolvedColor(backColor_);
+  frame.ForeColor = ResolvedColor(foreColor_);
   // Without a speed nothing moves: the panel shows its background only.
   if (speed_ == 0) frame.ForeColor = frame.BackColor;
   return ShockFrameColors(frame);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ui/DialogButtonRow.h"
+#include "ui/FormParts.h"
 #include "ui/KCEdit.h"
 #include "ui/SCCategory.h"
 #include "ui/SCCommand.h"
@@ -23,16 +24,10 @@
 
 namespace qm {
 
+using forms::Named;
+using forms::Text;
+
 namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QTreeWidget* FlatTree(QWidget* parent, const char* name) {
   auto* tree = Named(new QTreeWidget(parent), name);

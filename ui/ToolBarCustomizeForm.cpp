@@ -23,14 +23,15 @@
 #include "platform/gui/LogFont.h"
 #include "ui/AcceleratorText.h"
 #include "ui/ApplicationHelp.h"
+#include "ui/FormParts.h"
 #include "ui/NeoToolBar.h"
 #include "ui/ToolBarCustomizeDialog.h"
 
 namespace qm {
 
-namespace {
+using forms::Text;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+namespace {
 
 std::string CaptionOf(const TContainedAction* action) {
   const auto* custom = dynamic_cast<const TCustomAction*>(action);

@@ -20,13 +20,13 @@
 #include "platform/gui/TickClock.h"
 #include "platform/gui/WindowTimer.h"
 #include "ui/ListGuard.h"
+#include "ui/WheelStep.h"
 
 namespace qm {
 
 namespace {
 
 constexpr int kSunkenBorder = 2;
-constexpr int kWheelStep = 120;
 constexpr int kWheelRows = 3;
 
 }  // namespace

@@ -16,20 +16,9 @@
 #include <QStyleOptionButton>
 
 #include "platform/gui/HintInfo.h"
+#include "ui/WindowCaption.h"
 
 namespace qm {
-
-namespace {
-
-// A window's caption without the placeholder Qt replaces by its modified mark.
-QString CaptionOf(const QWidget* window) {
-  if (!window) return {};
-  QString caption = window->windowTitle();
-  caption.remove(QStringLiteral("[*]"));
-  return caption;
-}
-
-}  // namespace
 
 TCustomWindowBar::TCustomWindowBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -204,7 +193,7 @@ void TCustomWindowBar::Minimise(int index) {
   SetTabIndex(-1);
 }
 
-QString TCustomWindowBar::TabCaption(int index) const { return CaptionOf(GetTabWindow(index)); }
+QString TCustomWindowBar::TabCaption(int index) const { return WindowCaption(GetTabWindow(index)); }
 
 QRect TCustomWindowBar::TextRect(int index) const {
   QRect rect = TabRect(index);

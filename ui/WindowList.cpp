@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/gui/MenuItem.h"
+#include "ui/WindowCaption.h"
 
 namespace qm {
 
@@ -19,13 +20,6 @@ constexpr char kMoreWindowsCaption[] = "その他のウィンドウ(&M)...";
 constexpr char kDialogCaption[] = "ウィンドウの選択";
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
-
-QString CaptionOf(const QWidget* window) {
-  if (!window) return {};
-  QString caption = window->windowTitle();
-  caption.remove(QStringLiteral("[*]"));
-  return caption;
-}
 
 }  // namespace
 
@@ -43,7 +37,7 @@ void TWinListAction::ShowCaption() {
     return;
   }
   // The leading "&N" is the item's mnemonic; an "&" of the caption must show as itself.
-  const QString caption = QStringLiteral("&%1 %2").arg(Number).arg(MenuLiteral(CaptionOf(Form)));
+  const QString caption = QStringLiteral("&%1 %2").arg(Number).arg(MenuLiteral(WindowCaption(Form)));
   SetCaption(caption.toStdString());
 }
 
@@ -212,7 +206,7 @@ QWidget* TWindowList::ShowWindowDialog() {
   // The windows as they are now: a window that goes while the dialog shows is not chosen.
   std::vector<QPointer<QWidget>> listed;
   for (QWidget* window : windows_) {
-    dialog.ListBox().addItem(CaptionOf(window));
+    dialog.ListBox().addItem(WindowCaption(window));
     listed.emplace_back(window);
   }
   if (OnQueryActive) {

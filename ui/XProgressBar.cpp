@@ -5,14 +5,11 @@
 #include <QPainter>
 
 #include "platform/gui/Canvas.h"
+#include "ui/ColorBlend.h"
 
 namespace qm {
 
 namespace {
-
-TColor Resolved(TColor color) { return FromQColor(ToQColor(color)); }
-
-uint32_t Channel(TColor color, int shift) { return (color >> shift) & 0xFF; }
 
 // Exchanges x and y: a vertical bar is laid out as a horizontal one.
 QRect Flipped(const QRect& rect) { return QRect(rect.y(), rect.x(), rect.height(), rect.width()); }
@@ -134,14 +131,14 @@ int32_t TCustomXProgressBar::LitLength() const {
 }
 
 TColor TCustomXProgressBar::FadeColor() const {
-  const TColor start = Resolved(startColor_);
-  const TColor end = Resolved(endColor_);
+  const TColor start = ResolvedColor(startColor_);
+  const TColor end = ResolvedColor(endColor_);
   if (Max() == Min()) return start;
   const int64_t range = int64_t{Max()} - Min();
   TColor color = 0;
   for (int shift : {0, 8, 16}) {
-    const int64_t value = (int64_t{Channel(start, shift)} * (int64_t{Max()} - Position()) +
-                           int64_t{Channel(end, shift)} * (int64_t{Position()} - Min())) /
+    const int64_t value = (int64_t{ColorChannel(start, shift)} * (int64_t{Max()} - Position()) +
+                           int64_t{ColorChannel(end, shift)} * (int64_t{Position()} - Min())) /
                           range;
     color |= static_cast<TColor>(std::clamp<int64_t>(value, 0, 255)) << shift;
   }
@@ -149,14 +146,15 @@ TColor TCustomXProgressBar::FadeColor() const {
 }
 
 TColor TCustomXProgressBar::GradientBandColor(int32_t band) const {
-  TColor from = Resolved(startColor_);
-  TColor to = Resolved(endColor_);
+  TColor from = ResolvedColor(startColor_);
+  TColor to = ResolvedColor(endColor_);
   if (Reversed()) std::swap(from, to);
   band = std::clamp(band, 0, kGradientBands - 1);
   TColor color = 0;
   for (int shift : {0, 8, 16}) {
     const uint32_t value =
-        (Channel(from, shift) * (kGradientBands - 1 - band) + Channel(to, shift) * band) / (kGradientBands - 1);
+        (ColorChannel(from, shift) * (kGradientBands - 1 - band) + ColorChannel(to, shift) * band) /
+        (kGradientBands - 1);
     color |= value << shift;
   }
   return color;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "debug/cgi/HexDigits.h"
 #include "debug/cgi/PercentEncoding.h"
 
 namespace qm {
@@ -19,7 +20,6 @@ constexpr std::array<bool, 256> MakePathBytes() {
 }
 
 constexpr std::array<bool, 256> kPathBytes = MakePathBytes();
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kScheme = "file:";
 
 bool IsLocalHost(std::string_view host) {

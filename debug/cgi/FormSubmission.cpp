@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "debug/cgi/FileURL.h"
+#include "debug/cgi/HexDigits.h"
 #include "debug/cgi/HttpHeader.h"
 
 namespace qm {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kURLEncoded = "application/x-www-form-urlencoded";
 
 bool KeptInForm(unsigned char ch) {

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "debug/cgi/HexDigits.h"
+
 namespace qm {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 constexpr std::array<bool, 256> MakeKeptBytes() {
   std::array<bool, 256> kept{};

@@ -1,5 +1,8 @@
 #include "editor/codes/CharacterBoundary.h"
 
+#include "editor/codes/EscapeByte.h"
+#include "editor/codes/UTF8Continuation.h"
+
 namespace qm {
 
 namespace {
@@ -7,7 +10,6 @@ namespace {
 bool IsSJISLead(uint8_t byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 bool IsSJISTrail(uint8_t byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 bool IsEUCByte(uint8_t byte) { return byte >= 0xA1 && byte <= 0xFE; }
-bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // The length a UTF-8 lead byte announces, read as the converter reads it: by its leading one
 // bits, up to eight; 1 for a byte that starts no longer sequence.
@@ -17,8 +19,6 @@ size_t UTF8Length(uint8_t lead) {
   for (unsigned bit = 0x80; bit != 0 && (lead & bit) != 0; bit >>= 1) ++length;
   return length;
 }
-
-constexpr uint8_t kEscape = 0x1B;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ size_t TCharacterBoundary::WholeLengthUTF8(const uint8_t* bytes, size_t size) {
   const size_t lookBack = size < 8 ? size : 8;
   for (size_t back = 1; back <= lookBack; ++back) {
     const uint8_t byte = bytes[size - back];
-    if (IsContinuation(byte)) continue;
+    if (IsUTF8Continuation(byte)) continue;
     return UTF8Length(byte) > back ? size - back : size;
   }
   return size;
@@ -119,7 +119,7 @@ bool TCharacterBoundary::StepJIS(uint8_t raw) {
     if (graphic) return true;
   }
   if (jisState_ == Ascii || jisState_ == Katakana || jisState_ == PairFirst) {
-    if (byte == kEscape) {
+    if (byte == kEscapeByte) {
       jisFallback_ = jisState_;
       jisState_ = Escape;
       jisEscape_.assign(1, static_cast<char>(raw));

@@ -1,10 +1,11 @@
 #include "editor/codes/JisByteFollower.h"
 
+#include "editor/codes/EscapeByte.h"
+
 namespace qm {
 
 namespace {
 
-constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kSpace = 0x20;
 
 bool IsControl(uint8_t byte) { return byte < kSpace || byte == 0x7F; }
@@ -34,7 +35,7 @@ TJisByteFollower::TStep TJisByteFollower::Next(uint8_t raw) {
     case Ascii:
     case Katakana:
     case PairFirst:
-      if (byte == kEscape) {
+      if (byte == kEscapeByte) {
         fallback_ = state_;
         state_ = Escape;
       } else if (IsControl(byte)) {

@@ -10,12 +10,13 @@
 #endif
 
 #include "editor/codes/AsciiScan.h"
+#include "editor/codes/UTF8Continuation.h"
 
 namespace qm {
 namespace {
 
 constexpr uint32_t kIllFormed = 0xFFFFFFFF;
-constexpr char16_t kReplacement = u'?';
+constexpr char16_t kReplacementUnit = u'?';
 
 inline void PutUnit(uint8_t* out, int32_t index, char16_t unit) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -25,8 +26,6 @@ inline void PutUnit(uint8_t* out, int32_t index, char16_t unit) {
     out[2 * index + 1] = static_cast<uint8_t>(unit >> 8);
   }
 }
-
-inline bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // Widens the ASCII bytes that start in, at most n of them, into units; returns how many.
 inline int32_t WidenAscii(const uint8_t* in, uint8_t* out, int32_t n) {
@@ -77,11 +76,11 @@ int32_t TUTF8nhTextReadCoverter::DecodeBuffered(uint8_t* out, int32_t units) {
       const int32_t n = WidenAscii(in + pos, out + 2 * done, std::min(units - done, fill - pos));
       pos += n;
       done += n;
-    } else if (lead >= 0xC2 && lead < 0xE0 && fill - pos >= 2 && IsContinuation(in[pos + 1])) {
+    } else if (lead >= 0xC2 && lead < 0xE0 && fill - pos >= 2 && IsUTF8Continuation(in[pos + 1])) {
       PutUnit(out, done++, static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[pos + 1] & 0x3Fu)));
       pos += 2;
-    } else if ((lead & 0xF0) == 0xE0 && fill - pos >= 3 && IsContinuation(in[pos + 1]) &&
-               IsContinuation(in[pos + 2]) && (lead != 0xE0 || in[pos + 1] >= 0xA0)) {
+    } else if ((lead & 0xF0) == 0xE0 && fill - pos >= 3 && IsUTF8Continuation(in[pos + 1]) &&
+               IsUTF8Continuation(in[pos + 2]) && (lead != 0xE0 || in[pos + 1] >= 0xA0)) {
       PutUnit(out, done++,
               static_cast<char16_t>((lead & 0x0Fu) << 12 | (in[pos + 1] & 0x3Fu) << 6 | (in[pos + 2] & 0x3Fu)));
       pos += 3;
@@ -133,7 +132,7 @@ int32_t TUTF8nhTextReadCoverter::Read(void* buffer, int32_t count) {
     const uint32_t value = lead < 0xC0 ? kIllFormed : DecodeSequence(lead);
     if (value == kIllFormed) {
       NoteSubstitution(leadOffset);
-      PutUnit(out, done++, kReplacement);
+      PutUnit(out, done++, kReplacementUnit);
     } else if (value <= 0xFFFF) {
       PutUnit(out, done++, static_cast<char16_t>(value));
     } else {

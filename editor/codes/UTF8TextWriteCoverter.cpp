@@ -5,7 +5,7 @@
 namespace qm {
 namespace {
 
-constexpr uint8_t kReplacement = '?';
+constexpr uint8_t kReplacementByte = '?';
 
 }  // namespace
 
@@ -37,13 +37,13 @@ void TUTF8nhTextWriteCoverter::PutUnit(char16_t unit) {
       return;
     }
     NoteSubstitution(index - 1);
-    PutByte(kReplacement);
+    PutByte(kReplacementByte);
   }
   if (IsHighSurrogate(unit)) {
     pendingHigh_ = unit;
   } else if (IsLowSurrogate(unit)) {
     NoteSubstitution(index);
-    PutByte(kReplacement);
+    PutByte(kReplacementByte);
   } else {
     PutCodePoint(unit);
   }
@@ -69,7 +69,7 @@ void TUTF8nhTextWriteCoverter::Flush() {
   if (pendingHigh_ != 0) {
     pendingHigh_ = 0;
     NoteSubstitution(units_ - 1);
-    PutByte(kReplacement);
+    PutByte(kReplacementByte);
   }
   WriteSink(stage_, fill_);
   // The stage starts again; the tally stays readable after the text's end.

@@ -8,6 +8,7 @@
 #include "editor/control/ClipTextLayout.h"
 #include "editor/control/ControlerEditBracket.h"
 #include "editor/control/ReturnStyleText.h"
+#include "editor/document/StreamProcs.h"
 
 namespace qm {
 
@@ -31,8 +32,6 @@ std::string ReadAllBytes(TReadProc readProc, void* readData, bool& complete) {
   }
   return bytes;
 }
-
-int32_t ReadNothing(void*, void*, int32_t) { return 0; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "editor/document/UnitsReader.h"
 #include "editor/document/HookReader.h"
 #include "editor/document/MultiStreamReader.h"
+#include "editor/document/StreamProcs.h"
 #include "editor/document/SurrogatePair.h"
 
 namespace qm {
@@ -15,8 +16,6 @@ namespace qm {
 namespace {
 
 int32_t HookRead(void* data, void* buffer, int32_t count) { return static_cast<THookReader*>(data)->Read(buffer, count); }
-
-int32_t ReadNothing(void*, void*, int32_t) { return 0; }
 
 // Reads at most maxCount units; a source may end early.
 std::u16string ReadUnits(int32_t maxCount, TReadProc readProc, void* readData) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/control/ClampToInt32.h"
 #include "editor/control/DragScroll.h"
 #include "editor/control/MOXControler.h"
 #include "editor/control/MOXKernel.h"
@@ -10,8 +11,6 @@
 namespace qm {
 
 namespace {
-
-int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // Rounds towards negative infinity, so points above the text give rows above the top row.
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }

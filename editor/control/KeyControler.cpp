@@ -8,7 +8,7 @@ namespace qm {
 
 namespace {
 
-constexpr int64_t kCountBytes = 4;
+constexpr int64_t kEntryCountBytes = 4;
 constexpr int64_t kEntryBytes = 8;
 
 TKeyWord KeyWordOf(uint32_t key) { return static_cast<TKeyWord>(key & 0xFFFF); }
@@ -64,7 +64,7 @@ bool TKeyControler::GetFuncCode(uint32_t key, int32_t& funcCode) const {
 
 std::string TKeyControler::SaveToBytes() const {
   std::string out;
-  out.reserve(static_cast<size_t>(kCountBytes + kEntryBytes * static_cast<int64_t>(entries_->size())));
+  out.reserve(static_cast<size_t>(kEntryCountBytes + kEntryBytes * static_cast<int64_t>(entries_->size())));
   PutUInt32(out, static_cast<uint32_t>(entries_->size()));
   for (const TKeyMapEntry& entry : *entries_) {
     PutUInt32(out, entry.Key);
@@ -97,13 +97,14 @@ void TKeyControler::TakeEntries(TEntries entries) {
 void TKeyControler::LoadFromBytes(std::string_view bytes) {
   Clear();
   const auto size = static_cast<int64_t>(bytes.size());
-  if (size < kCountBytes) throw EReadError::Fmt("MapData: %lld bytes hold no entry count", static_cast<long long>(size));
+  if (size < kEntryCountBytes)
+    throw EReadError::Fmt("MapData: %lld bytes hold no entry count", static_cast<long long>(size));
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const uint32_t count = GetUInt32(data);
-  if (static_cast<int64_t>(count) * kEntryBytes != size - kCountBytes) RefuseBlock(count, size - kCountBytes);
+  if (static_cast<int64_t>(count) * kEntryBytes != size - kEntryCountBytes) RefuseBlock(count, size - kEntryCountBytes);
   TEntries entries(count);
   for (uint32_t i = 0; i < count; ++i) {
-    const unsigned char* entry = data + kCountBytes + kEntryBytes * i;
+    const unsigned char* entry = data + kEntryCountBytes + kEntryBytes * i;
     entries[i] = {GetUInt32(entry), static_cast<int32_t>(GetUInt32(entry + 4))};
   }
   TakeEntries(std::move(entries));
@@ -111,15 +112,16 @@ void TKeyControler::LoadFromBytes(std::string_view bytes) {
 
 void TKeyControler::ReadData(TStream& stream) {
   Clear();
-  unsigned char head[kCountBytes];
-  const int64_t got = stream.Read(head, kCountBytes);
-  if (got != kCountBytes) throw EReadError::Fmt("MapData: %lld bytes hold no entry count", static_cast<long long>(got));
+  unsigned char head[kEntryCountBytes];
+  const int64_t got = stream.Read(head, kEntryCountBytes);
+  if (got != kEntryCountBytes)
+    throw EReadError::Fmt("MapData: %lld bytes hold no entry count", static_cast<long long>(got));
   const uint32_t count = GetUInt32(head);
   const int64_t left = std::max<int64_t>(stream.GetSize() - stream.GetPosition(), 0);
   if (static_cast<int64_t>(count) * kEntryBytes > left) RefuseBlock(count, left);
-  std::string block(static_cast<size_t>(kCountBytes + count * kEntryBytes), '\0');
-  std::copy(head, head + kCountBytes, block.begin());
-  stream.ReadBuffer(block.data() + kCountBytes, static_cast<int64_t>(count) * kEntryBytes);
+  std::string block(static_cast<size_t>(kEntryCountBytes + count * kEntryBytes), '\0');
+  std::copy(head, head + kEntryCountBytes, block.begin());
+  stream.ReadBuffer(block.data() + kEntryCountBytes, static_cast<int64_t>(count) * kEntryBytes);
   LoadFromBytes(block);
 }
 

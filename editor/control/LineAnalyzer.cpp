@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/control/ClampToInt32.h"
 #include "editor/document/SurrogatePair.h"
 #include "platform/rtl/Exception.h"
 
@@ -16,10 +17,6 @@ constexpr char16_t kTab = u'\t';
 // Widths come from 16-bit tables; the bound keeps a faulty source from overflowing positions.
 constexpr int32_t kMaxCharWidth = 0xFFFF;
 constexpr int64_t kMaxPosition = std::numeric_limits<int32_t>::max();
-
-int32_t Saturate(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), kMaxPosition));
-}
 
 }  // namespace
 
@@ -54,7 +51,7 @@ TCharWidthSource& TLineAnalyzer::ChooseSource(TCharWidthSource* widths) const {
 // by zero or make every tab vanish.
 int32_t TLineAnalyzer::TabAdvance(int64_t position) const {
   const int64_t step = std::max<int64_t>({tabWidth_, cellWidth_, 1});
-  return Saturate(step - position % step);
+  return ClampToInt32(step - position % step);
 }
 
 void TLineAnalyzer::Analyze(TCharWidthSource* widths, const char16_t* text, TLineEndKind endKind, int32_t length) {
@@ -92,7 +89,7 @@ void TLineAnalyzer::Analyze(TCharWidthSource* widths, const char16_t* text, TLin
   length_ = length;
   endKind_ = endKind;
   if (HasLineEndMark())
-    positions_[static_cast<size_t>(length) + 1] = Saturate(x + std::max(returnWidth_, 0));
+    positions_[static_cast<size_t>(length) + 1] = ClampToInt32(x + std::max(returnWidth_, 0));
 }
 
 bool TLineAnalyzer::HasLineEndMark() const { return endKind_ >= kEndLF && endKind_ <= kEndCRLF; }
@@ -123,7 +120,7 @@ int32_t TLineAnalyzer::OffsetAtX(int32_t x) const {
   const int32_t index = IndexAt(x);
   if (index >= -1) return index;
   if (cellWidth_ < 1) return length_;
-  return Saturate(length_ + (int64_t{x} - TextEnd()) / cellWidth_);
+  return ClampToInt32(length_ + (int64_t{x} - TextEnd()) / cellWidth_);
 }
 
 int32_t TLineAnalyzer::OffsetAtXClamped(int32_t x) const { return std::max(OffsetAtX(x), 0); }
@@ -135,7 +132,7 @@ int32_t TLineAnalyzer::NearestOffset(int32_t x) const {
     if (cellWidth_ < 1) return length_;
     const int64_t beyond = int64_t{x} - TextEnd();
     const int64_t cells = beyond / cellWidth_ + (2 * (beyond % cellWidth_) > cellWidth_ ? 1 : 0);
-    return Saturate(length_ + cells);
+    return ClampToInt32(length_ + cells);
   }
   const int32_t next = CharEnd(index);
   const int64_t toLeft = int64_t{x} - positions_[static_cast<size_t>(index)];
@@ -151,7 +148,7 @@ int32_t TLineAnalyzer::XOfOffset(int32_t column) const {
     x += std::max(returnWidth_, 0);
     --cells;
   }
-  return Saturate(x + cells * std::max(cellWidth_, 0));
+  return ClampToInt32(x + cells * std::max(cellWidth_, 0));
 }
 
 // The first character that starts at or after x1: one crossing x1 is left out.

@@ -20,7 +20,7 @@ static_assert(std::endian::native == std::endian::little, "the stored text is UT
 
 namespace {
 
-constexpr int64_t kCountBytes = 4;
+constexpr int64_t kCharCountBytes = 4;
 
 // The unread part of a property's bytes.
 struct TByteSource {
@@ -66,9 +66,9 @@ bool TMOXDocInterface::MovePosition(TLinePosition pos, int32_t count, TLinePosit
 }
 
 void TMOXDocInterface::WriteData(TStream& stream) const {
-  std::byte count[kCountBytes];
+  std::byte count[kCharCountBytes];
   StoreLittle32(StoredCount(GetCharCount()), count);
-  stream.WriteBuffer(count, kCountBytes);
+  stream.WriteBuffer(count, kCharCountBytes);
   GetAllText(&WriteToStream, &stream);
 }
 
@@ -76,10 +76,10 @@ void TMOXDocInterface::WriteProperties(TStream& stream) const {
   TPropertyWriter writer(stream);
   if (GetCharCount() > 0) {
     const int32_t count = StoredCount(GetCharCount());
-    std::string bytes(static_cast<size_t>(kCountBytes + int64_t{count} * 2), '\0');
+    std::string bytes(static_cast<size_t>(kCharCountBytes + int64_t{count} * 2), '\0');
     StoreLittle32(count, reinterpret_cast<std::byte*>(bytes.data()));
     const int64_t copied = Document().GetText({0, 0}, Document().EndPosition(),
-                                              reinterpret_cast<char16_t*>(bytes.data() + kCountBytes), count);
+                                              reinterpret_cast<char16_t*>(bytes.data() + kCharCountBytes), count);
     if (copied != count)
       throw EWriteError::Fmt("%s: %lld of %d characters could be read", kPropertyName, static_cast<long long>(copied),
                              count);
@@ -89,9 +89,9 @@ void TMOXDocInterface::WriteProperties(TStream& stream) const {
 }
 
 void TMOXDocInterface::ReadData(TStream& stream) {
-  std::byte head[kCountBytes];
-  const int64_t got = stream.Read(head, kCountBytes);
-  if (got != kCountBytes)
+  std::byte head[kCharCountBytes];
+  const int64_t got = stream.Read(head, kCharCountBytes);
+  if (got != kCharCountBytes)
     throw EReadError::Fmt("%s: %lld bytes hold no character count", kPropertyName, static_cast<long long>(got));
   const int32_t count = LoadLittle32(head);
   CheckStoredCount(count, stream.GetSize() - stream.GetPosition());
@@ -108,15 +108,15 @@ void TMOXDocInterface::ReadProperties(TStream& stream) {
   }
   if (!stored) return;
   const std::string_view bytes = stored->Bytes;
-  if (static_cast<int64_t>(bytes.size()) < kCountBytes)
+  if (static_cast<int64_t>(bytes.size()) < kCharCountBytes)
     throw EReadError::Fmt("%s: %zu bytes hold no character count", kPropertyName, bytes.size());
   const int32_t count = LoadLittle32(reinterpret_cast<const std::byte*>(bytes.data()));
-  const int64_t textBytes = static_cast<int64_t>(bytes.size()) - kCountBytes;
+  const int64_t textBytes = static_cast<int64_t>(bytes.size()) - kCharCountBytes;
   // Bytes beyond the count would be text that is silently dropped.
   if (count < 0 || int64_t{count} * 2 != textBytes)
     throw EReadError::Fmt("%s: %d characters disagree with %lld bytes", kPropertyName, count,
                           static_cast<long long>(textBytes));
-  TByteSource source{bytes.substr(kCountBytes)};
+  TByteSource source{bytes.substr(kCharCountBytes)};
   InsertStored(count, &TByteSource::Read, &source);
 }
 

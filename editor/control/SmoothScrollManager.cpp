@@ -4,16 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "editor/control/ClampToInt32.h"
+
 namespace qm {
-
-namespace {
-
-int32_t Saturate(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 void TSmoothScrollManager::SetUnits(int32_t horzUnit, int32_t vertUnit) {
   horz_.Unit = std::max(horzUnit, 1);
@@ -40,7 +33,7 @@ void TSmoothScrollManager::Scroll(TAxis& axis, int32_t count) {
   const int64_t pending = std::clamp<int64_t>(int64_t{axis.Pending} + count, -limit, limit);
   const int64_t added = pending - axis.Pending;
   axis.Pending = static_cast<int32_t>(pending);
-  axis.Pixels = Saturate(int64_t{axis.Pixels} + added * axis.Unit);
+  axis.Pixels = ClampToInt32(int64_t{axis.Pixels} + added * axis.Unit);
   active_ = horz_.Pixels != 0 || vert_.Pixels != 0;
 }
 
@@ -85,7 +78,7 @@ int32_t TSmoothScrollManager::FinishAxis(TAxis& axis) {
   if (axis.Pixels == 0) return 0;
   const int32_t delta = -axis.Pixels;
   axis.Pixels = 0;
-  axis.Position = Saturate(int64_t{axis.Position} + axis.Pending);
+  axis.Position = ClampToInt32(int64_t{axis.Position} + axis.Pending);
   axis.Pending = 0;
   axis.Remainder = 0;
   return delta;

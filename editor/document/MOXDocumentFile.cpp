@@ -17,16 +17,13 @@
 #include "editor/codes/ZEBTextWriteCoverter.h"
 #include "editor/document/FirstLineEnd.h"
 #include "editor/document/MOXDocument.h"
+#include "editor/document/ProgressValue.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/rtl/FileStream.h"
 
 namespace qm {
 
 namespace {
-
-uint32_t ProgressValue(int64_t value) {
-  return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
-}
 
 // A file read or written through the converters, reporting (bytes so far, max) when asked to.
 struct TFileTransfer {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/document/MOXDocumentError.h"
+#include "editor/document/ProgressValue.h"
 #include "platform/rtl/Stream.h"
 
 namespace qm {
@@ -13,10 +14,6 @@ namespace {
 
 // Keeps every single call within a 32-bit byte count.
 constexpr int32_t kMaxUnitsPerCall = 1 << 20;
-
-uint32_t ProgressValue(int64_t value) {
-  return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
-}
 
 int64_t CheckedSize(int64_t size) {
   if (size < 0) throw EMOXDocumentError::Fmt("TMOXDocument.ReplaceText Size=%lld", static_cast<long long>(size));

@@ -21,4 +21,7 @@ inline int32_t WriteToStream(void* data, const void* buffer, int32_t count) {
   return count;
 }
 
+// A source with no bytes, for replacing a range with nothing.
+inline int32_t ReadNothing(void*, void*, int32_t) { return 0; }
+
 }  // namespace qm

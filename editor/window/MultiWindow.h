@@ -12,11 +12,10 @@
 #include "editor/window/SkipButton.h"
 #include "editor/window/SkipScrollBar.h"
 #include "editor/window/SplitLayout.h"
+#include "platform/gui/BorderStyle.h"
 #include "platform/gui/Message.h"
 
 namespace qm {
-
-enum class TBorderStyle : uint8_t { None, Single };
 
 // Which separations a drag moves.
 enum class TSeparatorDrag : uint8_t { None = 0, TopBottom = 1, LeftRight = 2, Both = 3 };

@@ -10,7 +10,7 @@ namespace qm {
 
 namespace {
 
-struct TCommandRow {
+struct TShortCutCommandRow {
   int32_t code;
   const char* name;
   const char* description;
@@ -18,7 +18,7 @@ struct TCommandRow {
 
 struct TCategoryRow {
   const char* name;
-  std::initializer_list<TCommandRow> commands;
+  std::initializer_list<TShortCutCommandRow> commands;
 };
 
 constexpr int32_t Func(TFuncCode code) { return FuncCodeValue(code); }
@@ -244,7 +244,7 @@ const TBindingRow kDefaultBindings[] = {
 void RegisterShortCutCommands(TShortCutManager& manager) {
   for (const TCategoryRow& categoryRow : kCategories) {
     TSCCategory* category = manager.AddCategory(categoryRow.name);
-    for (const TCommandRow& row : categoryRow.commands) {
+    for (const TShortCutCommandRow& row : categoryRow.commands) {
       TSCCommand* command = category->AddCommand(row.code);
       command->SetName(row.name);
       command->SetDescription(row.description);

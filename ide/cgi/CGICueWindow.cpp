@@ -32,7 +32,7 @@ namespace qm {
 
 namespace {
 
-constexpr char kCategory[] = "CGICue";
+constexpr char kCGICueCategory[] = "CGICue";
 
 TCustomAction* FindAction(const TActionList& list, const char* name) {
   for (int i = 0; i < list.ActionCount(); ++i) {
@@ -89,18 +89,18 @@ void TCGICueWindow::CreateCommands() {
   TActionList* const previous = CurrentActionList();
   SetCurrentActionList(actions_);
   using E = TBasicAction::TNotifyEvent;
-  CreateEventAction("CGI_Resume", "レジューム(&R)", "CGI実行タスクを実行状態にします", kCategory,
+  CreateEventAction("CGI_Resume", "レジューム(&R)", "CGI実行タスクを実行状態にします", kCGICueCategory,
                     E::Of<&TCGICueWindow::ResumeExecute>(this), E::Of<&TCGICueWindow::ResumeUpdate>(this));
-  CreateEventAction("CGI_Stop", "停止(&S)", "CGI実行タスクを停止状態にします", kCategory,
+  CreateEventAction("CGI_Stop", "停止(&S)", "CGI実行タスクを停止状態にします", kCGICueCategory,
                     E::Of<&TCGICueWindow::StopExecute>(this), E::Of<&TCGICueWindow::StopUpdate>(this));
-  CreateEventAction("CGI_Delete", "削除(&D)", "選択しているCGI実行タスクを削除します", kCategory,
+  CreateEventAction("CGI_Delete", "削除(&D)", "選択しているCGI実行タスクを削除します", kCGICueCategory,
                     E::Of<&TCGICueWindow::DeleteExecute>(this), E::Of<&TCGICueWindow::DeleteUpdate>(this));
-  CreateEventAction("CGI_Clear", "すべて削除(&C)", "CGI実行タスクをすべて削除します", kCategory,
+  CreateEventAction("CGI_Clear", "すべて削除(&C)", "CGI実行タスクをすべて削除します", kCGICueCategory,
                     E::Of<&TCGICueWindow::ClearExecute>(this), E::Of<&TCGICueWindow::ClearUpdate>(this));
-  CreateEventAction("CGI_ToggleToolbar", "ツールバー(&T)", "ツールバーの表示を切り替えます", kCategory,
+  CreateEventAction("CGI_ToggleToolbar", "ツールバー(&T)", "ツールバーの表示を切り替えます", kCGICueCategory,
                     E::Of<&TCGICueWindow::ToggleToolbarExecute>(this),
                     E::Of<&TCGICueWindow::ToggleToolbarUpdate>(this));
-  CreateToolWindowToggles(*this, kCategory);
+  CreateToolWindowToggles(*this, kCGICueCategory);
   SetCurrentActionList(previous);
 }
 

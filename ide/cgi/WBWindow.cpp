@@ -45,7 +45,7 @@ TWBWindow* LastBrowserWindow = nullptr;
 
 namespace {
 
-constexpr char kCategory[] = "Browser";
+constexpr char kBrowserCategory[] = "Browser";
 constexpr char kCaption[] = "ブラウザ";
 constexpr char kTooLarge[] = "送信するデータが64MBを超えるため実行できません。";
 constexpr std::string_view kURLEncoded = "application/x-www-form-urlencoded";
@@ -221,7 +221,7 @@ void TWBWindow::CreateCommands() {
   };
   for (const TCommand& command : commands) {
     const std::string hint = command.hint;
-    TLtAction* action = CreateEventAction(command.name, hint.substr(0, hint.find('|')), hint, kCategory,
+    TLtAction* action = CreateEventAction(command.name, hint.substr(0, hint.find('|')), hint, kBrowserCategory,
                                           command.execute, command.update);
     toolBar_->addWidget(new TActionToolButton(*action, style()->standardIcon(command.icon), toolBar_));
   }

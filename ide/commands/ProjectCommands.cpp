@@ -62,7 +62,7 @@ void SelectedUpdate(TObject* sender) {
   SetSenderEnabled(sender, window && window->CanDeleteSelected());
 }
 
-void CheckExecute(TObject*) {
+void CheckSelectedFileExecute(TObject*) {
   TProjectWindow* window = Window();
   std::string path;
   if (window && window->GetSelectedFile(path)) CheckSyntax(path);
@@ -73,7 +73,7 @@ void CheckExecute(TObject*) {
 void RegisterProjectCommands() {
   SetCommandProcs("Project_AddFile", AddFileExecute, AddFileUpdate);
   SetCommandProcs("Project_DeleteFile", DeleteFileExecute, SelectedUpdate);
-  SetCommandProcs("Project_Check", CheckExecute, SelectedUpdate);
+  SetCommandProcs("Project_Check", CheckSelectedFileExecute, SelectedUpdate);
 }
 
 }  // namespace qm

@@ -16,14 +16,15 @@
 #include "resources/BreakPointTexts.h"
 #include "ui/DialogButtonRow.h"
 #include "ui/FindNumberForm.h"
+#include "ui/FormParts.h"
 
 namespace qm {
+
+using forms::Text;
 
 namespace {
 
 constexpr int32_t kHelpContext = 3009;
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
 
 QComboBox* HistoryBox(QWidget* parent, const char* name, const TLineHistory* history) {
   auto* box = new QComboBox(parent);

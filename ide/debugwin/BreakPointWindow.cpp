@@ -34,7 +34,7 @@ namespace qm {
 
 namespace {
 
-constexpr char kCategory[] = "BreakPoint";
+constexpr char kBreakPointCategory[] = "BreakPoint";
 
 TCustomAction* AsAction(TObject* sender) { return static_cast<TCustomAction*>(sender); }
 
@@ -100,24 +100,24 @@ void TBreakPointWindow::CreateCommands() {
   using E = TBasicAction::TNotifyEvent;
   const E selected = E::Of<&TBreakPointWindow::SelectedUpdate>(this);
   const E rowsExist = E::Of<&TBreakPointWindow::RowsExistUpdate>(this);
-  CreateEventAction("BreakPoint_Add", "追加(&A)...", "ブレークポイントを追加します", kCategory,
+  CreateEventAction("BreakPoint_Add", "追加(&A)...", "ブレークポイントを追加します", kBreakPointCategory,
                     E::Of<&TBreakPointWindow::AddExecute>(this), {});
-  CreateEventAction("BreakPoint_Delete", "削除(&D)", "選択されているブレークポイントを削除します", kCategory,
+  CreateEventAction("BreakPoint_Delete", "削除(&D)", "選択されているブレークポイントを削除します", kBreakPointCategory,
                     E::Of<&TBreakPointWindow::DeleteExecute>(this), selected);
   CreateEventAction("BreakPoint_ToggleEnable", "有効(&E)", "選択されているブレークポイントの有効状態を切り替えます",
-                    kCategory, E::Of<&TBreakPointWindow::ToggleEnableExecute>(this),
+                    kBreakPointCategory, E::Of<&TBreakPointWindow::ToggleEnableExecute>(this),
                     E::Of<&TBreakPointWindow::ToggleEnableUpdate>(this));
-  CreateEventAction("BreakPoint_DeleteAll", "すべて削除(&N)", "すべてのブレークポイントを削除します", kCategory,
+  CreateEventAction("BreakPoint_DeleteAll", "すべて削除(&N)", "すべてのブレークポイントを削除します", kBreakPointCategory,
                     E::Of<&TBreakPointWindow::DeleteAllExecute>(this), rowsExist);
   CreateEventAction("BreakPoint_DisableAll", "すべて無効化(&T)", "すべてのブレークポイントを無効状態にします",
-                    kCategory, E::Of<&TBreakPointWindow::DisableAllExecute>(this), rowsExist);
+                    kBreakPointCategory, E::Of<&TBreakPointWindow::DisableAllExecute>(this), rowsExist);
   CreateEventAction("BreakPoint_EnableAll", "すべて有効化(&C)", "すべてのブレークポイントを有効状態にします",
-                    kCategory, E::Of<&TBreakPointWindow::EnableAllExecute>(this), rowsExist);
+                    kBreakPointCategory, E::Of<&TBreakPointWindow::EnableAllExecute>(this), rowsExist);
   CreateEventAction("BreakPoint_Jmp", "ソース表示(&V)", "選択されているブレークポイントの位置にジャンプします",
-                    kCategory, E::Of<&TBreakPointWindow::JumpExecute>(this), selected);
-  CreateEventAction("BreakPoint_Edit", "プロパティ(&P)", "選択されているブレークポイントを編集します", kCategory,
+                    kBreakPointCategory, E::Of<&TBreakPointWindow::JumpExecute>(this), selected);
+  CreateEventAction("BreakPoint_Edit", "プロパティ(&P)", "選択されているブレークポイントを編集します", kBreakPointCategory,
                     E::Of<&TBreakPointWindow::EditExecute>(this), selected);
-  CreateToolWindowToggles(*this, kCategory);
+  CreateToolWindowToggles(*this, kBreakPointCategory);
   SetCurrentActionList(previous);
 }
 

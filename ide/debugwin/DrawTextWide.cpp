@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "editor/document/SurrogatePair.h"
 #include "platform/gui/Canvas.h"
 
 namespace qm {
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::u16string_view kEllipsis = u"...";
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 
 size_t CharLength(std::u16string_view text, size_t at) {

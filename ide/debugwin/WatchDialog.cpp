@@ -14,18 +14,14 @@
 #include "ide/windows/CharCodeLists.h"
 #include "resources/WatchWindowTexts.h"
 #include "ui/DialogButtonRow.h"
+#include "ui/FormParts.h"
 
 namespace qm {
 
+using forms::Named;
+using forms::Text;
+
 namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QComboBox* CodeList(QWidget* parent, const char* name, const char* const (&entries)[5]) {
   auto* list = Named(new QComboBox(parent), name);

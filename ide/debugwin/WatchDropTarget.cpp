@@ -13,7 +13,7 @@ namespace qm {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c <= u' '; }
+bool IsBlankOrControl(char16_t c) { return c <= u' '; }
 
 // Binds the target's event to the window's function; lives as long as the widget.
 class TTextDropSink : public QObject, public TObject {
@@ -51,8 +51,8 @@ std::vector<std::u16string> WatchExpressionsOf(std::u16string_view text) {
     size_t end = text.find_first_of(u"\r\n", start);
     if (end == std::u16string_view::npos) end = text.size();
     size_t first = start, last = end;
-    while (first < last && IsBlank(text[first])) ++first;
-    while (last > first && IsBlank(text[last - 1])) --last;
+    while (first < last && IsBlankOrControl(text[first])) ++first;
+    while (last > first && IsBlankOrControl(text[last - 1])) --last;
     if (last > first) lines.emplace_back(text.substr(first, last - first));
     if (end == text.size()) break;
     start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);

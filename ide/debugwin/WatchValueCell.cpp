@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QImage>
 
+#include "editor/document/SurrogatePair.h"
 #include "ide/debugwin/WatchImages.h"
 #include "ide/windows/WatchValueText.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kCellMargin = 2;
 constexpr size_t kFirstHead = 64;
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 QString OneLine(std::u16string_view text) {
   QString line = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));

@@ -40,7 +40,7 @@ namespace qm {
 
 namespace {
 
-constexpr char kCategory[] = "Watch";
+constexpr char kWatchCategory[] = "Watch";
 constexpr int kValueColumn = 1;
 
 // Draws the value column itself; the expression column as any list does.
@@ -172,21 +172,21 @@ void TWatchWindow::CreateCommands() {
   SetCurrentActionList(actions_);
   using E = TBasicAction::TNotifyEvent;
   const E selected = E::Of<&TWatchWindow::SelectedUpdate>(this);
-  CreateEventAction("Watch_Add", "追加(&A)...", "監視式を追加します", kCategory, E::Of<&TWatchWindow::AddExecute>(this),
+  CreateEventAction("Watch_Add", "追加(&A)...", "監視式を追加します", kWatchCategory, E::Of<&TWatchWindow::AddExecute>(this),
                     E::Of<&TWatchWindow::AddUpdate>(this));
-  CreateEventAction("Watch_Delete", "削除(&D)", "選択されている監視式を削除します", kCategory,
+  CreateEventAction("Watch_Delete", "削除(&D)", "選択されている監視式を削除します", kWatchCategory,
                     E::Of<&TWatchWindow::DeleteExecute>(this), selected);
-  CreateEventAction("Watch_ToggleEnable", "有効(&E)", "選択されている監視式の有効状態を切り替えます", kCategory,
+  CreateEventAction("Watch_ToggleEnable", "有効(&E)", "選択されている監視式の有効状態を切り替えます", kWatchCategory,
                     E::Of<&TWatchWindow::ToggleEnableExecute>(this), E::Of<&TWatchWindow::ToggleEnableUpdate>(this));
-  CreateEventAction("Watch_DeleteAll", "すべて削除(&C)", "すべての監視式を削除します", kCategory,
+  CreateEventAction("Watch_DeleteAll", "すべて削除(&C)", "すべての監視式を削除します", kWatchCategory,
                     E::Of<&TWatchWindow::DeleteAllExecute>(this), selected);
-  CreateEventAction("Watch_EnableAll", "すべて有効化(&N)", "すべての監視式を有効状態にします", kCategory,
+  CreateEventAction("Watch_EnableAll", "すべて有効化(&N)", "すべての監視式を有効状態にします", kWatchCategory,
                     E::Of<&TWatchWindow::EnableAllExecute>(this), E::Of<&TWatchWindow::EnableAllUpdate>(this));
-  CreateEventAction("Watch_DisableAll", "すべて無効化(&T)", "すべての監視式を無効状態にします", kCategory,
+  CreateEventAction("Watch_DisableAll", "すべて無効化(&T)", "すべての監視式を無効状態にします", kWatchCategory,
                     E::Of<&TWatchWindow::DisableAllExecute>(this), selected);
-  CreateEventAction("Watch_Edit", "プロパティ(&P)...", "選択されている監視式を編集します", kCategory,
+  CreateEventAction("Watch_Edit", "プロパティ(&P)...", "選択されている監視式を編集します", kWatchCategory,
                     E::Of<&TWatchWindow::EditExecute>(this), selected);
-  CreateToolWindowToggles(*this, kCategory);
+  CreateToolWindowToggles(*this, kWatchCategory);
   SetCurrentActionList(previous);
 }
 

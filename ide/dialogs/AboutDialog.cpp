@@ -15,21 +15,17 @@
 
 #include "ide/GlobalObjects.h"
 #include "ide/dialogs/AboutInfo.h"
+#include "ide/dialogs/DialogParts.h"
 #include "ui/DialogButtonRow.h"
 #include "ui/FadeEffect.h"
 #include "ui/ShadowPanel.h"
 
 namespace qm {
 
+using dialogs::Named;
+using dialogs::Text;
+
 namespace {
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
-
-template <class Control>
-Control* Named(Control* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 void CloseAfterFade(QWidget* window, intptr_t /*data*/) {
   if (auto* dialog = dynamic_cast<TModalChildForm*>(window)) dialog->SetModalResult(TModalResult::mrOk);

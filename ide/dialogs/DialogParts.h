@@ -1,4 +1,4 @@
-// Small pieces the run dialogs share: named controls and their texts.
+// Small pieces the dialogs here share: named controls and their texts.
 #pragma once
 
 #include <functional>

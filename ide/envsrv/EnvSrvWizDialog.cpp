@@ -24,14 +24,15 @@
 #include "resources/EnvSrvTexts.h"
 #include "ui/DialogButtonRow.h"
 #include "ui/FindNumberForm.h"
+#include "ui/FormParts.h"
 
 namespace qm {
+
+using forms::Text;
 
 namespace {
 
 constexpr int32_t kHelpContext = 3020;
-
-QString Text(const char* text) { return QString::fromUtf8(text); }
 
 // Masks a password with '*', whatever the style's own mask character.
 class TStarPasswordStyle : public QProxyStyle {

@@ -9,13 +9,14 @@
 #include "editor/document/WorkStream.h"
 #include "ide/options/EnvSrvOption.h"
 #include "resources/EnvSrvTexts.h"
+#include "ui/FormParts.h"
 #include "ui/ShockPanel.h"
 
 namespace qm {
 
-namespace {
+using forms::Text;
 
-QString Text(const char* text) { return QString::fromUtf8(text); }
+namespace {
 
 QString StageText(THttpStage stage, int64_t bytes) {
   switch (stage) {

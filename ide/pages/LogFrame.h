@@ -54,7 +54,6 @@ private:
   // Appending and decoding again never interleave.
   std::mutex lock_;
   bool receiving_ = false;
-  bool started_ = false;
   TNotifyEvent baseSuccessSave_;
 };
 

@@ -17,14 +17,14 @@ namespace qm {
 
 namespace {
 
-const TPropListFrameTexts kTexts{"ParamAdd",    "パラメータの追加(&A)", "ParamDelete",
+const TPropListFrameTexts kCGIParamTexts{"ParamAdd",    "パラメータの追加(&A)", "ParamDelete",
                                  "パラメータの削除(&D)", "ParamDelAll", "すべてのパラメータ削除(&C)"};
 
 
 }  // namespace
 
 TCGIParamFrame::TCGIParamFrame(QWidget* parent, TCGIParams& params)
-    : TPropListFrame(parent, params, CGIParamHistory.get(), CGILineHistory.get(), kTexts),
+    : TPropListFrame(parent, params, CGIParamHistory.get(), CGILineHistory.get(), kCGIParamTexts),
       params_(params),
       addMenu_(new QMenu(this)) {
   setObjectName("CGIParamFrame");

@@ -7,13 +7,13 @@ namespace qm {
 
 namespace {
 
-const TPropListFrameTexts kTexts{"CookieAdd", "Cookieの追加(&A)", "CookieDel",
+const TPropListFrameTexts kCookieTexts{"CookieAdd", "Cookieの追加(&A)", "CookieDel",
                                  "Cookieの削除(&D)", "CookieDelAll", "すべてのCookieを削除(&C)"};
 
 }  // namespace
 
 TCookieFrame::TCookieFrame(QWidget* parent, TCookieList& cookies)
-    : TPropListFrame(parent, cookies, CookieNameHistory.get(), CookieValueHistory.get(), kTexts), cookies_(cookies) {
+    : TPropListFrame(parent, cookies, CookieNameHistory.get(), CookieValueHistory.get(), kCookieTexts), cookies_(cookies) {
   setObjectName("CookieFrame");
   FinishCreation();
 }

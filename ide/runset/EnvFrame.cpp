@@ -12,13 +12,13 @@ namespace qm {
 
 namespace {
 
-const TPropListFrameTexts kTexts{"EnvAdd",    "環境変数の追加(&A)", "EnvDel",
+const TPropListFrameTexts kEnvTexts{"EnvAdd",    "環境変数の追加(&A)", "EnvDel",
                                  "環境変数の削除(&D)", "EnvDelAll", "すべての環境変数を削除(&C)"};
 
 }  // namespace
 
 TEnvFrame::TEnvFrame(QWidget* parent, TEnvVariables& variables)
-    : TPropListFrame(parent, variables, EnvVariablesHistory.get(), EnvValuesHistory.get(), kTexts),
+    : TPropListFrame(parent, variables, EnvVariablesHistory.get(), EnvValuesHistory.get(), kEnvTexts),
       variables_(variables) {
   setObjectName("EnvFrame");
   using E = TMethod<void(TObject*)>;

@@ -24,8 +24,6 @@ TInOptWindow* InOptWindow = nullptr;
 
 namespace {
 
-QMdiSubWindow* HostOf(const QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
-
 }  // namespace
 
 TInOptWindow::TInOptWindow(TComponent* owner, QWidget* parent)
@@ -98,7 +96,7 @@ void TInOptWindow::ShowTab(int index, bool focus) {
   } else if (focus) {
     ShowFrame(true);
   }
-  if (QMdiSubWindow* host = HostOf(*this)) {
+  if (QMdiSubWindow* host = MDIHostOf(*this)) {
     if (host->isMinimized()) host->showNormal();
     if (QMdiArea* area = host->mdiArea()) area->setActiveSubWindow(host);
   } else {
@@ -118,7 +116,7 @@ void TInOptWindow::FrameSpliterChanged(TPropListFrame& frame) {
 
 void TInOptWindow::StoreBounds() const {
   if (!ChildWindowOption) return;
-  const QWidget* placed = HostOf(*this) ? static_cast<const QWidget*>(HostOf(*this)) : this;
+  const QWidget* placed = MDIHostOf(*this) ? static_cast<const QWidget*>(MDIHostOf(*this)) : this;
   // A maximised or minimised window keeps the place it had before.
   if (placed->isMaximized() || placed->isMinimized()) return;
   const QRect bounds = placed->geometry();
@@ -135,7 +133,7 @@ void TInOptWindow::DoClose(TCloseAction& action) {
   // The window goes with its MDI host, whichever of the two was closed.
   action = TCloseAction::None;
   hide();
-  QWidget* host = HostOf(*this);
+  QWidget* host = MDIHostOf(*this);
   (host ? host : static_cast<QWidget*>(this))->deleteLater();
   if (InOptWindow == this) InOptWindow = nullptr;
 }

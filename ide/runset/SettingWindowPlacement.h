@@ -1,10 +1,10 @@
 // Where the run-settings and input-text windows open in the main window's MDI area.
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
-
-class QWidget;
+#include <QWidget>
 
 namespace qm {
 
@@ -12,5 +12,8 @@ namespace qm {
 // places, filling the area when windows open maximised, else half the area but at least
 // halfAtLeast. Then shows it and tells the station, which lists it once it has its MDI window.
 void OpenInMDIArea(QWidget* window, const QRect& stored, QSize halfAtLeast);
+
+// The MDI window the window sits in; null while it is not in the area.
+inline QMdiSubWindow* MDIHostOf(const QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
 
 }  // namespace qm

@@ -27,8 +27,6 @@ TTextWindow* TextWindow = nullptr;
 
 namespace {
 
-QMdiSubWindow* HostOf(const QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
-
 std::string DirectoryOf(const std::string& fileName) {
   return std::filesystem::path(fileName).parent_path().string();
 }
@@ -152,7 +150,7 @@ void TTextWindow::SaveAs() {
 
 void TTextWindow::StoreBounds() const {
   if (!ChildWindowOption) return;
-  const QWidget* placed = HostOf(*this) ? static_cast<const QWidget*>(HostOf(*this)) : this;
+  const QWidget* placed = MDIHostOf(*this) ? static_cast<const QWidget*>(MDIHostOf(*this)) : this;
   // A maximised or minimised window keeps the place it had before.
   if (placed->isMaximized() || placed->isMinimized()) return;
   const QRect bounds = placed->geometry();
@@ -163,7 +161,7 @@ void TTextWindow::StoreBounds() const {
 }
 
 void TTextWindow::BringUp() {
-  if (QMdiSubWindow* host = HostOf(*this)) {
+  if (QMdiSubWindow* host = MDIHostOf(*this)) {
     if (host->isMinimized()) host->showNormal();
     if (QMdiArea* area = host->mdiArea()) area->setActiveSubWindow(host);
   } else {
@@ -180,7 +178,7 @@ void TTextWindow::DoClose(TCloseAction& action) {
   // The window goes with its MDI host, whichever of the two was closed.
   action = TCloseAction::None;
   hide();
-  QWidget* host = HostOf(*this);
+  QWidget* host = MDIHostOf(*this);
   (host ? host : static_cast<QWidget*>(this))->deleteLater();
   if (TextWindow == this) TextWindow = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "editor/document/MOXDocument.h"
 #include "perl/highlight/PerlParserPackage.h"
+#include "perl/highlight/PerlTokenIds.h"
 
 namespace qm {
 
@@ -12,7 +13,6 @@ namespace {
 
 constexpr TTokenId kClosingOffset = 3;  // "[{(" then "]})"
 
-bool IsComment(TTokenId id) { return id == kPerlCommentA || id == kPerlCommentB; }
 bool IsClosingBracket(TTokenId id) { return id >= kPerlBlockMark + 3 && id < kPerlBlockMark + 6; }
 
 bool IsBlankPlain(TTokenId id, std::u16string_view text) {
@@ -55,7 +55,7 @@ bool TPerlParamScaner::FindBracketVariable(TLinePosition pos) {
 void TPerlParamScaner::BracketToken(TTokenWalker& /*walker*/, bool& goOn, const TWalkedToken& token) {
   if (!Within(goOn, token)) return;
   const TTokenId id = RunTokenId(token.Word);
-  if (IsComment(id) || (id == 0 && IsBlankPlain(id, TextOf(token)))) return;
+  if (IsPerlComment(id) || (id == 0 && IsBlankPlain(id, TextOf(token)))) return;
   goOn = false;
   if (!TPerlParserPackage::IsVariable(id)) return;
   found_ = true;
@@ -91,7 +91,7 @@ void TPerlParamScaner::SubscriptToken(TTokenWalker& /*walker*/, bool& goOn, cons
     return;
   }
   const TTokenId id = RunTokenId(token.Word);
-  if (IsComment(id)) return;
+  if (IsPerlComment(id)) return;
   std::u16string text = TextOf(token);
   const bool blank = IsBlankPlain(id, text);
   if (!hasSubscript_) {

@@ -54,4 +54,7 @@ inline constexpr TTokenId kPerlIndication = 40;
 inline constexpr TTokenId kPerlFormatEnd = 41;
 inline constexpr TTokenId kPerlTokenIdCount = 42;
 
+// A # comment or a POD block.
+constexpr bool IsPerlComment(TTokenId id) { return id == kPerlCommentA || id == kPerlCommentB; }
+
 }  // namespace qm

@@ -24,7 +24,6 @@ constexpr std::u16string_view kUnsafeOperators[] = {
 
 bool IsOpening(TTokenId id) { return id >= kOpenBracket && id < kOpenBracket + 3; }
 bool IsClosing(TTokenId id) { return id >= kCloseBracket && id < kCloseBracket + 3; }
-bool IsComment(TTokenId id) { return id == kPerlCommentA || id == kPerlCommentB; }
 bool IsFoldedBlank(const TRecordedToken& token) { return RunTokenId(token.Word) == 0 && token.Text == u" "; }
 
 // Strings run code when they interpolate (a subscript or a block inside "..." is evaluated)
@@ -61,7 +60,7 @@ TPerlRecordClass TPerlTokenRecorder::ClassOf(TTokenId id) {
 
 void TPerlTokenRecorder::Clean() {
   for (int32_t i = Count() - 1; i >= 0; --i)
-    if (IsComment(RunTokenId(Item(i).Word))) Delete(i);
+    if (IsPerlComment(RunTokenId(Item(i).Word))) Delete(i);
   for (int32_t i = 0; i < Count();) {
     const bool drop = IsFoldedBlank(Item(i)) &&
                       ((i > 0 && (IsOpening(RunTokenId(Item(i - 1).Word)) || IsFoldedBlank(Item(i - 1)))) ||

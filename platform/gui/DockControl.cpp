@@ -9,6 +9,7 @@
 #include "platform/gui/DockManager.h"
 #include "platform/gui/DragDockObject.h"
 #include "platform/gui/FloatHostTracker.h"
+#include "platform/gui/ScreenRect.h"
 
 namespace qm {
 
@@ -17,12 +18,10 @@ namespace {
 // How far beyond its edges a site still draws a dock drag by default.
 constexpr int kInfluenceMargin = 10;
 
-std::vector<TDockControl*>& Registry() {
+std::vector<TDockControl*>& DockControlRegistry() {
   static std::vector<TDockControl*> all;
   return all;
 }
-
-QRect ScreenRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 // The edge of rect nearest to point, measured against the rectangle's own width and height.
 TAlign NearestEdge(QRect rect, QPoint point) {
@@ -41,10 +40,10 @@ TAlign NearestEdge(QRect rect, QPoint point) {
 
 }  // namespace
 
-TDockControl::TDockControl(QWidget* widget) : TDragControl(widget) { Registry().push_back(this); }
+TDockControl::TDockControl(QWidget* widget) : TDragControl(widget) { DockControlRegistry().push_back(this); }
 
 TDockControl::~TDockControl() {
-  std::vector<TDockControl*>& all = Registry();
+  std::vector<TDockControl*>& all = DockControlRegistry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
   // The clients' widgets go with ours; they are simply no longer docked anywhere.
   for (TDockControl* client : clients_) client->host_ = nullptr;
@@ -54,7 +53,7 @@ TDockControl::~TDockControl() {
 
 std::vector<TDockControl*> TDockControl::AllDockSites() {
   std::vector<TDockControl*> sites;
-  for (TDockControl* control : Registry())
+  for (TDockControl* control : DockControlRegistry())
     if (control->DockSite) sites.push_back(control);
   return sites;
 }

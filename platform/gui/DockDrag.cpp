@@ -8,12 +8,11 @@
 #include "platform/gui/DockPreview.h"
 #include "platform/gui/DragDockObject.h"
 #include "platform/gui/DragGuard.h"
+#include "platform/gui/ScreenRect.h"
 
 namespace qm {
 
 namespace {
-
-QRect ScreenRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 int Depth(const QWidget* widget) {
   int depth = 0;

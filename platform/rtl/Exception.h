@@ -29,7 +29,8 @@ std::string Format(const char* format, const Args&... args) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-security"
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    return detail::FormatVa(format, detail::FormatArg(args)...);
+    // Fully qualified: after a using-directive for a namespace with its own detail, "detail" is ambiguous.
+    return ::qm::detail::FormatVa(format, ::qm::detail::FormatArg(args)...);
 #pragma GCC diagnostic pop
   }
 }

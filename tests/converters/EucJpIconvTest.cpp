@@ -14,9 +14,9 @@
 namespace qm::test {
 namespace {
 
-const TConverterLibrary& Library() { return ConverterLibrary(TConverterCode::EucJp); }
+const TConverterLibrary& EucJpLibrary() { return ConverterLibrary(TConverterCode::EucJp); }
 
-bool IsGraphic(uint8_t byte) { return byte >= 0xA1 && byte <= 0xFE; }
+bool IsEucJpGraphic(uint8_t byte) { return byte >= 0xA1 && byte <= 0xFE; }
 
 // The substitution unit for a character that iconv rejects; what it gives otherwise.
 std::u16string Whole(std::string_view bytes) {
@@ -35,7 +35,7 @@ std::u16string Malformed(std::string_view bytes) {
       ++i;
       continue;
     }
-    const size_t length = first == 0x8F ? 3 : first == 0x8E || IsGraphic(first) ? 2 : 0;
+    const size_t length = first == 0x8F ? 3 : first == 0x8E || IsEucJpGraphic(first) ? 2 : 0;
     if (length == 0) {
       units += kTestSubstitutionUnit;
       ++i;
@@ -44,7 +44,7 @@ std::u16string Malformed(std::string_view bytes) {
     size_t taken = 1;
     while (taken < length && i + taken < bytes.size()) {
       const auto next = static_cast<uint8_t>(bytes[i + taken]);
-      if (!(first == 0x8E && taken == 1 ? next >= 0xA1 && next <= 0xDF : IsGraphic(next))) break;
+      if (!(first == 0x8E && taken == 1 ? next >= 0xA1 && next <= 0xDF : IsEucJpGraphic(next))) break;
       ++taken;
     }
     units += taken == length ? Whole(bytes.substr(i, length)) : std::u16string(1, kTestSubstitutionUnit);
@@ -62,7 +62,7 @@ bool HasC1Control(std::string_view bytes) {
 }
 
 TEST(EucJpAgainstIconv, EveryOneTwoAndThreeByteSequenceDecodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(EucJpLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   const std::u16string substitute(1, kTestSubstitutionUnit);
   std::set<char16_t> inJisRows;  // JIS X 0208 as CP932 maps it, without the IBM rows
   for (int row = 1; row <= 94; ++row) {
@@ -75,11 +75,11 @@ TEST(EucJpAgainstIconv, EveryOneTwoAndThreeByteSequenceDecodes) {
       sequences.push_back({'\x8F', static_cast<char>(second), static_cast<char>(third)});
   }
   for (const std::string& bytes : sequences) {
-    const std::u16string actual = Decode(Library(), bytes);
+    const std::u16string actual = Decode(EucJpLibrary(), bytes);
     const auto first = static_cast<uint8_t>(bytes[0]);
     const auto second = bytes.size() > 1 ? static_cast<uint8_t>(bytes[1]) : 0;
     const auto oracle = EucJpOracle().Decode(bytes);
-    if (bytes.size() == 2 && IsGraphic(first) && IsGraphic(second)) {
+    if (bytes.size() == 2 && IsEucJpGraphic(first) && IsEucJpGraphic(second)) {
       const int row = first - 0xA0;
       // CP932 puts its NEC and IBM characters into these rows.
       const char16_t cp932 = Cp932UnitOfJisCell(row, second - 0xA0);
@@ -98,7 +98,7 @@ TEST(EucJpAgainstIconv, EveryOneTwoAndThreeByteSequenceDecodes) {
         continue;
       }
     }
-    if (bytes.size() == 3 && second == 0xF4 && IsGraphic(static_cast<uint8_t>(bytes[2]))) {
+    if (bytes.size() == 3 && second == 0xF4 && IsEucJpGraphic(static_cast<uint8_t>(bytes[2]))) {
       const auto ms = EucJpMsOracle().Decode(bytes);
       const bool taken = ms && ms->size() == 1 && inJisRows.count((*ms)[0]) == 0;
       comparison.CheckDecoded(taken ? "row 84 from EUC-JP-MS" : "row 84 cell JIS X 0208 holds", bytes,
@@ -131,12 +131,12 @@ std::string IbmRow92(char16_t unit) {
 }
 
 TEST(EucJpAgainstIconv, EveryUnitEncodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(EucJpLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   const std::string substitute(1, static_cast<char>(kTestSubstitutionByte));
   TOracleComparison comparison("zebeuc encoding against EUC-JP-MS");
   for (int code = 0; code < 0x10000; ++code) {
     const char16_t unit = static_cast<char16_t>(code);
-    const std::string actual = Encode(Library(), std::u16string(1, unit));
+    const std::string actual = Encode(EucJpLibrary(), std::u16string(1, unit));
     const auto oracle = EucJpMsOracle().Encode(unit);
     if (unit >= 0xE000 && unit <= 0xF8FF && oracle) {
       comparison.CheckEncoded("user-defined area", {&unit, 1}, substitute, actual);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kEscape = '\x1B';
 
-const TConverterLibrary& Library() { return ConverterLibrary(TConverterCode::Jis); }
+const TConverterLibrary& JisLibrary() { return ConverterLibrary(TConverterCode::Jis); }
 
 enum class TSet { Ascii, Katakana, JisX0208, JisX0212 };
 
@@ -36,7 +36,7 @@ const std::vector<TMode>& Modes() {
   return modes;
 }
 
-bool IsGraphic(uint8_t byte) { return byte > 0x20 && byte < 0x7F; }
+bool IsJisGraphic(uint8_t byte) { return byte > 0x20 && byte < 0x7F; }
 bool IsControl(uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
 
 std::u16string OracleOrSubstitute(std::string_view bytes) {
@@ -62,7 +62,7 @@ std::u16string ByTheRules(TSet set, std::string_view bytes) {
   for (char value : bytes) {
     const auto byte = static_cast<uint8_t>(value);
     if (lead >= 0) {
-      const bool finishes = IsGraphic(byte);
+      const bool finishes = IsJisGraphic(byte);
       units += finishes ? Cell(set, static_cast<uint8_t>(lead), byte) : std::u16string(1, kTestSubstitutionUnit);
       lead = -1;
       if (finishes) continue;
@@ -85,11 +85,11 @@ std::u16string ByTheRules(TSet set, std::string_view bytes) {
 }
 
 TEST(JisAgainstIconv, EveryOneAndTwoByteSequenceInEverySetDecodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(JisLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   TOracleComparison comparison("zebjis decoding against ISO-2022-JP-2");
   for (const TMode& mode : Modes()) {
     for (std::string bytes : OneAndTwoByteSequences()) {
-      const std::u16string actual = Decode(Library(), mode.escape + bytes);
+      const std::u16string actual = Decode(JisLibrary(), mode.escape + bytes);
       const auto category = [&mode](const char* what) { return std::string(mode.name) + ": " + what; };
       bool eightBit = false;
       for (char& byte : bytes) {
@@ -102,7 +102,7 @@ TEST(JisAgainstIconv, EveryOneAndTwoByteSequenceInEverySetDecodes) {
       }
       const auto first = static_cast<uint8_t>(bytes[0]);
       const auto second = bytes.size() > 1 ? static_cast<uint8_t>(bytes[1]) : 0;
-      if (mode.set == TSet::JisX0208 && IsGraphic(first) && IsGraphic(second)) {
+      if (mode.set == TSet::JisX0208 && IsJisGraphic(first) && IsJisGraphic(second)) {
         const int row = first - 0x20;
         const std::u16string expected = Cell(mode.set, first, second);
         const auto reading = Cp932ReadingsOfJisX0208().find(static_cast<uint16_t>(first << 8 | second));
@@ -151,11 +151,11 @@ TEST(JisAgainstIconv, EveryOneAndTwoByteSequenceInEverySetDecodes) {
 // of every length up to past two such steps cut by each kind of byte that ends a pair, with bit 7
 // set on some bytes; each decodes as the rules read it pair by pair.
 TEST(JisAgainstIconv, LongRunsOfJisX0208PairsDecodeByTheRules) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(JisLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   std::string everyCell;
   for (int row = 0x21; row < 0x7F; ++row)
     for (int cell = 0x21; cell < 0x7F; ++cell) everyCell += {static_cast<char>(row), static_cast<char>(cell)};
-  EXPECT_EQ(Decode(Library(), "\x1B$B" + everyCell), ByTheRules(TSet::JisX0208, everyCell));
+  EXPECT_EQ(Decode(JisLibrary(), "\x1B$B" + everyCell), ByTheRules(TSet::JisX0208, everyCell));
   const std::string cuts[] = {"\n", " ", "\x7F", "\x20\x21", "\x21\x0D", "\x1B(B", "\x1B$B"};
   for (const std::string& cut : cuts) {
     for (size_t pairs = 0; pairs < 20; ++pairs) {
@@ -172,7 +172,7 @@ TEST(JisAgainstIconv, LongRunsOfJisX0208PairsDecodeByTheRules) {
           expected += ByTheRules(sevenBit[escape + 1] == '$' ? TSet::JisX0208 : TSet::Ascii, sevenBit.substr(escape + 3));
         SCOPED_TRACE(testing::Message() << "pairs " << pairs << ", cut " << static_cast<int>(cut[0]) << ", bit 7 "
                                         << eightBit);
-        EXPECT_EQ(Decode(Library(), "\x1B$B" + bytes), expected);
+        EXPECT_EQ(Decode(JisLibrary(), "\x1B$B" + bytes), expected);
       }
     }
   }
@@ -191,7 +191,7 @@ bool UsesOnlyOurSets(const std::string& bytes) {
 }
 
 TEST(JisAgainstIconv, EveryUnitEncodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(JisLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   TOracleComparison comparison("zebjis encoding against ISO-2022-JP-2");
   const std::map<char16_t, std::pair<const char*, std::string>> documented = {
       {u'\u00A5', {"yen sign as ASCII", "\x5C"}},
@@ -201,7 +201,7 @@ TEST(JisAgainstIconv, EveryUnitEncodes) {
   };
   for (int code = 0; code < 0x10000; ++code) {
     const char16_t unit = static_cast<char16_t>(code);
-    const std::string actual = Encode(Library(), std::u16string(1, unit));
+    const std::string actual = Encode(JisLibrary(), std::u16string(1, unit));
     const auto oracle = Iso2022Jp2Oracle().Encode(unit);
     const auto found = documented.find(unit);
     if (found != documented.end()) {

@@ -10,7 +10,7 @@
 namespace qm::test {
 namespace {
 
-const TConverterLibrary& Library() { return ConverterLibrary(TConverterCode::ShiftJis); }
+const TConverterLibrary& ShiftJisLibrary() { return ConverterLibrary(TConverterCode::ShiftJis); }
 
 bool IsUserDefinedLead(uint8_t byte) { return byte >= 0xF0 && byte <= 0xF9; }
 
@@ -21,12 +21,12 @@ std::u16string Single(uint8_t byte) {
 }
 
 TEST(ShiftJisAgainstIconv, EveryOneAndTwoByteSequenceDecodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(ShiftJisLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   const std::u16string substitute(1, kTestSubstitutionUnit);
   TOracleComparison comparison("zebsjis decoding against CP932");
   for (const std::string& bytes : OneAndTwoByteSequences()) {
     const auto first = static_cast<uint8_t>(bytes[0]);
-    const std::u16string actual = Decode(Library(), bytes);
+    const std::u16string actual = Decode(ShiftJisLibrary(), bytes);
     const auto oracle = Cp932Oracle().Decode(bytes);
     if (bytes.size() == 2 && oracle && IsUserDefinedLead(first)) {
       comparison.CheckDecoded("user-defined area", bytes, substitute + Single(bytes[1]), actual);
@@ -49,12 +49,12 @@ TEST(ShiftJisAgainstIconv, EveryOneAndTwoByteSequenceDecodes) {
 }
 
 TEST(ShiftJisAgainstIconv, EveryUnitEncodes) {
-  const TSubstitutionScope substitution(Library(), kTestSubstitutionByte, kTestSubstitutionUnit);
+  const TSubstitutionScope substitution(ShiftJisLibrary(), kTestSubstitutionByte, kTestSubstitutionUnit);
   const std::string substitute(1, static_cast<char>(kTestSubstitutionByte));
   TOracleComparison comparison("zebsjis encoding against CP932");
   for (int code = 0; code < 0x10000; ++code) {
     const std::u16string unit(1, static_cast<char16_t>(code));
-    const std::string actual = Encode(Library(), unit);
+    const std::string actual = Encode(ShiftJisLibrary(), unit);
     const auto oracle = Cp932Oracle().Encode(unit[0]);
     if (oracle && oracle->size() == 2 && IsUserDefinedLead(static_cast<uint8_t>((*oracle)[0]))) {
       comparison.CheckEncoded("user-defined area", unit, substitute, actual);

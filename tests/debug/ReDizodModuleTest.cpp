@@ -20,11 +20,10 @@
 #include "debug/QnSimpleServerThread.h"
 #include "debug/ReDizodSocket.h"
 #include "platform/os/ChildProcess.h"
+#include "tests/debug/ModuleEnvironment.h"
 #include "tests/debug/RecordingHandler.h"
 #include "tests/debug/SocketTestSupport.h"
 #include "tests/support/TestEnvironment.h"
-
-extern char** environ;
 
 namespace qm {
 namespace {
@@ -34,21 +33,9 @@ using test::Frame;
 using test::RecordingHandler;
 using Records = std::vector<std::string>;
 
-const std::filesystem::path kFixtures = QM_DEBUG_FIXTURES;
-const std::filesystem::path kShare = QM_SHARE_DIR;
-
-// This process's environment with the module's folder and port set, as the debug session sets them.
-std::vector<std::string> ModuleEnvironment(int port) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("PERL5LIB=", 0) == 0 || text.rfind(std::string(kDebugPortVariable) + "=", 0) == 0) continue;
-    environment.push_back(text);
-  }
-  environment.push_back("PERL5LIB=" + (kShare / "perl").string());
-  environment.push_back(std::string(kDebugPortVariable) + "=" + std::to_string(port));
-  return environment;
-}
+using test::kModuleFixtures;
+using test::kModuleShare;
+using test::ModuleEnvironment;
 
 // Hash addresses change from run to run.
 std::string WithoutAddresses(const std::string& record) {
@@ -67,7 +54,7 @@ protected:
   // Starts perl -d:ReDizod on a fixture and takes the module's connection.
   void Debug(const char* script) {
     ASSERT_TRUE(child.Start({.argv = {"perl", "-w", "-d:ReDizod", script},
-                             .workingDirectory = kFixtures,
+                             .workingDirectory = kModuleFixtures,
                              .environment = ModuleEnvironment(server.ListeningPort()),
                              .input = TChildStream::Null,
                              .output = TChildStream::Pipe,
@@ -291,7 +278,7 @@ TEST(PerlModuleAlone, AModuleThatCannotConnectStopsTheProgramWithAMessage) {
 
   TChildProcess child;
   ASSERT_TRUE(child.Start({.argv = {"perl", "-d:ReDizod", "counting.pl"},
-                           .workingDirectory = kFixtures,
+                           .workingDirectory = kModuleFixtures,
                            .environment = ModuleEnvironment(port),
                            .input = TChildStream::Null,
                            .output = TChildStream::Pipe,
@@ -306,11 +293,11 @@ TEST(PerlModuleAlone, AModuleThatCannotConnectStopsTheProgramWithAMessage) {
 
 TEST(CheckScript, PrintsThePathOfTheModuleWhoseVersionLineTheProgramReads) {
   TChildProcess child;
-  ASSERT_TRUE(child.Start({.argv = {"perl", (kShare / "check.pl").string()}, .output = TChildStream::Pipe}));
+  ASSERT_TRUE(child.Start({.argv = {"perl", (kModuleShare / "check.pl").string()}, .output = TChildStream::Pipe}));
   TUniqueFd output(child.TakeOutput());
   const std::string printed = test::ReadToEnd(output.Get());
   ASSERT_TRUE(child.Wait(-1));
-  const std::filesystem::path module = kShare / "perl" / "Devel" / "ReDizod.pm";
+  const std::filesystem::path module = kModuleShare / "perl" / "Devel" / "ReDizod.pm";
   EXPECT_EQ(std::filesystem::path(printed), std::filesystem::canonical(module));
   const std::string text = test::ReadWholeFile(module);
   EXPECT_TRUE(std::regex_search(text, std::regex("(^|\n)\\$VERSION = '[0-9.]+';\n"))) << "no $VERSION line";

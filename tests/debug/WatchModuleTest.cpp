@@ -20,29 +20,16 @@
 #include "debug/session/WatchList.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/GuiCallQueue.h"
+#include "tests/debug/ModuleEnvironment.h"
 #include "tests/debug/SocketTestSupport.h"
-
-extern char** environ;
 
 namespace qm {
 namespace {
 
 using Texts = std::vector<std::u16string>;
 
-const std::filesystem::path kFixtures = QM_DEBUG_FIXTURES;
-const std::filesystem::path kShare = QM_SHARE_DIR;
-
-std::vector<std::string> ModuleEnvironment(int port) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("PERL5LIB=", 0) == 0 || text.rfind(std::string(kDebugPortVariable) + "=", 0) == 0) continue;
-    environment.push_back(text);
-  }
-  environment.push_back("PERL5LIB=" + (kShare / "perl").string());
-  environment.push_back(std::string(kDebugPortVariable) + "=" + std::to_string(port));
-  return environment;
-}
+using test::kModuleFixtures;
+using test::ModuleEnvironment;
 
 // The session's part in this test: the commands go out on the socket under one lock, the watch
 // results go to the watch list, the statements to the test.
@@ -125,7 +112,7 @@ TEST_P(WatchModuleTest, WatchesOfAJapaneseScriptShowTheSameTextInEveryCode) {
   ASSERT_TRUE(server.StartListening()) << server.LastError();
   TChildProcess child;
   ASSERT_TRUE(child.Start({.argv = {"perl", "-d:ReDizod", GetParam().script},
-                           .workingDirectory = kFixtures,
+                           .workingDirectory = kModuleFixtures,
                            .environment = ModuleEnvironment(server.ListeningPort()),
                            .input = TChildStream::Null,
                            .output = TChildStream::Null,

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "foundation/SortHelpers.h"
+#include "tests/foundation/PointerItems.h"
 
 namespace qm {
 namespace {
 
-void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
-intptr_t V(void* item) { return reinterpret_cast<intptr_t>(item); }
+using test::P;
+using test::V;
+
 int CompareValues(void* a, void* b) { return V(a) < V(b) ? -1 : V(a) > V(b) ? 1 : 0; }
 
 std::vector<intptr_t> Contents(const TArrayList& list) {

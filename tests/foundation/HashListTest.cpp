@@ -10,11 +10,12 @@
 #include "foundation/CustomHashList.h"
 #include "foundation/StoreHashList.h"
 #include "foundation/StrHashList.h"
+#include "tests/foundation/PointerItems.h"
 
 namespace qm {
 namespace {
 
-void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
+using test::P;
 
 std::string Keys(const TCustomHashList& map) {
   std::string text;

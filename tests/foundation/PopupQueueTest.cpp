@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "platform/rtl/Exception.h"
+#include "tests/foundation/PointerItems.h"
 
 namespace qm {
 namespace {
 
-void* P(intptr_t value) { return reinterpret_cast<void*>(value); }
+using test::P;
 
 // The queued data from head to tail.
 std::vector<intptr_t> Contents(const TPopupQueue& queue) {

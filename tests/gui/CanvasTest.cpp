@@ -17,12 +17,11 @@ using test::ChangedRegion;
 using test::CountColor;
 using test::CountNotColor;
 using test::CountPixels;
+using test::kBlack;
+using test::kWhite;
 using test::PatternImage;
 using test::SamePixels;
 using test::SolidImage;
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
 
 TLogFont Gothic(int32_t height) {
   TLogFont font;

@@ -5,12 +5,12 @@
 #include <array>
 #include <stdexcept>
 
+#include "tests/gui/FormatEtcOf.h"
+
 namespace qm {
 namespace {
 
-TFormatEtc Format(uint16_t number, uint32_t tymed, uint32_t aspect = DVASPECT_CONTENT) {
-  return TFormatEtc{number, aspect, -1, tymed};
-}
+using test::Format;
 
 // Renders a fixed text for every offered format, counting its renderings.
 class TextObject : public TDataObject {

@@ -13,14 +13,15 @@
 #include "platform/gui/DragDrop.h"
 #include "platform/gui/MimeDataObject.h"
 #include "platform/rtl/MemoryStream.h"
+#include "tests/gui/FormatEtcOf.h"
 
 namespace qm {
 namespace {
 
+using test::Format;
+
 const uint16_t kPrivate = RegisterClipboardFormat("CF_TESTPRIVATE");
 const QString kPrivateMime = QString(kPrivateMimePrefix) + "CF_TESTPRIVATE";
-
-TFormatEtc Format(uint16_t number, uint32_t tymed) { return TFormatEtc{number, DVASPECT_CONTENT, -1, tymed}; }
 
 // Offers a private stream, Unicode text and plain text, counting renderings per format.
 class SampleObject : public TDataObject {

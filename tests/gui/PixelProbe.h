@@ -9,6 +9,9 @@
 
 namespace qm::test {
 
+inline constexpr QRgb kWhite = 0xFFFFFFFF;
+inline constexpr QRgb kBlack = 0xFF000000;
+
 inline QImage SolidImage(int width, int height, QRgb color) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(color);

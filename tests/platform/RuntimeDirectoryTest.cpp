@@ -31,7 +31,7 @@ private:
   std::optional<std::string> old_;
 };
 
-mode_t ModeOf(const std::filesystem::path& path) {
+mode_t EntryModeOf(const std::filesystem::path& path) {
   struct stat info {};
   ::lstat(path.c_str(), &info);
   return info.st_mode & 07777;
@@ -53,7 +53,7 @@ TEST(RuntimeDirectory, IsMadePrivateUnderTheRuntimeFolderElseUnderTheTemporaryFo
     SCOPED_TRACE(row.name);
     TRuntimeEnvironment environment(row.xdgRuntimeDir);
     EXPECT_EQ(RuntimeDirectory(), row.expected);
-    EXPECT_EQ(ModeOf(row.expected), 0700u);
+    EXPECT_EQ(EntryModeOf(row.expected), 0700u);
     EXPECT_EQ(RuntimeDirectory(), row.expected) << "an existing private directory is used again";
   }
 }

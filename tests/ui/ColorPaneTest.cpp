@@ -11,16 +11,14 @@
 #include <QTest>
 
 #include "platform/gui/TickClock.h"
+#include "tests/ui/MouseEvents.h"
 #include "ui/ColorPaneFloatWindow.h"
 #include "ui/FadeEffect.h"
 
 namespace qm {
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
+using test::SendMouse;
 
 void SendKey(QWidget* target, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

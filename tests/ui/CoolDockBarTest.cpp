@@ -16,17 +16,14 @@
 #include "platform/gui/DockDrag.h"
 #include "platform/gui/DockPreview.h"
 #include "platform/gui/DragDockObject.h"
+#include "tests/ui/MouseEvents.h"
 #include "ui/CoolDockManager.h"
 #include "ui/CoolDockTree.h"
 
 namespace qm {
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(point), QPointF(target->mapToGlobal(point)),
-                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
+using test::SendLeftMouse;
 
 // A tool window that docks, floating at 150 x 120 until it does.
 class CoolDockBarWindow : public QWidget, public TDockControl {
@@ -86,12 +83,12 @@ TEST_F(CoolDockBarFixture, TheFirstWindowOpensTheBarToItsUndockedWidthPlusTheSpl
 TEST_F(CoolDockBarFixture, TheCloseButtonActsOnlyOnAReleaseOverIt) {
   DockThree();
   const QRect button = Frame("a")->ButtonRect;
-  SendMouse(bar, QEvent::MouseButtonPress, button.center(), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseMove, button.center() + QPoint(0, 40), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseButtonRelease, button.center() + QPoint(0, 40), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, button.center(), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, button.center() + QPoint(0, 40), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, button.center() + QPoint(0, 40), Qt::NoButton);
   EXPECT_TRUE(W("a")->isVisible());
-  SendMouse(bar, QEvent::MouseButtonPress, button.center(), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseButtonRelease, button.center(), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, button.center(), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, button.center(), Qt::NoButton);
   EXPECT_FALSE(W("a")->isVisible());
   EXPECT_EQ(W("a")->HostDockSite(), bar);
   // The others take its room; with none left showing the bar closes, and opens again as before.
@@ -109,7 +106,7 @@ TEST_F(CoolDockBarFixture, ADoubleClickOnACaptionFloatsTheWindowAtItsUndockedSiz
   W("b")->UndockSize = QSize(210, 90);
   const QPoint caption = Frame("b")->CaptionRect.center() - QPoint(10, 0);
   const QPoint global = bar->mapToGlobal(caption);
-  SendMouse(bar, QEvent::MouseButtonDblClick, caption, Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonDblClick, caption, Qt::LeftButton);
   EXPECT_EQ(W("b")->HostDockSite(), nullptr);
   EXPECT_TRUE(W("b")->isWindow());
   EXPECT_EQ(W("b")->size(), QSize(210, 90));
@@ -124,23 +121,23 @@ TEST_F(CoolDockBarFixture, ASplitterFollowsTheMouseWithinItsNeighboursMinimums) 
   TCoolDockFrame* row = Frame("b")->Parent;
   const QRect splitter = row->SplitterRect;
   const int aTop = Frame("a")->Bounds.top();
-  SendMouse(bar, QEvent::MouseButtonPress, splitter.center(), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseMove, QPoint(splitter.center().x(), 200), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, splitter.center(), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(splitter.center().x(), 200), Qt::LeftButton);
   // Live: the windows move before the release.
   EXPECT_EQ(row->SplitterRect.top(), 198);
   EXPECT_EQ(W("b")->geometry().top(), 198 + 4 + 12);
-  SendMouse(bar, QEvent::MouseMove, QPoint(splitter.center().x(), -500), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseButtonRelease, QPoint(splitter.center().x(), -500), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(splitter.center().x(), -500), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, QPoint(splitter.center().x(), -500), Qt::NoButton);
   EXPECT_EQ(row->SplitterRect.top(), aTop + 12);
 
   // A line style shows the line in the preview and moves the windows on release only.
   bar->SetDockResizeStyle(TResizeStyle::rsLine);
   const QRect now = row->SplitterRect;
-  SendMouse(bar, QEvent::MouseButtonPress, now.center(), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseMove, QPoint(now.center().x(), 300), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, now.center(), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(now.center().x(), 300), Qt::LeftButton);
   EXPECT_EQ(TDockPreview::ShownRect(), QRect(bar->mapToGlobal(QPoint(now.left(), 298)), QSize(now.width(), 4)));
   EXPECT_EQ(row->SplitterRect, now);
-  SendMouse(bar, QEvent::MouseButtonRelease, QPoint(now.center().x(), 300), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, QPoint(now.center().x(), 300), Qt::NoButton);
   EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
   EXPECT_EQ(row->SplitterRect.top(), 298);
 }
@@ -169,8 +166,8 @@ TEST_F(CoolDockBarFixture, ALineStyleShowsASolidLineAndAPatternStyleAHatch) {
       press = Frame("b")->Parent->SplitterRect.center();
       to = press - QPoint(0, 60);
     }
-    SendMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
-    SendMouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
+    SendLeftMouse(bar, QEvent::MouseButtonPress, press, Qt::LeftButton);
+    SendLeftMouse(bar, QEvent::MouseMove, to, Qt::LeftButton);
     QWidget* preview = TDockPreview::Window();
     ASSERT_NE(preview, nullptr);
     ASSERT_FALSE(TDockPreview::ShownRect().isEmpty());
@@ -192,7 +189,7 @@ TEST_F(CoolDockBarFixture, ALineStyleShowsASolidLineAndAPatternStyleAHatch) {
       for (const QRgb pixel : {a, b, c, d}) EXPECT_EQ(pixel, highlight);
       EXPECT_TRUE(preview->mask().isEmpty());
     }
-    SendMouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    SendLeftMouse(bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
     EXPECT_TRUE(TDockPreview::ShownRect().isEmpty());
   }
 }
@@ -200,11 +197,11 @@ TEST_F(CoolDockBarFixture, ALineStyleShowsASolidLineAndAPatternStyleAHatch) {
 TEST_F(CoolDockBarFixture, TheSplitBarSizesTheBarWithinItsWindow) {
   ASSERT_TRUE(W("a")->ManualDock(bar));
   const QPoint split(bar->width() - 2, 300);
-  SendMouse(bar, QEvent::MouseButtonPress, split, Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseMove, QPoint(250, 300), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, split, Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(250, 300), Qt::LeftButton);
   EXPECT_EQ(bar->width(), 252);
-  SendMouse(bar, QEvent::MouseMove, QPoint(5000, 300), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseButtonRelease, QPoint(5000, 300), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(5000, 300), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, QPoint(5000, 300), Qt::NoButton);
   EXPECT_EQ(bar->width(), 800);
   EXPECT_EQ(bar->ContentSize().width(), 796);
 }

@@ -24,9 +24,8 @@ namespace {
 
 using test::ExecuteWhile;
 using test::Items;
+using test::Str;
 using enum TFindOption;
-
-std::string Str(const QString& text) { return text.toStdString(); }
 
 struct OptionCase {
   const char* name;

@@ -18,9 +18,12 @@
 
 #include "platform/gui/MouseCapture.h"
 #include "platform/gui/TickClock.h"
+#include "tests/ui/MouseEvents.h"
 
 namespace qm {
 namespace {
+
+using test::SendMouse;
 
 // Backspace is '\b'; every other character is typed as itself.
 void TypeKeys(QWidget* target, const char* keys) {
@@ -277,11 +280,6 @@ TEST(CxNumEditLayout, TheFocusGoesToTheInnerEdit) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   spin->setFocus();
   EXPECT_TRUE(spin->NumEdit()->hasFocus());
-}
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
 }
 
 class CxNumEditRepeat : public testing::Test {

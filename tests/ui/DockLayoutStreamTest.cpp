@@ -6,14 +6,12 @@
 
 #include <string>
 
+#include "tests/support/LittleEndianBytes.h"
+
 namespace qm {
 namespace {
 
-std::string U32(uint32_t value) {
-  std::string out;
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-  return out;
-}
+using test::U32;
 
 std::string Frame(int32_t size, uint8_t orientation, uint32_t children) {
   return U32(static_cast<uint32_t>(size)) + std::string(1, static_cast<char>(orientation)) + U32(children);

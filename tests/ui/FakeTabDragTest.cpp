@@ -155,7 +155,7 @@ TEST_F(FakeTabDrag, AStripThatRefusesTheStartOrTakesNoTabDragsStaysOutOfIt) {
 
 TEST_F(FakeTabDrag, ADropThatClosesTheSourceStripEndsWithoutIt) {
   // The owner moves the source window's only page away and the emptied window goes.
-  onDrop = [this](TCustomFakeTab&, int, TCustomFakeTab& source, int) { delete &source; };
+  onDrop = [](TCustomFakeTab&, int, TCustomFakeTab& source, int) { delete &source; };
   Drag(0, 50, 1, 120);
   EXPECT_EQ(log, (Log{"L start 1", "R drop at 3 from L 1"}));
   EXPECT_FALSE(TDragManager::Instance().DragSource());

@@ -21,9 +21,12 @@
 #include "resources/FileDialogTexts.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/ui/FindDialogDriver.h"
 
 namespace qm {
 namespace {
+
+using test::Items;
 
 // Runs a component's Execute while a timer waits for Qt's file dialog to show, then lets act
 // look at it and end it. A dialog that act leaves open is cancelled, so a test never hangs.
@@ -54,12 +57,6 @@ QComboBox* Combo(QFileDialog& dialog, const char* name) {
 }
 
 QLabel* Label(QFileDialog& dialog, const char* name) { return dialog.findChild<QLabel*>(QString::fromLatin1(name)); }
-
-QStringList Items(const QComboBox& combo) {
-  QStringList items;
-  for (int i = 0; i < combo.count(); ++i) items.append(combo.itemText(i));
-  return items;
-}
 
 std::vector<std::string> OpenCodes() { return {kTextOpenCharCodes.begin(), kTextOpenCharCodes.end()}; }
 

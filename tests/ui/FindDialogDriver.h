@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include "ui/ModalChildForm.h"
 
@@ -43,5 +44,8 @@ inline QStringList Items(const QComboBox& combo) {
   for (int i = 0; i < combo.count(); ++i) items.append(combo.itemText(i));
   return items;
 }
+
+// A form's text as UTF-8, for readable expectations.
+inline std::string Str(const QString& text) { return text.toStdString(); }
 
 }  // namespace qm::test

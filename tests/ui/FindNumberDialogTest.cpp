@@ -19,8 +19,7 @@ namespace {
 
 using test::ExecuteWhile;
 using test::Items;
-
-std::string Str(const QString& text) { return text.toStdString(); }
+using test::Str;
 
 TEST(FindNumberDialog, ANumberIsAcceptedOnlyWithinTheRangeAndAnythingElseKeepsTheFormOpen) {
   struct Case {

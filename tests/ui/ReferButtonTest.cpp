@@ -9,16 +9,14 @@
 #include <QTest>
 
 #include "platform/gui/MouseCapture.h"
+#include "tests/ui/MouseEvents.h"
 #include "ui/NBComboBox.h"
 #include "ui/ROComboBox.h"
 
 namespace qm {
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
-}
+using test::SendMouse;
 
 class ReferButtonPress : public testing::Test {
 protected:

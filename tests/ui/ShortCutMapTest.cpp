@@ -11,6 +11,7 @@
 
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/MemoryStream.h"
+#include "tests/support/LittleEndianBytes.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/ShortCutData.h"
 #include "ui/ShortCutDataStr.h"
@@ -19,13 +20,8 @@
 namespace qm {
 namespace {
 
-std::string U32(uint32_t value) {
-  std::string bytes;
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(value >> shift));
-  return bytes;
-}
-
-std::string U16(uint16_t value) { return {static_cast<char>(value), static_cast<char>(value >> 8)}; }
+using test::U16;
+using test::U32;
 
 std::string CodeEntry(uint32_t code, std::vector<uint16_t> shortCuts) {
   std::string bytes = U32(code) + U32(static_cast<uint32_t>(shortCuts.size()));

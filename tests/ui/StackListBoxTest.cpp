@@ -19,9 +19,12 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Cursors.h"
 #include "platform/gui/MouseCapture.h"
+#include "tests/ui/MouseEvents.h"
 
 namespace qm {
 namespace {
+
+using test::SendMouse;
 
 using Log = std::vector<std::string>;
 
@@ -45,11 +48,6 @@ protected:
     delete editor;
   }
 };
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &event);
-}
 
 TEST(StackListBoxSplit, StaysBetweenMinSizeAndTheRightEdge) {
   struct Row {

@@ -18,9 +18,12 @@
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/TickClock.h"
 #include "platform/gui/WindowTimer.h"
+#include "tests/ui/MouseEvents.h"
 
 namespace qm {
 namespace {
+
+using test::SendMouse;
 
 constexpr int kRowHeight = 10;
 constexpr int kWholeRows = 10;
@@ -51,12 +54,6 @@ protected:
     canvas.FillRect(rect, RowColor(index));
   }
 };
-
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, buttons, modifiers);
-  QCoreApplication::sendEvent(target, &event);
-}
 
 TEST(UnknownListBoxTop, IsClampedToTheLastFullPage) {
   struct Row {

@@ -15,18 +15,14 @@
 #include "platform/gui/DragDockObject.h"
 #include "platform/gui/DragManager.h"
 #include "platform/gui/MouseCapture.h"
+#include "tests/ui/MouseEvents.h"
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 
 namespace qm {
 namespace {
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint point, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(type, QPointF(point), QPointF(target->mapToGlobal(point)),
-                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, modifiers);
-  QApplication::sendEvent(target, &event);
-}
+using test::SendLeftMouse;
 
 // A bar along the top of a window, 300 wide, with bands of plain widgets.
 class XControlBarFixture : public ::testing::Test {
@@ -117,12 +113,12 @@ TEST_F(XControlBarFixture, AGrabbedBandFollowsTheMouseIntoAnotherRow) {
   ASSERT_EQ(bar->height(), 30);
   // Grab B at its grabber and drag it half a row down and to the left.
   const QPoint grip = b->geometry().topLeft() + QPoint(-8, 5);
-  SendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
   EXPECT_EQ(bar->BandDragControl(), b);
-  SendMouse(bar, QEvent::MouseMove, grip + QPoint(-60, 20), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, grip + QPoint(-60, 20), Qt::LeftButton);
   EXPECT_EQ(b->geometry().top(), 30);
   EXPECT_EQ(bar->height(), 2 * 26 + 4);
-  SendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(-60, 20), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(-60, 20), Qt::NoButton);
   EXPECT_EQ(bar->BandDragControl(), nullptr);
   EXPECT_EQ(a->geometry().top(), 4);
   EXPECT_EQ(b->geometry().top(), 30);
@@ -144,20 +140,20 @@ TEST_F(XControlBarFixture, ABandDraggedFarAboveTheBarIsTornOffWhenTheBarAllowsIt
     return true;
   };
   const QPoint grip(6, 10);
-  SendMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, grip, Qt::LeftButton);
   // Within its own depth above the bar the band stays.
-  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -20), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, grip + QPoint(0, -20), Qt::LeftButton);
   EXPECT_EQ(asked, 0);
   // Further up the bar asks; refused, the band stays on the bar.
-  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -60), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, grip + QPoint(0, -60), Qt::LeftButton);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(torn, nullptr);
   EXPECT_EQ(bar->BandDragControl(), a);
   allow = true;
-  SendMouse(bar, QEvent::MouseMove, grip + QPoint(0, -61), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, grip + QPoint(0, -61), Qt::LeftButton);
   EXPECT_EQ(torn, a);
   EXPECT_EQ(bar->BandDragControl(), nullptr);
-  SendMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, -61), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, -61), Qt::NoButton);
 }
 
 TEST_F(XControlBarFixture, CtrlDuringABandDragTearsTheBandOff) {
@@ -168,10 +164,10 @@ TEST_F(XControlBarFixture, CtrlDuringABandDragTearsTheBandOff) {
     torn = control;
     return true;
   };
-  SendMouse(bar, QEvent::MouseButtonPress, QPoint(6, 10), Qt::LeftButton);
-  SendMouse(bar, QEvent::MouseMove, QPoint(8, 10), Qt::LeftButton, Qt::ControlModifier);
+  SendLeftMouse(bar, QEvent::MouseButtonPress, QPoint(6, 10), Qt::LeftButton);
+  SendLeftMouse(bar, QEvent::MouseMove, QPoint(8, 10), Qt::LeftButton, Qt::ControlModifier);
   EXPECT_EQ(torn, a);
-  SendMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 10), Qt::NoButton);
+  SendLeftMouse(bar, QEvent::MouseButtonRelease, QPoint(8, 10), Qt::NoButton);
 }
 
 TEST_F(XControlBarFixture, AToolBarDockedOnASideBarTurnsIntoAColumnInItsBand) {
@@ -237,15 +233,15 @@ TEST_F(XControlBarFixture, AFloatingToolBarDraggedOntoAnAutoDockingBarDocksAtOnc
     ASSERT_TRUE(toolBar->Floating());
     const QPointer<QWidget> container = toolBar->window();
     // Held 5 pixels into the toolbar, the drag begins at once.
-    SendMouse(toolBar, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    SendLeftMouse(toolBar, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
     toolBar->BeginDrag(true);
     ASSERT_TRUE(TDragManager::Instance().DragStarted());
     const QPoint over = bar->mapToGlobal(QPoint(150, 9));
-    SendMouse(toolBar, QEvent::MouseMove, toolBar->mapFromGlobal(over), Qt::LeftButton);
+    SendLeftMouse(toolBar, QEvent::MouseMove, toolBar->mapFromGlobal(over), Qt::LeftButton);
     if (!autoDock) {
       EXPECT_TRUE(toolBar->Floating());
       EXPECT_TRUE(TDragManager::Instance().DragStarted());
-      SendMouse(toolBar, QEvent::MouseButtonRelease, toolBar->mapFromGlobal(over), Qt::NoButton);
+      SendLeftMouse(toolBar, QEvent::MouseButtonRelease, toolBar->mapFromGlobal(over), Qt::NoButton);
       EXPECT_EQ(toolBar->parentWidget(), bar);
       delete toolBar;
       continue;
@@ -261,9 +257,9 @@ TEST_F(XControlBarFixture, AFloatingToolBarDraggedOntoAnAutoDockingBarDocksAtOnc
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(container.isNull());
     // The same press moves the band along the row, and its release ends it.
-    SendMouse(bar, QEvent::MouseMove, QPoint(190, 9), Qt::LeftButton);
+    SendLeftMouse(bar, QEvent::MouseMove, QPoint(190, 9), Qt::LeftButton);
     EXPECT_EQ(toolBar->x(), 190 - 5) << "the band keeps its place under the pointer";
-    SendMouse(bar, QEvent::MouseButtonRelease, QPoint(190, 9), Qt::NoButton);
+    SendLeftMouse(bar, QEvent::MouseButtonRelease, QPoint(190, 9), Qt::NoButton);
     EXPECT_EQ(bar->BandDragControl(), nullptr);
     EXPECT_EQ(TCaptureManager::Instance().GetCapture(), nullptr);
     EXPECT_EQ(toolBar->x(), 190 - 5);

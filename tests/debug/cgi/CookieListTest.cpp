@@ -11,17 +11,13 @@
 #include "platform/rtl/MemoryStream.h"
 #include "tests/debug/cgi/NoticeCounter.h"
 #include "tests/debug/cgi/PerlOracle.h"
+#include "tests/debug/cgi/StoreEntries.h"
 
 namespace qm {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-Entries EntriesOf(const TNameValueStore& store) {
-  Entries entries;
-  for (int32_t i = 0; i < store.Count(); ++i) entries.emplace_back(store.Keys(i), store.Values(i));
-  return entries;
-}
+using test::Entries;
+using test::EntriesOf;
 
 TEST(CookieListTest, ApplySetCookieTakesTheFirstNameValuePairAsItIs) {
   struct Case {

@@ -11,23 +11,19 @@
 #include "debug/cgi/EnvMerge.h"
 #include "debug/cgi/EnvVariables.h"
 #include "tests/debug/cgi/NoticeCounter.h"
+#include "tests/debug/cgi/StoreEntries.h"
 
 namespace qm {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using test::Entries;
+using test::EntriesOf;
 
 std::string Signed(std::string body) { return std::string(kEnvServerSignature) + '\0' + body; }
 
 Entries EntriesOf(const TStrHashList& list) {
   Entries entries;
   for (int32_t i = 0; i < list.GetCount(); ++i) entries.emplace_back(list.GetKey(i), list.GetValue(i));
-  return entries;
-}
-
-Entries EntriesOf(const TNameValueStore& store) {
-  Entries entries;
-  for (int32_t i = 0; i < store.Count(); ++i) entries.emplace_back(store.Keys(i), store.Values(i));
   return entries;
 }
 

@@ -32,12 +32,6 @@ protected:
   TCaretControlerStd caret{500};
 };
 
-std::string Lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + std::to_string(i);
-  return text;
-}
-
 TEST_F(ControlerCaret, TheCaretStandsAtItsTextPositionAfterEveryMotion) {
   fixture.Setup("ab\nc|d");
   EXPECT_EQ(Drawn(), "8,16 2x16");
@@ -82,7 +76,7 @@ TEST_F(ControlerCaret, RowMarginsMoveTheBarInsideTheTallerRow) {
 }
 
 TEST_F(ControlerCaret, AScrolledOutCaretIsHiddenAndComesBack) {
-  fixture.Setup("|" + Lines(30));
+  fixture.Setup("|" + NumberedLines(30));
   pane().SetTopRow(1);
   EXPECT_EQ(Drawn(), "hidden");
   EXPECT_FALSE(pane().CaretVisible());

@@ -8,12 +8,6 @@
 namespace qm::test {
 namespace {
 
-std::string Lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + std::to_string(i);
-  return text;
-}
-
 // Two panes of ten rows of 16 pixels over one document; what each update left to repaint.
 class ControlerDisplayUpdate : public ::testing::Test {
 protected:
@@ -45,7 +39,7 @@ protected:
 using Map = std::vector<int32_t>;
 
 TEST_F(ControlerDisplayUpdate, AScrollMovesTheKeptRowsAndRepaintsOnlyTheExposedOnes) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   Forget();
   pane().SetTopRow(3);
   ASSERT_EQ(maps.size(), 1u);
@@ -58,7 +52,7 @@ TEST_F(ControlerDisplayUpdate, AScrollMovesTheKeptRowsAndRepaintsOnlyTheExposedO
 }
 
 TEST_F(ControlerDisplayUpdate, AScrollToWhereThePaneStandsDoesNothing) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   pane().SetTopRow(5);
   Forget();
   pane().SetTopRow(5);
@@ -67,14 +61,14 @@ TEST_F(ControlerDisplayUpdate, AScrollToWhereThePaneStandsDoesNothing) {
 }
 
 TEST_F(ControlerDisplayUpdate, AScrollPastTheEndStopsAtTheLastRow) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   pane().SetTopRow(1000000);
   EXPECT_EQ(pane().TopRow(), 39);
   EXPECT_EQ(maps.back(), Map(10, -1));
 }
 
 TEST_F(ControlerDisplayUpdate, TypingInARowRepaintsThatRowOnly) {
-  fixture.Setup(Lines(3) + "|");
+  fixture.Setup(NumberedLines(3) + "|");
   Forget();
   ASSERT_TRUE(pane().InsertChars(u"x", 1));
   ASSERT_FALSE(maps.empty());
@@ -90,7 +84,7 @@ TEST_F(ControlerDisplayUpdate, ANewLineRepaintsEveryRowFromItsRowOn) {
 }
 
 TEST_F(ControlerDisplayUpdate, AnEditAboveAnotherPaneKeepsThatPaneOnTheSameText) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   pane(1).SetTopRow(20);
   Forget();
   ASSERT_TRUE(pane(0).InsertReturn());
@@ -99,7 +93,7 @@ TEST_F(ControlerDisplayUpdate, AnEditAboveAnotherPaneKeepsThatPaneOnTheSameText)
 }
 
 TEST_F(ControlerDisplayUpdate, ExtendingASelectionRepaintsTheRowsItSpans) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   Forget();
   pane().MoveCaret(0, 2, true, false);
   ASSERT_EQ(maps.size(), 1u);
@@ -111,7 +105,7 @@ TEST_F(ControlerDisplayUpdate, ExtendingASelectionRepaintsTheRowsItSpans) {
 }
 
 TEST_F(ControlerDisplayUpdate, APlainCaretMoveRepaintsNothing) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   Forget();
   pane().MoveCaret(0, 2, false, false);
   EXPECT_TRUE(maps.empty());
@@ -120,7 +114,7 @@ TEST_F(ControlerDisplayUpdate, APlainCaretMoveRepaintsNothing) {
 TEST_F(ControlerDisplayUpdate, PointsMapToRowsARowHeightApartWithMargins) {
   kernel->SetTopMargin(2);
   kernel->SetBottomMargin(2);
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   pane().UpdateLayout(800, 160);
   EXPECT_EQ(pane().RowsPerPage(), 8);
   EXPECT_EQ(pane().TrackedRows(), 8);
@@ -134,7 +128,7 @@ TEST_F(ControlerDisplayUpdate, PointsMapToRowsARowHeightApartWithMargins) {
 }
 
 TEST_F(ControlerDisplayUpdate, MarginsSetLaterLayEveryPaneOutAgainInItsSizeAndRepaintIt) {
-  fixture.Setup("|" + Lines(40));
+  fixture.Setup("|" + NumberedLines(40));
   Forget();
   kernel->SetTopMargin(2);
   kernel->SetBottomMargin(2);

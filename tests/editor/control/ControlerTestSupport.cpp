@@ -53,6 +53,12 @@ std::u16string Widen(std::string_view text) {
   return out;
 }
 
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "\n" : "") + std::to_string(i);
+  return text;
+}
+
 void ControlerFixture::Setup(std::string_view marked, int index) {
   std::string plain;
   TMOXSelectionInfo info;

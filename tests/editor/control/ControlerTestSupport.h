@@ -47,5 +47,7 @@ inline constexpr char16_t kPairLow = 0xDFB7;
 
 std::string Narrow(const std::u16string& text);
 std::u16string Widen(std::string_view text);
+// Lines holding their numbers from 0, joined by line feeds: "0\n1\n2".
+std::string NumberedLines(int count);
 
 }  // namespace qm::test

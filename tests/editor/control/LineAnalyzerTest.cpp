@@ -16,7 +16,7 @@ namespace {
 
 using test::TestWidths;
 
-constexpr int32_t kCell = TestWidths::kCell;
+constexpr int32_t kLineCell = TestWidths::kCell;
 constexpr int32_t kReturn = 6;
 constexpr int32_t kTab = 32;
 // U+1F600 as UTF-16.
@@ -30,7 +30,7 @@ std::string Join(std::span<const int32_t> values) {
 
 class LineAnalyzerTest : public ::testing::Test {
 protected:
-  LineAnalyzerTest() { analyzer.SetMetrics(&widths, kCell, kReturn, kTab); }
+  LineAnalyzerTest() { analyzer.SetMetrics(&widths, kLineCell, kReturn, kTab); }
 
   void Lay(const std::u16string& row, TLineEndKind endKind = kEndLF) {
     text = row;
@@ -77,9 +77,9 @@ TEST_F(LineAnalyzerTest, TabStopsNarrowerThanOneCellCountAsOneCell) {
     const char* positions;
   };
   const Row rows[] = {
-      {"tab width 0", kCell, 0, "0 7 8 16"},
-      {"negative tab width", kCell, -32, "0 7 8 16"},
-      {"tab narrower than a cell", kCell, 3, "0 7 8 16"},
+      {"tab width 0", kLineCell, 0, "0 7 8 16"},
+      {"negative tab width", kLineCell, -32, "0 7 8 16"},
+      {"tab narrower than a cell", kLineCell, 3, "0 7 8 16"},
       {"no cell and no tab width", 0, 0, "0 7 8 9"},
   };
   for (const Row& row : rows) {
@@ -161,9 +161,9 @@ TEST_F(LineAnalyzerTest, OffsetsConvertToPixelsWithTheLineEndMarkAsFirstCellBeyo
       {"inside", kEndLF, 2, 16},
       {"end", kEndLF, 3, 32},
       {"mark after a line end", kEndCRLF, 4, 32 + kReturn},
-      {"cell after the mark", kEndCRLF, 5, 32 + kReturn + kCell},
-      {"cell after a wrapped row", kEndContinued, 4, 32 + kCell},
-      {"two cells after a wrapped row", kEndContinued, 5, 32 + 2 * kCell},
+      {"cell after the mark", kEndCRLF, 5, 32 + kReturn + kLineCell},
+      {"cell after a wrapped row", kEndContinued, 4, 32 + kLineCell},
+      {"two cells after a wrapped row", kEndContinued, 5, 32 + 2 * kLineCell},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -212,7 +212,7 @@ TEST_F(LineAnalyzerTest, BoxEdgesLeaveOutCharactersCrossingTheLeftAndTakeInThose
 TEST_F(LineAnalyzerTest, ExtremeCoordinatesDoNotOverflow) {
   Lay(u"ab");
   int32_t first = 0, last = 0;
-  EXPECT_EQ(analyzer.OffsetAtX(INT32_MAX), 2 + (INT32_MAX - 16) / kCell);
+  EXPECT_EQ(analyzer.OffsetAtX(INT32_MAX), 2 + (INT32_MAX - 16) / kLineCell);
   EXPECT_EQ(analyzer.XOfOffset(INT32_MAX), INT32_MAX);
   EXPECT_TRUE(analyzer.CharsBetweenX(INT32_MIN, INT32_MAX, last, first));
   EXPECT_EQ(first, 0);
@@ -222,7 +222,7 @@ TEST_F(LineAnalyzerTest, ExtremeCoordinatesDoNotOverflow) {
 class MOXLineAnalyzerTest : public ::testing::Test {
 protected:
   MOXLineAnalyzerTest() {
-    analyzer.SetMetrics(&widths, kCell, kReturn, kTab);
+    analyzer.SetMetrics(&widths, kLineCell, kReturn, kTab);
     analyzer.SetDocument(&document);
   }
 
@@ -255,7 +255,7 @@ TEST_F(MOXLineAnalyzerTest, WrappedRowsCountACellBeyondTheirEndAndTheLastRowItsM
   ASSERT_EQ(document.LineCount(), 3);
   ASSERT_TRUE(analyzer.LocateRow(0));
   EXPECT_EQ(analyzer.EndKind(), kEndContinued);
-  EXPECT_EQ(analyzer.XOfOffset(5), 32 + kCell);
+  EXPECT_EQ(analyzer.XOfOffset(5), 32 + kLineCell);
   ASSERT_TRUE(analyzer.LocateRow(1));
   EXPECT_EQ(analyzer.EndKind(), kEndLF);
   EXPECT_EQ(analyzer.XOfOffset(4), 24 + kReturn);
@@ -270,7 +270,7 @@ TEST_F(MOXLineAnalyzerTest, KeepsTheRowUntilAnotherExistingRowIsAsked) {
   EXPECT_EQ(LaidOutText(), u"second");
 
   // Only a forgotten row is laid out again, with the metrics of the time.
-  analyzer.SetMetrics(&widths, kCell, kReturn, kTab);
+  analyzer.SetMetrics(&widths, kLineCell, kReturn, kTab);
   test::SetDocumentText(document, u"x\ny");
   EXPECT_TRUE(analyzer.LocateRow(1));
   EXPECT_EQ(LaidOutText(), u"second");
@@ -298,7 +298,7 @@ TEST_F(MOXLineAnalyzerTest, LocatesARecordInHandMakingItsTextResident) {
   ASSERT_TRUE(analyzer.LocateRecord(5, *record));
   EXPECT_EQ(analyzer.CachedRow(), 5);
   EXPECT_EQ(LaidOutText(), std::u16string(60, u'f'));
-  EXPECT_EQ(analyzer.Positions().back(), 60 * kCell + kReturn);
+  EXPECT_EQ(analyzer.Positions().back(), 60 * kLineCell + kReturn);
 }
 
 }  // namespace

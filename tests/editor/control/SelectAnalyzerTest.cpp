@@ -15,13 +15,13 @@ namespace {
 std::string Show(TLinePosition pos) { return "(" + std::to_string(pos.Index) + "," + std::to_string(pos.Offset) + ")"; }
 
 // One step of a gesture: B begins, E extends; S stream, X box, R rows (the row in pos.Index).
-struct Step {
+struct SelectStep {
   char op[3];
   TLinePosition pos;
 };
 
-void Perform(TSelectAnalyzer& selection, const std::vector<Step>& steps) {
-  for (const Step& step : steps) {
+void Perform(TSelectAnalyzer& selection, const std::vector<SelectStep>& steps) {
+  for (const SelectStep& step : steps) {
     const std::string op = step.op;
     if (op == "BS") selection.BeginStreamSelect(step.pos);
     if (op == "BX") selection.BeginBoxSelect(step.pos);
@@ -50,7 +50,7 @@ std::string Describe(TSelectAnalyzer& selection, int32_t rowCount) {
 
 struct Case {
   const char* name;
-  std::vector<Step> steps;
+  std::vector<SelectStep> steps;
   const char* expected;
 };
 
@@ -163,7 +163,7 @@ TEST_F(SelectAnalyzerTest, ReportsTheRowsThatChange) {
   UseWrappedDocument();
   struct Row {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<SelectStep> steps;
     const char* reports;
   };
   const Row rows[] = {

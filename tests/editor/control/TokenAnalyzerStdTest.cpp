@@ -7,12 +7,13 @@
 
 #include "editor/control/TokenAnalyzerStd.h"
 #include "editor/document/MOXDocumentError.h"
+#include "tests/editor/control/LinePositionText.h"
 #include "tests/editor/control/WordTestDocument.h"
 
 namespace qm::test {
 namespace {
 
-std::string Describe(TLinePosition pos) { return std::to_string(pos.Index) + ":" + std::to_string(pos.Offset); }
+using test::Describe;
 
 std::string Describe(TLinePosition start, TLinePosition end) { return Describe(start) + "-" + Describe(end); }
 

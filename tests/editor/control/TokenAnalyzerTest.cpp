@@ -8,10 +8,13 @@
 
 #include "editor/control/TokenAnalyzerStd.h"
 #include "editor/document/SurrogatePair.h"
+#include "tests/editor/control/LinePositionText.h"
 #include "tests/editor/control/WordTestDocument.h"
 
 namespace qm::test {
 namespace {
+
+using test::Describe;
 
 // A quoted string that may run over lines.
 class TQuoteParser : public TTokenParser {
@@ -63,8 +66,6 @@ public:
     return processerClass;
   }
 };
-
-std::string Describe(TLinePosition pos) { return std::to_string(pos.Index) + ":" + std::to_string(pos.Offset); }
 
 class TokenAnalyzerTest : public ::testing::Test {
 protected:

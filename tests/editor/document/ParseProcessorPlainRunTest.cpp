@@ -18,18 +18,18 @@ public:
   int32_t GetCharWidth(char16_t) override { return 0; }
 };
 
-struct Row {
+struct PlainRow {
   int32_t length;
   TLineEndKind kind;
-  friend bool operator==(const Row&, const Row&) = default;
+  friend bool operator==(const PlainRow&, const PlainRow&) = default;
 };
 
-struct RowLog {
+struct PlainRowLog {
   TLineEndKind& Add(int32_t length, TLineEndKind kind) {
     rows.push_back({length, kind});
     return rows.back().kind;
   }
-  std::deque<Row> rows;  // elements stay put, as the processor keeps a reference to the last kind
+  std::deque<PlainRow> rows;  // elements stay put, as the processor keeps a reference to the last kind
 };
 
 struct BreakSetup {
@@ -39,14 +39,14 @@ struct BreakSetup {
   size_t pieceSize;
 };
 
-std::vector<Row> Break(const std::u16string& text, const BreakSetup& setup, TCharWidthSource* widths) {
+std::vector<PlainRow> Break(const std::u16string& text, const BreakSetup& setup, TCharWidthSource* widths) {
   TParseProcessor processor;
   // One-pixel tabs: 4096 units at most in a row never reach the margin.
   processor.SetLayout({widths, widths ? 1 << 30 : 0, 1, 1, 0, setup.maxChars});
   processor.SetWordWrap(setup.wordWrap);
   processor.SetReturnStyle(setup.style);
-  RowLog log;
-  processor.Begin(TRowSink::Of<&RowLog::Add>(&log));
+  PlainRowLog log;
+  processor.Begin(TRowSink::Of<&PlainRowLog::Add>(&log));
   for (size_t at = 0; at < text.size(); at += setup.pieceSize)
     processor.Feed(std::u16string_view(text).substr(at, setup.pieceSize));
   processor.Finish(kEndOfDocument);

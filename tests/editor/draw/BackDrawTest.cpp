@@ -10,9 +10,8 @@ namespace {
 
 using test::CountColor;
 using test::CountNotColor;
+using test::kWhite;
 using test::SolidImage;
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 class Background : public ::testing::Test {
 protected:

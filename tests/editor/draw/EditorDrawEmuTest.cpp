@@ -13,10 +13,10 @@ namespace qm {
 namespace {
 
 using test::CountNotColor;
+using test::kWhite;
 using test::SolidImage;
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr int kLeft = 10, kCell = 8, kHeight = 20;
+constexpr int kEmuLeft = 10, kEmuCell = 8, kEmuHeight = 20;
 constexpr uint32_t Z = kDrawZeroGlyph, B = kDrawBackslashGlyph;
 
 TEST(DrawAnalyzerEmu, MarksZerosAndBackslashesOnlyWhenTheirSwitchIsOn) {
@@ -44,13 +44,13 @@ TEST(DrawAnalyzerEmu, MarksZerosAndBackslashesOnlyWhenTheirSwitchIsOn) {
   }
 }
 
-// Cells of the test font's half width from kLeft; text painted black on white.
+// Cells of the test font's half width from kEmuLeft; text painted black on white.
 class EmulatedGlyphs : public ::testing::Test {
 protected:
   test::FakeDrawSource source;
   TEditorDrawEmu drawer;
   TDrawAnalyzerEmu analyzer;
-  QImage image = SolidImage(120, kHeight, kWhite);
+  QImage image = SolidImage(120, kEmuHeight, kWhite);
   TCanvas canvas{image};
   std::u16string text;
   std::vector<uint32_t> attributes;
@@ -73,10 +73,10 @@ protected:
     for (uint32_t& word : attributes) word |= extra;
     text = std::u16string(row);
     offsets.clear();
-    for (size_t i = 0; i <= attributes.size(); ++i) offsets.push_back(static_cast<int32_t>(i) * kCell);
-    param = TMOXDrawParam{.X = kLeft, .RowHeight = kHeight, .Count = static_cast<int32_t>(attributes.size()),
+    for (size_t i = 0; i <= attributes.size(); ++i) offsets.push_back(static_cast<int32_t>(i) * kEmuCell);
+    param = TMOXDrawParam{.X = kEmuLeft, .RowHeight = kEmuHeight, .Count = static_cast<int32_t>(attributes.size()),
                           .Text = text.data(), .Attributes = attributes.data(), .Offsets = offsets.data(),
-                          .TextLeft = kLeft, .TextRight = image.width()};
+                          .TextLeft = kEmuLeft, .TextRight = image.width()};
     image.fill(kWhite);
     drawer.DrawRow(param);
     return image.copy();
@@ -85,9 +85,9 @@ protected:
   // The lit pixels of one cell, with a pixel of slack on the right for bold.
   static std::vector<QPoint> Ink(const QImage& painted, int cell) {
     std::vector<QPoint> lit;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x <= kCell; ++x)
-        if ((painted.pixel(kLeft + cell * kCell + x, y) & 0xFFFFFF) != 0xFFFFFF) lit.emplace_back(x, y);
+    for (int y = 0; y < kEmuHeight; ++y)
+      for (int x = 0; x <= kEmuCell; ++x)
+        if ((painted.pixel(kEmuLeft + cell * kEmuCell + x, y) & 0xFFFFFF) != 0xFFFFFF) lit.emplace_back(x, y);
     return lit;
   }
   static QRect Box(const std::vector<QPoint>& lit) {
@@ -99,12 +99,12 @@ protected:
 };
 
 TEST_F(EmulatedGlyphs, TheBackslashIsTheFontsSlashMirroredInItsCell) {
-  ASSERT_EQ(drawer.Glyphs().Glyph(TEmuGlyphKind::Backslash, false).Advance, kCell);
+  ASSERT_EQ(drawer.Glyphs().Glyph(TEmuGlyphKind::Backslash, false).Advance, kEmuCell);
   const std::vector<QPoint> slash = Ink(Paint(u"/", false), 0);
   const std::vector<QPoint> backslash = Ink(Paint(u"\\", true), 0);
   ASSERT_FALSE(slash.empty());
   ASSERT_EQ(backslash.size(), slash.size());
-  for (QPoint p : slash) EXPECT_TRUE(Has(backslash, QPoint(kCell - 1 - p.x(), p.y()))) << p.x() << "," << p.y();
+  for (QPoint p : slash) EXPECT_TRUE(Has(backslash, QPoint(kEmuCell - 1 - p.x(), p.y()))) << p.x() << "," << p.y();
   // It falls from the top left to the bottom right.
   const QRect box = Box(backslash);
   EXPECT_TRUE(Has(backslash, box.topLeft()) || Has(backslash, box.topLeft() + QPoint(1, 0)));
@@ -171,10 +171,10 @@ TEST_F(EmulatedGlyphs, BoldDoublesTheGlyphOnePixelRightAndSelectionColoursIt) {
   // The selection's background belongs to the row's tail fill; the glyph takes the text colour.
   source.Change(TKernelInfo::SelectTextColor, RGB(200, 0, 0));
   const QImage selected = Paint(u"\\", true, kDrawSelected);
-  const QRect cell(kLeft, 0, kCell + 1, kHeight);
+  const QRect cell(kEmuLeft, 0, kEmuCell + 1, kEmuHeight);
   EXPECT_EQ(test::CountColor(selected, cell, qRgb(200, 0, 0)), static_cast<int>(Ink(Paint(u"\\", true), 0).size()));
   EXPECT_EQ(test::CountColor(selected, cell, qRgb(200, 0, 0)) + test::CountColor(selected, cell, kWhite),
-            (kCell + 1) * kHeight);
+            (kEmuCell + 1) * kEmuHeight);
 }
 
 TEST_F(EmulatedGlyphs, ItalicUsesTheSlantedFaceAndDecorationsStillApply) {
@@ -186,8 +186,8 @@ TEST_F(EmulatedGlyphs, ItalicUsesTheSlantedFaceAndDecorationsStillApply) {
   const TStrokeRows underline = drawer.Strokes().Underline;
   ASSERT_GT(underline.Height, 0);
   const QImage underlined = Paint(u"00", true, kDrawUnderline);
-  EXPECT_EQ(CountNotColor(underlined, QRect(kLeft, underline.Top, 2 * kCell, underline.Height), kWhite),
-            2 * kCell * underline.Height);
+  EXPECT_EQ(CountNotColor(underlined, QRect(kEmuLeft, underline.Top, 2 * kEmuCell, underline.Height), kWhite),
+            2 * kEmuCell * underline.Height);
 }
 
 TEST_F(EmulatedGlyphs, ANewFontRebuildsTheGlyphs) {

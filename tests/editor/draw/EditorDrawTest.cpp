@@ -10,6 +10,7 @@
 #include "editor/draw/DrawAnalyzer.h"
 #include "editor/draw/ShareWorkMemory.h"
 #include "tests/editor/draw/FakeDrawSource.h"
+#include "tests/gui/PaintedRgb.h"
 #include "tests/gui/PixelProbe.h"
 
 namespace qm {
@@ -18,13 +19,12 @@ namespace {
 using test::CountColor;
 using test::CountNotColor;
 using test::CountPixels;
+using test::kBlack;
+using test::kWhite;
+using test::Rgb;
 using test::SolidImage;
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
 constexpr int kLeft = 10, kCell = 8, kHeight = 20, kMargin = 2;
-
-QRgb Rgb(TColor color) { return ToQColor(color).rgb(); }
 
 // One row of half-width cells starting at kLeft, laid out as the controller would.
 class EditorRow : public ::testing::Test {

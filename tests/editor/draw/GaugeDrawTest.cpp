@@ -9,35 +9,35 @@ namespace qm {
 namespace {
 
 using test::CountColor;
+using test::kWhite;
 using test::SolidImage;
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kTick = 0xFFC80000, kFace = 0xFFDCDCDC, kShadow = 0xFF005000, kDark = 0xFF000050;
-constexpr int kTextLeft = 20, kCell = 8, kHeight = 16;
+constexpr int kTextLeft = 20, kGaugeCell = 8, kGaugeHeight = 16;
 
 // Columns of 8 pixels from x = 20; the caret's cell is a band of rows 5-9.
 class Gauge : public ::testing::Test {
 protected:
   test::FakeDrawSource source;
   TGaugeDrawStd drawer;
-  QImage image = SolidImage(200, kHeight, kWhite);
+  QImage image = SolidImage(200, kGaugeHeight, kWhite);
   TCanvas canvas{image};
-  TGaugeDrawParam param{0, 0, 200, kHeight, 0, 3};
+  TGaugeDrawParam param{0, 0, 200, kGaugeHeight, 0, 3};
 
   void SetUp() override {
     source.Set(TKernelInfo::GaugeColor, RGB(200, 0, 0));
     source.Set(TKernelInfo::FaceColor, RGB(220, 220, 220));
     source.Set(TKernelInfo::ShadowColor, RGB(0, 80, 0));
     source.Set(TKernelInfo::DarkColor, RGB(80, 0, 0));
-    source.Set(TKernelInfo::CharWidth, kCell);
+    source.Set(TKernelInfo::CharWidth, kGaugeCell);
     source.Set(TKernelInfo::TextLeft, kTextLeft);
     source.Set(TKernelInfo::WrapColumn, 80);
     source.Set(TKernelInfo::GaugeLength, 10);
     drawer.SetCanvas(&canvas);
     drawer.SetInfoSource(source.Hook());
   }
-  static int X(int column) { return kTextLeft + column * kCell; }
-  int Tick(int column) const { return CountColor(image, QRect(X(column), 0, 1, kHeight), kTick); }
+  static int X(int column) { return kTextLeft + column * kGaugeCell; }
+  int Tick(int column) const { return CountColor(image, QRect(X(column), 0, 1, kGaugeHeight), kTick); }
 };
 
 TEST_F(Gauge, TicksRiseFromTheRulersBottomByTheirColumnsRank) {
@@ -55,17 +55,17 @@ TEST_F(Gauge, TicksRiseFromTheRulersBottomByTheirColumnsRank) {
     source.Change(TKernelInfo::GaugeStyle, static_cast<int>(row.style));
     drawer.Paint(param);
     EXPECT_EQ(Tick(row.column), row.height);
-    EXPECT_EQ(image.pixel(X(row.column), kHeight - 2), kTick);
-    EXPECT_EQ(image.pixel(X(row.column), kHeight - 1), kFace);
+    EXPECT_EQ(image.pixel(X(row.column), kGaugeHeight - 2), kTick);
+    EXPECT_EQ(image.pixel(X(row.column), kGaugeHeight - 1), kFace);
   }
-  EXPECT_EQ(CountColor(image, QRect(0, 0, kTextLeft, kHeight), kTick), 0);
+  EXPECT_EQ(CountColor(image, QRect(0, 0, kTextLeft, kGaugeHeight), kTick), 0);
 }
 
 TEST_F(Gauge, TicksStopAtTheWrapColumn) {
   source.Change(TKernelInfo::WrapColumn, 5);
   drawer.Paint(param);
   EXPECT_EQ(Tick(5), 7);
-  EXPECT_EQ(CountColor(image, QRect(X(5) + 1, 0, 200, kHeight), kTick), 0);
+  EXPECT_EQ(CountColor(image, QRect(X(5) + 1, 0, 200, kGaugeHeight), kTick), 0);
 }
 
 TEST_F(Gauge, ALengthBelowTwoDrawsNoTicksOrLabelsButTheCaretCell) {
@@ -75,15 +75,15 @@ TEST_F(Gauge, ALengthBelowTwoDrawsNoTicksOrLabelsButTheCaretCell) {
     source.Change(TKernelInfo::GaugeLength, length);
     image.fill(kWhite);
     drawer.Paint(param);
-    EXPECT_EQ(CountColor(image, image.rect(), kTick), kCell * (kHeight / 3));
-    EXPECT_EQ(CountColor(image, QRect(X(3), 5, kCell, kHeight / 3), kTick), kCell * (kHeight / 3));
+    EXPECT_EQ(CountColor(image, image.rect(), kTick), kGaugeCell * (kGaugeHeight / 3));
+    EXPECT_EQ(CountColor(image, QRect(X(3), 5, kGaugeCell, kGaugeHeight / 3), kTick), kGaugeCell * (kGaugeHeight / 3));
   }
 }
 
 TEST_F(Gauge, LabelsWriteTheColumnInTheGaugesBase) {
   // With the helper off, "10" is missing from the label's place.
   drawer.Paint(param);
-  const QRect label10(X(10) + 2, kHeight - 9, 10, 7);
+  const QRect label10(X(10) + 2, kGaugeHeight - 9, 10, 7);
   const int ticksOnly = CountColor(image, label10, kTick);
   source.Change(TKernelInfo::ShowGaugeHelper, 1);
   drawer.Paint(param);
@@ -92,7 +92,7 @@ TEST_F(Gauge, LabelsWriteTheColumnInTheGaugesBase) {
   // Column 16 in base 16 reads "10" too.
   source.Change(TKernelInfo::GaugeLength, 16);
   drawer.Paint(param);
-  EXPECT_EQ(image.copy(QRect(X(16) + 2, kHeight - 9, 10, 7)), decimal);
+  EXPECT_EQ(image.copy(QRect(X(16) + 2, kGaugeHeight - 9, 10, 7)), decimal);
 }
 
 TEST_F(Gauge, TheFrameDrawsShadowAndDarkLinesAlongTheBottom) {
@@ -100,9 +100,9 @@ TEST_F(Gauge, TheFrameDrawsShadowAndDarkLinesAlongTheBottom) {
   source.Set(TKernelInfo::GaugeFrame, 1);
   drawer.SetInfoSource(source.Hook());
   drawer.Paint(param);
-  EXPECT_EQ(CountColor(image, QRect(0, kHeight - 1, 200, 1), kDark), 200);
-  EXPECT_EQ(CountColor(image, QRect(0, kHeight - 2, kTextLeft, 1), kShadow), kTextLeft);
-  EXPECT_EQ(CountColor(image, QRect(0, 0, kTextLeft, kHeight - 2), kFace), kTextLeft * (kHeight - 2));
+  EXPECT_EQ(CountColor(image, QRect(0, kGaugeHeight - 1, 200, 1), kDark), 200);
+  EXPECT_EQ(CountColor(image, QRect(0, kGaugeHeight - 2, kTextLeft, 1), kShadow), kTextLeft);
+  EXPECT_EQ(CountColor(image, QRect(0, 0, kTextLeft, kGaugeHeight - 2), kFace), kTextLeft * (kGaugeHeight - 2));
 }
 
 TEST_F(Gauge, ACaretMoveLooksLikeAFullRepaint) {
@@ -115,7 +115,7 @@ TEST_F(Gauge, ACaretMoveLooksLikeAFullRepaint) {
   for (const auto& move : moves) {
     SCOPED_TRACE(move.name);
     drawer.Paint(param);
-    const TGaugeDrawParam after{0, 0, 200, kHeight, move.first, move.caret};
+    const TGaugeDrawParam after{0, 0, 200, kGaugeHeight, move.first, move.caret};
     drawer.PaintCaretMove(after, param.FirstColumn, param.CaretColumn);
     const QImage moved = image.copy();
     image.fill(kWhite);
@@ -127,10 +127,11 @@ TEST_F(Gauge, ACaretMoveLooksLikeAFullRepaint) {
 TEST_F(Gauge, ACaretMoveWithinTheViewRepaintsOnlyTheTwoCells) {
   drawer.Paint(param);
   image.fill(kWhite);
-  drawer.PaintCaretMove({0, 0, 200, kHeight, 0, 6}, 0, 3);
-  const QRegion touched = QRegion(QRect(X(3), 0, kCell, kHeight)) + QRect(X(6), 5, kCell, kHeight / 3);
+  drawer.PaintCaretMove({0, 0, 200, kGaugeHeight, 0, 6}, 0, 3);
+  const QRegion touched =
+      QRegion(QRect(X(3), 0, kGaugeCell, kGaugeHeight)) + QRect(X(6), 5, kGaugeCell, kGaugeHeight / 3);
   int outside = 0;
-  for (int y = 0; y < kHeight; ++y)
+  for (int y = 0; y < kGaugeHeight; ++y)
     for (int x = 0; x < 200; ++x) outside += !touched.contains(QPoint(x, y)) && image.pixel(x, y) != kWhite;
   EXPECT_EQ(outside, 0);
 }

@@ -13,9 +13,8 @@ namespace {
 
 using test::CountColor;
 using test::CountNotColor;
+using test::kWhite;
 using test::SolidImage;
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
 
 TEST(NumberDraw, DecimalTextOfEverySignedValue) {
   const struct {

@@ -5,6 +5,7 @@
 #include "editor/draw/ProgGaugeDraw.h"
 #include "editor/draw/ProgNumberDraw.h"
 #include "tests/editor/draw/FakeDrawSource.h"
+#include "tests/gui/PaintedRgb.h"
 #include "tests/gui/PixelProbe.h"
 
 namespace qm {
@@ -12,11 +13,9 @@ namespace {
 
 using test::CountColor;
 using test::CountNotColor;
+using test::kWhite;
+using test::Rgb;
 using test::SolidImage;
-
-constexpr QRgb kWhite = 0xFFFFFFFF;
-
-QRgb Rgb(TColor color) { return ToQColor(color).rgb(); }
 
 // The IDE's number column over its background, with a character width of 8.
 class IdeNumberColumn : public ::testing::Test {

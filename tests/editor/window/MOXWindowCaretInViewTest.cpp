@@ -16,7 +16,7 @@
 namespace qm {
 namespace {
 
-constexpr QRgb kWhite = qRgb(255, 255, 255);
+using test::kWhite;
 
 struct PaneCase {
   const char* name;

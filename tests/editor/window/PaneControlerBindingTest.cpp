@@ -24,10 +24,14 @@
 #include "editor/window/PaneDisplay.h"
 #include "platform/gui/Pane.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/FixedCells.h"
 #include "tests/editor/window/QtFixedFont.h"
 
 namespace qm {
 namespace {
+
+using test::kCell;
+using test::kRow;
 
 // The kernel's auto-scroll, as the keys and the wheel see it.
 class FakeAutoScroller : public TAutoScroller {
@@ -44,8 +48,6 @@ struct Key {
   int key;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
-
-constexpr int kCell = 8, kRow = 16;
 
 // A focused pane of a real kernel, controller, display and caret, with the default key map.
 class PaneControlerBindingTest : public ::testing::Test {

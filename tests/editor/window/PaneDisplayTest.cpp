@@ -20,7 +20,9 @@
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Pane.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/FixedCells.h"
 #include "tests/editor/window/QtFixedFont.h"
+#include "tests/gui/PaintedRgb.h"
 #include "tests/gui/PixelProbe.h"
 
 namespace qm {
@@ -28,7 +30,10 @@ namespace {
 
 using test::CountColor;
 using test::CountNotColor;
+using test::kCell;
+using test::kRow;
 using test::QtFixedFont;
+using test::Rgb;
 
 // The text drawer, counting the rows it is asked for.
 class CountingEditorDraw : public TEditorDrawEx {
@@ -48,9 +53,7 @@ constexpr TColor kBack = RGB(250, 250, 240);
 constexpr TColor kSelect = RGB(0, 0, 200);
 constexpr TColor kReturn = RGB(200, 0, 0);
 constexpr TColor kEof = RGB(0, 160, 0);
-constexpr int kWidth = 320, kHeight = 160, kRow = 16, kCell = 8;
-
-QRgb Rgb(TColor color) { return ToQColor(color).rgb(); }
+constexpr int kWidth = 320, kHeight = 160;
 
 // A pane of ten rows of 16 pixels painted by the real drawers over a kernel with a fixed font.
 class PaneDisplayTest : public ::testing::Test {

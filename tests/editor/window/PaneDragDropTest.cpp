@@ -20,12 +20,14 @@
 #include "platform/rtl/MemoryStream.h"
 #include "editor/control/MOXControler.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/FixedCells.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
 namespace {
 
-constexpr int kCell = 8, kRow = 16;
+using test::kCell;
+using test::kRow;
 
 struct Offer {
   uint16_t format;

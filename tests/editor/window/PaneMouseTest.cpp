@@ -24,12 +24,14 @@
 #include "platform/gui/Pane.h"
 #include "platform/gui/TickClock.h"
 #include "tests/editor/control/KernelTestSupport.h"
+#include "tests/editor/window/FixedCells.h"
 #include "tests/editor/window/QtFixedFont.h"
 
 namespace qm {
 namespace {
 
-constexpr int kCell = 8, kRow = 16;
+using test::kCell;
+using test::kRow;
 
 // A shown pane of a real kernel, controller, display, caret and binding with mouse input, on
 // a manual clock.

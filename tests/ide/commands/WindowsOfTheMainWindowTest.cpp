@@ -24,20 +24,12 @@
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/MenuItem.h"
 #include "tests/ide/commands/EditCommandsFixture.h"
+#include "tests/ide/support/TypeKeys.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/WindowBar.h"
 
 namespace qm::test {
 namespace {
-
-// Types the text into the widget as keys would, "\n" as the return key.
-void Type(QWidget& widget, const QString& text) {
-  for (const QChar ch : text) {
-    const bool newLine = ch == QLatin1Char('\n');
-    QKeyEvent press(QEvent::KeyPress, newLine ? Qt::Key_Return : 0, Qt::NoModifier, newLine ? QString("\r") : QString(ch));
-    QCoreApplication::sendEvent(&widget, &press);
-  }
-}
 
 class MainWindowListsTest : public EditCommandsWindow {
 protected:

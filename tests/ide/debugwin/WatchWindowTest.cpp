@@ -35,7 +35,7 @@
 namespace qm {
 namespace {
 
-using Texts = std::vector<std::u16string>;
+using WatchTexts = std::vector<std::u16string>;
 
 // The command words the lists send, in order.
 class WatchWindowChannel : public TDebugCommandChannel {
@@ -78,8 +78,8 @@ protected:
   void Add(const char16_t* expression) {
     watches.AddWatch(expression, true, TCharCode::ccUnknown, TCharCode::ccUnknown, TWatchStyle::Default);
   }
-  Texts RowTexts() const {
-    Texts texts;
+  WatchTexts RowTexts() const {
+    WatchTexts texts;
     for (const TWatchListItem* watch : window->Rows()) texts.push_back(watch->Expression());
     return texts;
   }
@@ -121,7 +121,7 @@ std::string WatchWindowItems(const std::vector<std::string>& items) {
 TEST(WatchDropText, LinesAreSplitAtEveryLineEndTrimmedAndEmptyOnesLeftOut) {
   const struct {
     std::u16string text;
-    Texts expected;
+    WatchTexts expected;
   } cases[] = {
       {u"$a\r\n  @b  \r\n\r\n%c", {u"$a", u"@b", u"%c"}},
       {u"$a\r@b\n%c\n", {u"$a", u"@b", u"%c"}},
@@ -147,7 +147,7 @@ TEST_F(WatchWindowTest, DroppedTextAddsOneEnabledWatchPerLineWithOneNotification
 
   EXPECT_TRUE(drop.isAccepted());
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "the source keeps its text";
-  EXPECT_EQ(RowTexts(), (Texts{u"$a", u"@b", u"%c"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$a", u"@b", u"%c"}));
   EXPECT_EQ(changes.count, 1);
   for (int32_t i = 0; i < watches.Count(); ++i) {
     EXPECT_TRUE(watches.Items(i).Enabled());
@@ -190,7 +190,7 @@ TEST_F(WatchWindowTest, ListNoticesKeepRowsInStepAndDisplayIndexesEqualRows) {
   Add(u"$c");
   EXPECT_EQ(RowIndexes(), (std::vector<int32_t>{0, 1, 2}));
   watches.DeleteWatch(1);
-  EXPECT_EQ(RowTexts(), (Texts{u"$a", u"$c"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$a", u"$c"}));
   EXPECT_EQ(RowIndexes(), (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(window->List().model()->rowCount(), 2);
   watches.Clear();
@@ -206,18 +206,18 @@ TEST_F(WatchWindowTest, ReorderingWithTheKeysIsKeptThroughAStoreRoundTrip) {
   window->Select(0);
   Key(Qt::Key_Down, Qt::ControlModifier);
   Key(Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(RowTexts(), (Texts{u"$b", u"$c", u"$a"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$b", u"$c", u"$a"}));
   EXPECT_EQ(window->Selected(), 2);
   Key(Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(RowTexts(), (Texts{u"$b", u"$c", u"$a"})) << "not beyond the last row";
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$b", u"$c", u"$a"})) << "not beyond the last row";
   Key(Qt::Key_Up, Qt::ShiftModifier);
-  EXPECT_EQ(RowTexts(), (Texts{u"$b", u"$a", u"$c"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$b", u"$a", u"$c"}));
 
   const std::filesystem::path store = test::TestFolder() / "watch-order.qnd";
   watches.SaveToFile(store);
   watches.Clear();
   watches.LoadFromFile(store);
-  EXPECT_EQ(RowTexts(), (Texts{u"$b", u"$a", u"$c"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$b", u"$a", u"$c"}));
   EXPECT_EQ(RowIndexes(), (std::vector<int32_t>{0, 1, 2}));
 }
 
@@ -233,13 +233,13 @@ TEST_F(WatchWindowTest, ColumnClicksAlternateTheDirectionWhateverTheColumn) {
   WatchWindowChangeCounter changes;
   watches.AddNotifyEvent(changes.Event());
   window->List().header()->sectionClicked(0);
-  EXPECT_EQ(RowTexts(), (Texts{u"$a", u"$b", u"$C"})) << "ascending, ignoring case";
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$a", u"$b", u"$C"})) << "ascending, ignoring case";
   EXPECT_EQ(RowIndexes(), (std::vector<int32_t>{0, 1, 2}));
   EXPECT_EQ(window->Selected(), 2) << "the selected watch stays selected";
   window->SortByColumn(0);
-  EXPECT_EQ(RowTexts(), (Texts{u"$C", u"$b", u"$a"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$C", u"$b", u"$a"}));
   window->SortByColumn(1);
-  EXPECT_EQ(RowTexts(), (Texts{u"$a", u"$C", u"$b"})) << "values X, y, zz";
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$a", u"$C", u"$b"})) << "values X, y, zz";
   EXPECT_EQ(changes.count, 3);
   watches.RemoveNotifyEvent(changes.Event());
 }
@@ -251,7 +251,7 @@ TEST_F(WatchWindowTest, HexValuesSortByLengthBeforeTheirDigits) {
   Answer(0, 0, ",AB");  // 41 42
   Answer(1, 0, ",z");   // 7A
   window->SortByColumn(1);
-  EXPECT_EQ(RowTexts(), (Texts{u"$small", u"$big"}));
+  EXPECT_EQ(RowTexts(), (WatchTexts{u"$small", u"$big"}));
 }
 
 TEST_F(WatchWindowTest, ValuesInMixedDisplayFormatsSortWithoutLeavingTheRows) {
@@ -307,7 +307,7 @@ TEST_F(WatchWindowTest, ActionsFollowTheSelectionAndTheWatches) {
   window->Action("Watch_EnableAll")->Execute();
   EXPECT_TRUE(watches.Items(0).Enabled() && watches.Items(1).Enabled());
   window->Action("Watch_Delete")->Execute();
-  EXPECT_EQ(RowTexts(), Texts{u"$a"});
+  EXPECT_EQ(RowTexts(), WatchTexts{u"$a"});
   window->Select(0);
   window->Action("Watch_DeleteAll")->Execute();
   EXPECT_EQ(watches.Count(), 0);

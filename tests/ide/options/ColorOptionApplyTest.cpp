@@ -9,15 +9,15 @@
 namespace qm {
 namespace {
 
-constexpr TColor D = kNoColor;
+constexpr TColor N = kNoColor;
 
 // A Perl page's editor window with its own parser package and line-number drawer.
-struct Page {
-  Page() {
+struct PerlPage {
+  PerlPage() {
     window.SetNumberDraw(&numberDraw);
     window.SetParserPackage(&parser);
   }
-  ~Page() {
+  ~PerlPage() {
     window.SetParserPackage(nullptr);
     window.SetNumberDraw(nullptr);
   }
@@ -35,14 +35,14 @@ struct PaletteRow {
 };
 
 TEST(ColorOptionApply, TheBuiltInColoursFillTheTokenAndLinePalettes) {
-  Page page;
+  PerlPage page;
   TColorOption().Apply(page.window, &page.parser, page.numberDraw);
   // A token style's text colour of "default" is style 0's; its background stays "none".
   const PaletteRow rows[] = {
-      {1, 0x000000, D},        {2, 0x008000, D},        {3, 0xFF7F00, D},        {4, 0xFF007F, D},
-      {5, 0x800000, D},        {6, 0x0000FF, D},        {7, 0x808000, D},        {8, 0xFF00FF, D},
-      {9, 0x000000, D},        {10, 0xFF0000, D},       {11, 0x007FFF, D},       {12, 0x800080, D},
-      {13, 0x808080, D},       {14, 0x000000, D},       {15, 0x000000, 0x0000FF}, {251, 0xFFFFFF, 0x000080},
+      {1, 0x000000, N},        {2, 0x008000, N},        {3, 0xFF7F00, N},        {4, 0xFF007F, N},
+      {5, 0x800000, N},        {6, 0x0000FF, N},        {7, 0x808000, N},        {8, 0xFF00FF, N},
+      {9, 0x000000, N},        {10, 0xFF0000, N},       {11, 0x007FFF, N},       {12, 0x800080, N},
+      {13, 0x808080, N},       {14, 0x000000, N},       {15, 0x000000, 0x0000FF}, {251, 0xFFFFFF, 0x000080},
       {252, 0xFFFFFF, 0xFF0000}, {253, 0xFFFFFF, 0x0000FF}, {254, 0x0000FF, 0x00FF00}, {255, 0x00FF00, 0x008080},
   };
   TEditorDrawEx& drawer = page.Drawer();
@@ -54,7 +54,7 @@ TEST(ColorOptionApply, TheBuiltInColoursFillTheTokenAndLinePalettes) {
   TMOXConfiguration& config = page.window.Config();
   EXPECT_EQ(config.GetTextColor(), 0x000000u);
   EXPECT_EQ(config.GetBackColor(), 0xFFFFFFu);
-  EXPECT_EQ(drawer.TextPalette(250), D) << "entries between the two ranges stay unset";
+  EXPECT_EQ(drawer.TextPalette(250), N) << "entries between the two ranges stay unset";
 }
 
 TEST(ColorOptionApply, StylesWithTheDefaultForegroundFollowStyleZero) {
@@ -63,7 +63,7 @@ TEST(ColorOptionApply, StylesWithTheDefaultForegroundFollowStyleZero) {
   colors.Styles()[0].BackColor = 0xEEEEEE;
   colors.Styles()[5].ForeColor = kDefaultStyleColor;
   colors.Styles()[17].BackColor = kDefaultStyleColor;
-  Page page;
+  PerlPage page;
   colors.Apply(page.window, &page.parser, page.numberDraw);
   TEditorDrawEx& drawer = page.Drawer();
   for (int style : {1, 5, 9, 14}) {
@@ -84,7 +84,7 @@ TEST(ColorOptionApply, FontStylesReachTheParserWithTheStylesPaletteIndex) {
   colors.Styles()[12].Strikeout = true;
   colors.Styles()[13].Bold = true;
   colors.Styles()[13].Italic = true;
-  Page page;
+  PerlPage page;
   colors.Apply(page.window, &page.parser, page.numberDraw);
 
   auto expected = [](int style) -> uint32_t {
@@ -114,7 +114,7 @@ TEST(ColorOptionApply, SelectionAndFurtherColoursReachConfigurationAndNumberDraw
   colors.Styles()[0].BackColor = 0x0F0F0F;
   for (int i = 0; i < kOtherColorCount; ++i) colors.OtherColors()[i] = 0x300000u + static_cast<uint32_t>(i);
   colors.OtherColors()[static_cast<size_t>(TOtherColor::TabMark)] = kDefaultStyleColor;
-  Page page;
+  PerlPage page;
   TProgNumberMarks shown;
   shown.LargeDot.Show = true;
   page.numberDraw.SetMarks(shown);
@@ -142,7 +142,7 @@ TEST(ColorOptionApply, AStoredDefaultInStyleZeroItselfMeansTheBuiltInColour) {
   TColorOption colors;
   colors.Styles()[0].ForeColor = kDefaultStyleColor;
   colors.Styles()[0].BackColor = kDefaultStyleColor;
-  Page page;
+  PerlPage page;
   colors.Apply(page.window, &page.parser, page.numberDraw);
   EXPECT_EQ(page.window.Config().GetTextColor(), 0x000000u);
   EXPECT_EQ(page.window.Config().GetBackColor(), 0xFFFFFFu);

@@ -6,18 +6,15 @@
 
 #include "foundation/StreamStoreEscape.h"
 #include "platform/os/Registry.h"
+#include "tests/ide/options/ChangeListener.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
 namespace {
 
-namespace fs = std::filesystem;
+using test::Listener;
 
-struct Listener {
-  int calls = 0;
-  void StoreChanged(TObject*) { ++calls; }
-  TNotifyEvent Event() { return TNotifyEvent::Of<&Listener::StoreChanged>(this); }
-};
+namespace fs = std::filesystem;
 
 TEST(DebugOption, AFreshRegistryGivesNoParamSwitchOrTarget) {
   TDebugOption option;

@@ -10,17 +10,14 @@
 #include "ide/options/RegistryKeys.h"
 #include "platform/os/Registry.h"
 #include "tests/ide/ShortCutPairs.h"
+#include "tests/support/LittleEndianBytes.h"
 
 namespace qm {
 namespace {
 
-const std::string kConfigKey = std::string(kProgramRegistryRoot) + "\\Configuration";
+using test::U32;
 
-std::string U32(uint32_t value) {
-  std::string bytes;
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(value >> shift));
-  return bytes;
-}
+const std::string kConfigKey = std::string(kProgramRegistryRoot) + "\\Configuration";
 
 // One name-keyed entry with one shortcut.
 std::string Entry(const std::string& name, uint16_t shortCut) {

@@ -5,15 +5,12 @@
 #include "ide/options/RunOptionText.h"
 #include "platform/os/Registry.h"
 #include "platform/rtl/MemoryStream.h"
+#include "tests/ide/options/ChangeListener.h"
 
 namespace qm {
 namespace {
 
-struct Listener {
-  int calls = 0;
-  void StoreChanged(TObject*) { ++calls; }
-  TNotifyEvent Event() { return TNotifyEvent::Of<&Listener::StoreChanged>(this); }
-};
+using test::Listener;
 
 void ChangeEverything(TRunOption& option) {
   option.SetCacheOutput(true);

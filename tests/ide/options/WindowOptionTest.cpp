@@ -21,7 +21,7 @@ namespace {
 
 const std::string kWindowKey = std::string(kProgramRegistryRoot) + "\\Window";
 
-const char* ToolWindowName(TToolWindowKind window) {
+const char* ExpectedToolWindowName(TToolWindowKind window) {
   static const char* const names[] = {"CodeExplore",   "MessageWindow", "WatchWindow", "BreakPointWindow",
                                       "ProjectWindow", "CGICueWindow",  "WinBarWindow"};
   return names[static_cast<int>(window)];
@@ -39,11 +39,11 @@ public:
   QWidget& MainWindow() override { return window; }
   std::string MainWindowName() const override { return "MainForm"; }
   void LoadToolWindowState(TToolWindowKind window, TStoreReader& reader) override {
-    const std::string name = ToolWindowName(window);
+    const std::string name = ExpectedToolWindowName(window);
     log.push_back("load " + name + " " + std::to_string(ReadIntegerDef(reader, name + ".Tag", -1)));
   }
   void SaveToolWindowState(TToolWindowKind window, TStoreWriter& writer) override {
-    const std::string name = ToolWindowName(window);
+    const std::string name = ExpectedToolWindowName(window);
     log.push_back("save " + name);
     writer.WriteInteger(name + ".Tag", static_cast<int32_t>(log.size()));
   }

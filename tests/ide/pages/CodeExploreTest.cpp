@@ -43,9 +43,10 @@ TEST_F(CodeExploreTest, TheActivePagesTreeShowsAndTheDummyOtherwise) {
 
 TEST_F(CodeExploreTest, TypingNeverRebuildsAndHalfASecondAfterTheLastKeyRebuildsOnce) {
   TManualTickClock clock;
+  // Declared before the page: the page's tree resets its model once more as it is destroyed.
+  int rebuilds = 0;
   const auto page = NewPage("/tmp/typing.pl", u"sub a {}\n");
   page->Activated();
-  int rebuilds = 0;
   QObject::connect(page->CodeTree().model(), &QAbstractItemModel::modelReset, [&] { ++rebuilds; });
   EXPECT_TRUE(explorer_->IdlePending());
   clock.Advance(499);

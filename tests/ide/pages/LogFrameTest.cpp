@@ -63,7 +63,7 @@ protected:
   std::unique_ptr<TLogFrame> page_;
 };
 
-const std::string kJapanese = "表示ソフト：ｶﾀｶﾅ、漢字とABC 123";
+const std::string kJapaneseOutput = "表示ソフト：ｶﾀｶﾅ、漢字とABC 123";
 
 TEST_F(LogFrameTest, EveryCodeDecodesAsIconvWhereverTheOutputIsCut) {
   struct Case {
@@ -77,7 +77,7 @@ TEST_F(LogFrameTest, EveryCodeDecodesAsIconvWhereverTheOutputIsCut) {
   // Half-width katakana have no place in ISO-2022-JP as iconv writes it.
   const std::string jisText = "表示ソフト：漢字とABC 123";
   for (const Case& c : cases) {
-    const std::string& source = c.Code == TCharCode::ccJIS ? jisText : kJapanese;
+    const std::string& source = c.Code == TCharCode::ccJIS ? jisText : kJapaneseOutput;
     const std::string bytes = Encode(source, c.Encoding);
     for (size_t cut = 0; cut <= bytes.size(); ++cut) {
       page_->Clear();
@@ -92,30 +92,30 @@ TEST_F(LogFrameTest, EveryCodeDecodesAsIconvWhereverTheOutputIsCut) {
 }
 
 TEST_F(LogFrameTest, OnlyUtf8WithMarkDropsALeadingMark) {
-  const std::string marked = "\xEF\xBB\xBF" + kJapanese;
+  const std::string marked = "\xEF\xBB\xBF" + kJapaneseOutput;
   for (size_t cut = 0; cut <= 4; ++cut) {
     page_->Clear();
     page_->SetOutputCharCode(TCharCode::ccUTF8);
     Feed(marked.substr(0, cut));
     Feed(marked.substr(cut));
-    EXPECT_EQ(Text(), ToUtf16(kJapanese)) << "cut after byte " << cut;
+    EXPECT_EQ(Text(), ToUtf16(kJapaneseOutput)) << "cut after byte " << cut;
   }
   page_->SetOutputCharCode(TCharCode::ccUTF8n);
-  EXPECT_EQ(Text(), u"\uFEFF" + ToUtf16(kJapanese)) << "without mark every byte is text";
+  EXPECT_EQ(Text(), u"\uFEFF" + ToUtf16(kJapaneseOutput)) << "without mark every byte is text";
 }
 
 TEST_F(LogFrameTest, AChangedCodeDecodesTheWholeOutputAgainFromTheFirstByte) {
   page_->SetOutputCharCode(TCharCode::ccSJIS);
-  const std::string euc = Encode(kJapanese, "EUC-JP");
+  const std::string euc = Encode(kJapaneseOutput, "EUC-JP");
   for (char byte : euc) Feed(std::string(1, byte));
-  EXPECT_NE(Text(), ToUtf16(kJapanese)) << "EUC-JP read as Shift_JIS";
+  EXPECT_NE(Text(), ToUtf16(kJapaneseOutput)) << "EUC-JP read as Shift_JIS";
   page_->SetOutputCharCode(TCharCode::ccEUCJP);
-  EXPECT_EQ(Text(), ToUtf16(kJapanese));
+  EXPECT_EQ(Text(), ToUtf16(kJapaneseOutput));
   EXPECT_EQ(page_->MOXDocManager1().CharCode(), TCharCode::ccEUCJP);
   EXPECT_EQ(page_->SaveCharCode(), TCharCode::ccEUCJP);
   EXPECT_EQ(page_->ReceivedSize(), static_cast<int64_t>(euc.size()));
   Feed(Encode("続き", "EUC-JP"));
-  EXPECT_EQ(Text(), ToUtf16(kJapanese + "続き")) << "later output in the new code";
+  EXPECT_EQ(Text(), ToUtf16(kJapaneseOutput + "続き")) << "later output in the new code";
 }
 
 TEST_F(LogFrameTest, ALargeOutputDecodesAgainWholeAcrossItsReadingPieces) {
@@ -139,8 +139,8 @@ TEST_F(LogFrameTest, CodeZeroIsShiftJis) {
   page_->SetOutputCharCode(TCharCode::ccEUCJP);
   page_->SetOutputCharCode(TCharCode::ccUnknown);
   EXPECT_EQ(page_->MOXDocManager1().CharCode(), TCharCode::ccSJIS);
-  Feed(Encode(kJapanese, "SHIFT_JIS"));
-  EXPECT_EQ(Text(), ToUtf16(kJapanese));
+  Feed(Encode(kJapaneseOutput, "SHIFT_JIS"));
+  EXPECT_EQ(Text(), ToUtf16(kJapaneseOutput));
 }
 
 TEST_F(LogFrameTest, TheEndOfARunShowsACharacterItsOutputCutOff) {
@@ -156,14 +156,14 @@ TEST_F(LogFrameTest, TheEndOfARunShowsACharacterItsOutputCutOff) {
 
 TEST_F(LogFrameTest, OutputFromAnotherThreadIsAppendedOnThePagesThread) {
   page_->SetOutputCharCode(TCharCode::ccUTF8n);
-  const std::string bytes = kJapanese;
+  const std::string bytes = kJapaneseOutput;
   std::thread writer([&] {
     for (char byte : bytes) page_->Append(&byte, 1);
   });
   writer.join();
   for (int i = 0; i < 1000 && page_->ReceivedSize() < static_cast<int64_t>(bytes.size()); ++i)
     QCoreApplication::processEvents();
-  EXPECT_EQ(Text(), ToUtf16(kJapanese));
+  EXPECT_EQ(Text(), ToUtf16(kJapaneseOutput));
 }
 
 TEST_F(LogFrameTest, AReceivingPageCannotCloseOrSaveAsAndNeverAsksOrSavesInPlace) {

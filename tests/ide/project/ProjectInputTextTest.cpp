@@ -17,18 +17,10 @@
 #include "ide/project/ProjectWindow.h"
 #include "ide/runset/TextWindow.h"
 #include "tests/ide/project/ProjectTestSupport.h"
+#include "tests/ide/support/TypeKeys.h"
 
 namespace qm::test {
 namespace {
-
-// Types the text into the widget as keys would, "\n" as the return key.
-void Type(QWidget& widget, const QString& text) {
-  for (const QChar ch : text) {
-    const bool newLine = ch == QLatin1Char('\n');
-    QKeyEvent press(QEvent::KeyPress, newLine ? Qt::Key_Return : 0, Qt::NoModifier, newLine ? QString("\r") : QString(ch));
-    QCoreApplication::sendEvent(&widget, &press);
-  }
-}
 
 class InputTextProjectShell : public TProjectShell {
 public:

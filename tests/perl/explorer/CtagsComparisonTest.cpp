@@ -23,7 +23,12 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace test;
+using test::ReadWholeFile;
+using test::Tokenize;
+using test::TPerlEvent;
+using test::TTextLineSource;
+using test::U;
+using test::Utf8;
 
 using Tags = std::set<std::pair<std::string, int>>;  // (name, 1-based line)
 

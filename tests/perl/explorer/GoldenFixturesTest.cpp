@@ -19,7 +19,15 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace test;
+using test::Escape;
+using test::LineTrace;
+using test::ReadWholeFile;
+using test::RenderModelLines;
+using test::TFeed;
+using test::Tokenize;
+using test::TTextLineSource;
+using test::U;
+using test::WriteWholeFile;
 
 fs::path FixtureFolder() {
   return QM_PERL_FIXTURES;

@@ -14,7 +14,12 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace test;
+using test::ReadWholeFile;
+using test::TFeed;
+using test::Tokenize;
+using test::TPerlEvent;
+using test::TTextLineSource;
+using test::U;
 
 #ifdef QM_SAMPLED_SWEEPS
 constexpr size_t kModuleStride = 10;  // the sanitizers make every unit far dearer

@@ -51,7 +51,7 @@ std::string FirstDifference(const std::string& edited, const std::string& fresh)
   }
 }
 
-void ExpectAsFreshlyAnalysed(TPerlDocument& edited) {
+void ExpectAsFreshlyAnalysedIgnoringStyles(TPerlDocument& edited) {
   TPerlDocument fresh(edited.Text());
   EXPECT_EQ(FirstDifference(edited.Words(), fresh.Words()), "");
   EXPECT_EQ(edited.Entries(), fresh.Entries());
@@ -85,7 +85,7 @@ TEST(PerlLongTokenEditTest, StaysAsAFreshAnalysisThroughRandomEditsInsideLongTok
           if (lines > 2) perl.DeleteLines(line, std::min<int32_t>(1 + static_cast<int32_t>(random() % 3), lines - line));
           break;
       }
-      ExpectAsFreshlyAnalysed(perl);
+      ExpectAsFreshlyAnalysedIgnoringStyles(perl);
       if (HasFailure()) return;
     }
   }
@@ -102,13 +102,13 @@ TEST(PerlLongTokenEditTest, AnEditDeepInsideALongTokenReadsTheRowsAroundItNotThe
   ASSERT_EQ(perl.Analysed.size(), 1u);
   EXPECT_LE(perl.Analysed[0].Count, 3 * 64);
   EXPECT_GE(perl.Analysed[0].Index, 1000 - 64);
-  ExpectAsFreshlyAnalysed(perl);
+  ExpectAsFreshlyAnalysedIgnoringStyles(perl);
   // The quote that closes the string early changes every row after it.
   perl.Analysed.clear();
   perl.Insert({1000, 3}, u"'");
   ASSERT_EQ(perl.Analysed.size(), 1u);
   EXPECT_GE(perl.Analysed[0].Index + perl.Analysed[0].Count, 2000);
-  ExpectAsFreshlyAnalysed(perl);
+  ExpectAsFreshlyAnalysedIgnoringStyles(perl);
   perl.Replace({1000, 3}, {1000, 5}, u"");
   EXPECT_EQ(perl.Words(), before);
 }

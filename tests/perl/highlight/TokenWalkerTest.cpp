@@ -59,18 +59,18 @@ TWalkResult Walk(TDirection direction, const char* marked, int32_t limit = -1) {
 }
 
 // A string and a here-document body over several lines, between single-line tokens.
-constexpr const char* kScript = "print <<EOT, 'a\nb';\nx\n\nEOT\n$y;";
+constexpr const char* kWalkedScript = "print <<EOT, 'a\nb';\nx\n\nEOT\n$y;";
 
 TEST(TokenWalkerTest, WalksForwardToTheEndTakingEachTokenOnceWithItsFullLength) {
   const TWalkResult result = Walk(TDirection::Forward, "¦print <<EOT, 'a\nb';\nx\n\nEOT\n$y;");
   EXPECT_EQ(result.Tokens, "print· ·<<EOT·,· ·'a\\nb'·;·\\n·x\\n\\nEOT·\\n·$y·;");
-  EXPECT_EQ(result.Stop, std::string(kScript) + "¦");
+  EXPECT_EQ(result.Stop, std::string(kWalkedScript) + "¦");
 }
 
 TEST(TokenWalkerTest, WalksBackwardToTheStart) {
   const TWalkResult result = Walk(TDirection::Backward, "print <<EOT, 'a\nb';\nx\n\nEOT\n$y;¦");
   EXPECT_EQ(result.Tokens, ";·$y·\\n·x\\n\\nEOT·\\n·;·'a\\nb'· ·,·<<EOT· ·print");
-  EXPECT_EQ(result.Stop, "¦" + std::string(kScript));
+  EXPECT_EQ(result.Stop, "¦" + std::string(kWalkedScript));
 }
 
 TEST(TokenWalkerTest, StartsWithTheWholeTokenHoldingThePositionAndStopsWhenTold) {

@@ -12,13 +12,13 @@ using test::CompactTrace;
 using test::Tokenize;
 using test::U;
 
-struct Row {
+struct TraceRow {
   const char* name;
   const char* script;
   const char* trace;
 };
 
-void ExpectTraces(const Row* rows, size_t count) {
+void ExpectTraces(const TraceRow* rows, size_t count) {
   TPerlTokenParser parser;
   for (size_t i = 0; i < count; ++i) {
     SCOPED_TRACE(rows[i].name);
@@ -28,7 +28,7 @@ void ExpectTraces(const Row* rows, size_t count) {
 }
 
 TEST(PerlSymTokens, Variables) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"punctuation variables take kind 1, names kind 0", "$_ $! $^W $#array $# $$ $$ref $_abc;",
        "5:$_ 5:$! 5:$^W 4:$#array 5:$# 5:$$ 4:$$ref 4:$_abc 8:;"},
       {"&name is called, ${ leaves the sigil alone", "&foo ${name}", "0:&foo 4:$ 8:{ 0:name 8:}"},
@@ -42,7 +42,7 @@ TEST(PerlSymTokens, Variables) {
 }
 
 TEST(PerlSymTokens, BareWordsAndNumbers) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"qualified word, label with its colon, the word _, digits after the first letter",
        "Foo::Bar LOOP: _ x1;", "0:Foo::Bar 3:LOOP: 5:_ 0:x1 8:;"},
       {"numbers; 5x3 and a1 hold none; a second dot ends a number", "0x1F_ff 1_000 3.14e-5 5x3 a1 1..5;",
@@ -53,7 +53,7 @@ TEST(PerlSymTokens, BareWordsAndNumbers) {
 }
 
 TEST(PerlSymTokens, CommentsAndPod) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"=cutx does not end a POD block, =cut and a line end does",
        "=head1 NAME\nsub in_pod {}\n=cutx\n=cut\nsub after {}\n",
        "13:=head1\\sNAME\\nsub\\sin_pod\\s{}\\n=cutx\\n=cut 2:sub #0 17:after 8:{ #1 8:}"},
@@ -65,7 +65,7 @@ TEST(PerlSymTokens, CommentsAndPod) {
 }
 
 TEST(PerlSymTokens, OperatorsAndPrototypes) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"a file test, then - before a longer name", "-e $file; -foo;", "7:-e 4:$file 8:; 6:- 0:foo 8:;"},
       {"-exec: the letter is read again and makes the keyword exec", "-exec;", "6:- 1:exec 8:;"},
       {"prototype words while the parenthesis is open", "sub foo ($$;@) {\n}",
@@ -81,7 +81,7 @@ TEST(PerlSymTokens, OperatorsAndPrototypes) {
 }
 
 TEST(PerlSymTokens, HereDocuments) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"three introducers on one line, bodies read in turn",
        "print <<EOF . << \"EOF\" . <<'E\\'F';\nEOF\nEOF\nE'F\n$after;\n",
        "1:print 14:<<EOF 6:. 14:<<\\s\"EOF\" 6:. 14:<<'E\\\\'F' 8:; 0: 15:EOF\\nEOF\\nE'F\\n 4:$after 8:;"},
@@ -97,7 +97,7 @@ TEST(PerlSymTokens, HereDocuments) {
 }
 
 TEST(PerlSymTokens, QuotesAndMatches) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"matches with two parts and nesting brackets", "s{a}{b}g; s/a/b/g; tr/a-z/A-Z/; m(a(b)c); y/a/b/;",
        "11:s{a}{b}g 8:; 11:s/a/b/g 8:; 11:tr/a-z/A-Z/ 8:; 11:m(a(b)c) 8:; 11:y/a/b/ 8:;"},
       {"quote-like operators nest, strings skip escapes", "q(a(b)c) 'it\\'s' \"a\\\"b\" `ls`;",
@@ -114,7 +114,7 @@ TEST(PerlSymTokens, QuotesAndMatches) {
 }
 
 TEST(PerlSymTokens, Formats) {
-  const Row rows[] = {
+  const TraceRow rows[] = {
       {"the body runs to a line of a single full stop", "format STDOUT =\n@<<< $x\n. \n.\n$after;\n",
        "1:format 0:STDOUT 6:= 0: 16:@<<<\\s$x\\n.\\s\\n.\\n 4:$after 8:;"},
       {"a later = after a method named format starts no body", "$obj->format(1); $z = 2;\n$w = 3;",

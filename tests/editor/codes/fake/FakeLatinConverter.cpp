@@ -8,15 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
 using ReadProc = int32_t (*)(void* userData, void* buffer, int32_t count);
 using WriteProc = int32_t (*)(void* userData, void* buffer, int32_t count);
 
-constexpr int32_t kBlock = 4096;
-constexpr uint8_t kShift = 0x1B;
-
-struct ConvInfo {
+// The record under the name the program binds the exports with, so that calls through its
+// function types are calls of the very types defined here (the layout is this library's own).
+struct TConvInfo {
   int32_t InputRemaining;
   void* ReadUserData;
   ReadProc Read;
@@ -32,11 +29,16 @@ struct ConvInfo {
   uint8_t OutputBuffer[8192];
 };
 
+namespace {
+
+constexpr int32_t kBlock = 4096;
+constexpr uint8_t kShift = 0x1B;
+
 std::atomic<int> liveRecords{0};
 std::atomic<uint8_t> unknownCode{0x3F};
 std::atomic<uint16_t> unknownCodeW{0x3F};
 
-void WriteAll(ConvInfo* info, uint8_t* bytes, int32_t count) {
+void WriteAll(TConvInfo* info, uint8_t* bytes, int32_t count) {
   while (count > 0) {
     const int32_t taken = info->Write(info->WriteUserData, bytes, count);
     if (taken > 0) {
@@ -47,7 +49,7 @@ void WriteAll(ConvInfo* info, uint8_t* bytes, int32_t count) {
 }
 
 // Decodes one block into OutBuf and returns the output bytes.
-int32_t DecodeBlock(ConvInfo* info, int32_t count) {
+int32_t DecodeBlock(TConvInfo* info, int32_t count) {
   int32_t out = 0;
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t byte = info->InBuf[i];
@@ -59,7 +61,7 @@ int32_t DecodeBlock(ConvInfo* info, int32_t count) {
 }
 
 // Encodes one block, with an odd byte carried from the last one, into OutBuf.
-int32_t EncodeBlock(ConvInfo* info, int32_t count) {
+int32_t EncodeBlock(TConvInfo* info, int32_t count) {
   int32_t out = 0;
   int32_t i = 0;
   auto put = [&](uint16_t unit) {
@@ -83,7 +85,7 @@ int32_t EncodeBlock(ConvInfo* info, int32_t count) {
   return out;
 }
 
-int32_t Convert(ConvInfo* info, int32_t (*block)(ConvInfo*, int32_t)) {
+int32_t Convert(TConvInfo* info, int32_t (*block)(TConvInfo*, int32_t)) {
   int32_t total = 0;
   while (info->InputRemaining > 0) {
     const int32_t asked = info->InputRemaining >= kBlock ? kBlock : info->InputRemaining;
@@ -101,8 +103,8 @@ int32_t Convert(ConvInfo* info, int32_t (*block)(ConvInfo*, int32_t)) {
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
-EXPORT void* AllocConvInfo() {
-  auto* info = static_cast<ConvInfo*>(std::calloc(1, sizeof(ConvInfo)));
+EXPORT TConvInfo* AllocConvInfo() {
+  auto* info = static_cast<TConvInfo*>(std::calloc(1, sizeof(TConvInfo)));
   if (info == nullptr) return nullptr;
   info->InBuf = info->InputBuffer;
   info->OutBuf = info->OutputBuffer;
@@ -110,25 +112,24 @@ EXPORT void* AllocConvInfo() {
   return info;
 }
 
-EXPORT void DeallocConvInfo(void* info) {
+EXPORT void DeallocConvInfo(TConvInfo* info) {
   if (info == nullptr) return;
   --liveRecords;
   std::free(info);
 }
 
-EXPORT int32_t ConvertFromUnicode(void* info) { return Convert(static_cast<ConvInfo*>(info), EncodeBlock); }
+EXPORT int32_t ConvertFromUnicode(TConvInfo* info) { return Convert(info, EncodeBlock); }
 
-EXPORT void ConvertFromUnicodeEnd(void* record) {
-  auto* info = static_cast<ConvInfo*>(record);
+EXPORT void ConvertFromUnicodeEnd(TConvInfo* info) {
   if (info->Shifted == 0) return;
   uint8_t shift = kShift;
   WriteAll(info, &shift, 1);
 }
 
-EXPORT int32_t ConvertToUnicode(void* info) { return Convert(static_cast<ConvInfo*>(info), DecodeBlock); }
+EXPORT int32_t ConvertToUnicode(TConvInfo* info) { return Convert(info, DecodeBlock); }
 
 #ifndef FAKE_WITHOUT_TO_UNICODE_END
-EXPORT void ConvertToUnicodeEnd(void*) {}
+EXPORT void ConvertToUnicodeEnd(TConvInfo*) {}
 #endif
 
 EXPORT uint8_t GetUnknownCode() { return unknownCode; }
