@@ -256,6 +256,8 @@ TEST(ColorPaneFade, ThePaletteFadesInOnlyWithMenuFadingOnAndACompositingManager)
                       {"no compositing manager", true, false, false}};
   const bool general = QApplication::isEffectEnabled(Qt::UI_General);
   const bool menuFade = QApplication::isEffectEnabled(Qt::UI_FadeMenu);
+  // Turning menu fading on turns menu animation on too, which later menus would otherwise keep.
+  const bool menuAnimate = QApplication::isEffectEnabled(Qt::UI_AnimateMenu);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TManualTickClock clock;
@@ -287,6 +289,7 @@ TEST(ColorPaneFade, ThePaletteFadesInOnlyWithMenuFadingOnAndACompositingManager)
     SetFadeDesktop(nullptr);
   }
   QApplication::setEffectEnabled(Qt::UI_FadeMenu, menuFade);
+  QApplication::setEffectEnabled(Qt::UI_AnimateMenu, menuAnimate);
   QApplication::setEffectEnabled(Qt::UI_General, general);
 }
 

@@ -64,6 +64,9 @@ protected:
   void SetUp() override {
     SetFadeDesktop(&desktop);
     TSysHintWindow::SetPointerSource(&HintTestPointer);
+    general = QApplication::isEffectEnabled(Qt::UI_General);
+    tooltipAnimate = QApplication::isEffectEnabled(Qt::UI_AnimateTooltip);
+    tooltipFade = QApplication::isEffectEnabled(Qt::UI_FadeTooltip);
     QApplication::setEffectEnabled(Qt::UI_General, true);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, true);
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, true);
@@ -75,6 +78,10 @@ protected:
     SetHintWindowClass({});
     TSysHintWindow::SetPointerSource(nullptr);
     SetFadeDesktop(nullptr);
+    // The effects are the application's: the tests that follow get them as they were.
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, tooltipFade);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, tooltipAnimate);
+    QApplication::setEffectEnabled(Qt::UI_General, general);
   }
   // Shows a hint and tells whether it faded in.
   bool ShowFaded(const QString& text, const THintWindowClass& windowClass) {
@@ -93,6 +100,9 @@ protected:
   SysHintFadeDesktop desktop;
   TManualTickClock clock;
   QWidget control;
+  bool general = false;
+  bool tooltipAnimate = false;
+  bool tooltipFade = false;
 };
 
 TEST_F(SysHintWindowTest, TheApplicationsClassShowsTheHintUntilThePointerLeaves) {
