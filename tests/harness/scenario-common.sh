@@ -30,6 +30,31 @@ fail() {
 
 x() { timeout 20 xdotool "$@" || fail "xdotool $*"; }
 
+# Presses the keys given one at a time, each after the last has been taken: a burst of the same
+# key sent at once reached a list on a loaded machine as fewer presses.
+keys() {
+  local key
+  for key in "$@"; do
+    x key "$key"
+    sleep 0.3
+  done
+}
+
+# Waits until the screen holds still: two shots half a second apart differ in no more pixels than
+# a blinking caret's. On a loaded machine a window or page can still be drawing long after it was
+# mapped, and a click at a fixed place would land on what is not there yet.
+settle() {
+  local differ
+  for _ in $(seq 60); do
+    timeout 20 import -window root "$work/settle-a.png"
+    sleep 0.5
+    timeout 20 import -window root "$work/settle-b.png"
+    differ=$(timeout 20 compare -metric AE "$work/settle-a.png" "$work/settle-b.png" null: 2>&1 | awk '{printf "%d", $1}')
+    [[ -n $differ ]] && ((differ <= 60)) && return 0
+  done
+  return 1
+}
+
 # Polls a condition (a command) ten times a second for up to twenty seconds.
 poll() {
   for _ in $(seq 200); do

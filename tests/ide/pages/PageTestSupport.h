@@ -75,11 +75,25 @@ public:
   }
   TImageList* TabImages() override { return nullptr; }
   int32_t TargetWindowTag() const override { return -1; }
-  TEditorWindow* NewEditorWindow() override { return new TEditorWindow(); }
+  TEditorWindow* NewEditorWindow() override {
+    Made.emplace_back(new TEditorWindow());
+    return Made.back();
+  }
   TEditorWindow* TargetEditorWindow() override {
     if (!Target) Target = new TEditorWindow();
     return Target;
   }
+  // A window left behind would outlive the test: the next test's output pages would go to it,
+  // as the program keeps its output window for the whole run.
+  void DeleteWindows() {
+    for (const QPointer<TEditorWindow>& window : Made) delete window.data();
+    Made.clear();
+    delete Target.data();
+  }
+  ~TStandInShell() override { DeleteWindows(); }
+
+private:
+  std::vector<QPointer<TEditorWindow>> Made;
 };
 
 // Plugs the stand-ins in and gives the pages an environment option of their own.
@@ -98,7 +112,7 @@ public:
     EnvironmentOption->HideTab = false;
   }
   ~TPageTestBase() {
-    if (Shell.Target) delete Shell.Target.data();
+    Shell.DeleteWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetPageModules(nullptr);
     SetPageShell(nullptr);
