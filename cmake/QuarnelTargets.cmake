@@ -34,7 +34,9 @@ function(qm_test name)
   if(ARG_ENV)
     set(properties ENVIRONMENT "${ARG_ENV}")
   endif()
+  # Both limits only bound a hang: on two loaded cores a sanitized program takes many times its
+  # quiet time to list its tests, and the longest randomised test has taken over five minutes.
   gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties} TIMEOUT 300)
+    DISCOVERY_TIMEOUT 300
+    PROPERTIES ${properties} TIMEOUT 900)
 endfunction()
