@@ -76,8 +76,8 @@ public:
   TImageList* TabImages() override { return nullptr; }
   int32_t TargetWindowTag() const override { return -1; }
   TEditorWindow* NewEditorWindow() override {
-    Made.emplace_back(new TEditorWindow());
-    return Made.back();
+    newWindows_.emplace_back(new TEditorWindow());
+    return newWindows_.back();
   }
   TEditorWindow* TargetEditorWindow() override {
     if (!Target) Target = new TEditorWindow();
@@ -86,14 +86,14 @@ public:
   // A window left behind would outlive the test: the next test's output pages would go to it,
   // as the program keeps its output window for the whole run.
   void DeleteWindows() {
-    for (const QPointer<TEditorWindow>& window : Made) delete window.data();
-    Made.clear();
+    for (const QPointer<TEditorWindow>& window : newWindows_) delete window.data();
+    newWindows_.clear();
     delete Target.data();
   }
   ~TStandInShell() override { DeleteWindows(); }
 
 private:
-  std::vector<QPointer<TEditorWindow>> Made;
+  std::vector<QPointer<TEditorWindow>> newWindows_;
 };
 
 // Plugs the stand-ins in and gives the pages an environment option of their own.

@@ -26,7 +26,7 @@ protected:
     SetPageModules(manager_.get());
   }
   void TearDown() override {
-    if (Shell.Target) delete Shell.Target.data();
+    Shell.DeleteWindows();
     manager_.reset();
   }
   std::string Write(const char* name, const std::string& bytes) const {
