@@ -19,6 +19,12 @@ inline constexpr const char* kTextSaveWouldSubstitute =
     "\"%s\"には%sで保存できない文字が%lld個あります（最初は%lld行目の%lld文字目）。\n"
     "保存するとこれらの文字は「?」に置き換わります。保存しますか？";
 
+// A save of a page whose load replaced bytes: the file written, the code of the load and how many
+// places it replaced.
+inline constexpr const char* kTextSaveLossyLoad =
+    "\"%s\"に保存すると、%sとして読めずに「?」に置き換えて読み込んだ%lld箇所は、元のデータではなく"
+    "「?」として書き込まれます。保存しますか？";
+
 // The codes as the status bar names them; code 0 shows as the first.
 inline constexpr const char* kTextDocumentCharCodes[] = {"SJIS", "JIS",  "EUC-JP", "UTF16LE",
                                                           "UTF16BE", "UTF8", "UTF8N"};

@@ -61,6 +61,7 @@ bool TMOXDocManager::LoadFromFile(const std::string& fileName) {
   }
   bool loaded = document.LoadFromFile(path, code, TCharCode::ccUnknown);
   loadSubstitutions_ = loaded ? document.LoadSubstitutions() : TSubstitutions{};
+  loadCharCode_ = code;
   if (loaded) {
     charCode_ = code;
   } else if (IsMissingFileError(document.LastFileError()) && OnQueryCreateFile) {
@@ -75,10 +76,17 @@ bool TMOXDocManager::LoadFromFile(const std::string& fileName) {
 bool TMOXDocManager::SaveToFile(const std::string& fileName) {
   if (!Document().SaveToFile(std::filesystem::path(fileName), charCode_)) return false;
   window_->Doc().ClearModified();
+  // The file now holds the text as the page shows it: nothing of it is left to lose.
+  loadSubstitutions_ = {};
   return true;
 }
 
 bool TMOXDocManager::CanSaveTo(const std::string& name) {
+  if (loadSubstitutions_.Count > 0) {
+    bool canSave = false;
+    if (OnQueryLossySave) OnQueryLossySave(this, name, loadCharCode_, loadSubstitutions_, canSave);
+    if (!canSave) return false;
+  }
   if (!OnQuerySubstitute) return true;
   TSaveSubstitutions found;
   try {

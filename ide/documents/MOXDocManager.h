@@ -27,6 +27,10 @@ using TQueryCreateFileEvent = TMethod<void(TObject* sender, const std::string& f
 // found.Count characters as "?"; canSave comes in false, and false keeps the file as it is.
 using TQuerySubstituteEvent = TMethod<void(TObject* sender, const std::string& fileName, TCharCode code,
                                            const TSaveSubstitutions& found, bool& canSave)>;
+// The document was loaded with loaded.Count places read as "?" from bytes code cannot read, and a
+// save under fileName would write those "?" in place of the bytes; canSave comes in false.
+using TQueryLossySaveEvent = TMethod<void(TObject* sender, const std::string& fileName, TCharCode code,
+                                          const TSubstitutions& loaded, bool& canSave)>;
 
 class TMOXDocManager : public TDocManager {
 public:
@@ -53,9 +57,12 @@ public:
   TQueryCreateFileEvent OnQueryCreateFile;
   // Asked before a save that would replace characters; unassigned, such a save goes ahead.
   TQuerySubstituteEvent OnQuerySubstitute;
+  // Asked before any save of a document whose load replaced bytes; unassigned, such a save is
+  // refused, so that the file is never overwritten without the user's word.
+  TQueryLossySaveEvent OnQueryLossySave;
 
   // What the last load read as "?" (First: the byte offset in the file); Count 0 when it read
-  // every byte as text.
+  // every byte as text, and again once a save wrote the document, "?" and all.
   const TSubstitutions& LoadSubstitutions() const { return loadSubstitutions_; }
 
   bool MakeBackup(const std::string& fileName) override;
@@ -78,6 +85,7 @@ private:
   TCharCode charCode_ = TCharCode::ccUnknown;
   bool logMode_ = false;
   TSubstitutions loadSubstitutions_;
+  TCharCode loadCharCode_ = TCharCode::ccUnknown;
 };
 
 }  // namespace qm

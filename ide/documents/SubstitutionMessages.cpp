@@ -29,6 +29,10 @@ std::string LoadSubstitutionMessage(const std::string& fileName, TCharCode code,
                 static_cast<long long>(std::max<int64_t>(found.First, 0) + 1));
 }
 
+std::string LossySaveQuestion(const std::string& fileName, TCharCode code, const TSubstitutions& loaded) {
+  return Format(kTextSaveLossyLoad, fileName, ShownCharCodeName(code), static_cast<long long>(loaded.Count));
+}
+
 std::string SaveSubstitutionQuestion(const std::string& fileName, TCharCode code, int64_t count, TTextPlace first) {
   return Format(kTextSaveWouldSubstitute, fileName, ShownCharCodeName(code), static_cast<long long>(count),
                 static_cast<long long>(first.Line), static_cast<long long>(first.Column));

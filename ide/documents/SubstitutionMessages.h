@@ -1,5 +1,5 @@
-// The warnings a page shows when a load replaced bytes its code cannot read, or before a save
-// that would replace characters its code cannot hold.
+// The warnings a page shows when a load replaced bytes its code cannot read, and the questions
+// before a save that would write those replacements or replace characters its code cannot hold.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ const char* ShownCharCodeName(TCharCode code);
 
 // fileName as the page shows it (bytes taken as UTF-8).
 std::string LoadSubstitutionMessage(const std::string& fileName, TCharCode code, const TSubstitutions& found);
+std::string LossySaveQuestion(const std::string& fileName, TCharCode code, const TSubstitutions& loaded);
 std::string SaveSubstitutionQuestion(const std::string& fileName, TCharCode code, int64_t count, TTextPlace first);
 
 }  // namespace qm

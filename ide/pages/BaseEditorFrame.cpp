@@ -84,6 +84,7 @@ void TBaseEditorFrame::BindEvents() {
   m.OnChangeCaption = TNotifyEvent::Of<&TBaseEditorFrame::ChangeCaption>(this);
   m.OnQueryCreateFile = TQueryCreateFileEvent::Of<&TBaseEditorFrame::QueryCreateFile>(this);
   m.OnQuerySubstitute = TQuerySubstituteEvent::Of<&TBaseEditorFrame::QuerySubstitute>(this);
+  m.OnQueryLossySave = TQueryLossySaveEvent::Of<&TBaseEditorFrame::QueryLossySave>(this);
   m.OnErrorOpen = TDocMgrErrorEvent::Of<&TBaseEditorFrame::ErrorOpen>(this);
   m.OnErrorSave = TDocMgrErrorEvent::Of<&TBaseEditorFrame::ErrorSave>(this);
   m.OnErrorBackup = TDocMgrErrorEvent::Of<&TBaseEditorFrame::ErrorBackup>(this);
@@ -307,6 +308,12 @@ void TBaseEditorFrame::ChangeCaption(TObject*) { UpdateCaption(); }
 
 void TBaseEditorFrame::QueryCreateFile(TObject*, const std::string& fileName, bool& canCreate) {
   canCreate = AppMessageBox(Format(kQueryCreateFile, fileName.c_str()), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void TBaseEditorFrame::QueryLossySave(TObject*, const std::string& fileName, TCharCode code,
+                                      const TSubstitutions& loaded, bool& canSave) {
+  canSave = AppMessageBox(LossySaveQuestion(fileName, code, loaded), MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) ==
+            IDYES;
 }
 
 void TBaseEditorFrame::QuerySubstitute(TObject*, const std::string& fileName, TCharCode code,

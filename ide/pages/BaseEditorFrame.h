@@ -107,6 +107,8 @@ private:
   void SuccessSave(TObject* sender);
   void ChangeCaption(TObject* sender);
   void QueryCreateFile(TObject* sender, const std::string& fileName, bool& canCreate);
+  void QueryLossySave(TObject* sender, const std::string& fileName, TCharCode code, const TSubstitutions& loaded,
+                      bool& canSave);
   void QuerySubstitute(TObject* sender, const std::string& fileName, TCharCode code, const TSaveSubstitutions& found,
                        bool& canSave);
   void ErrorOpen(TObject* sender, const std::string& fileName);

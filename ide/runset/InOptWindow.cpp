@@ -130,11 +130,7 @@ void TInOptWindow::DoClose(TCloseAction& action) {
   TBaseMDIChildForm::DoClose(action);
   EndEdit();
   StoreBounds();
-  // The window goes with its MDI host, whichever of the two was closed.
-  action = TCloseAction::None;
-  hide();
-  QWidget* host = MDIHostOf(*this);
-  (host ? host : static_cast<QWidget*>(this))->deleteLater();
+  FreeWithMDIHost(*this, action);
   if (InOptWindow == this) InOptWindow = nullptr;
 }
 

@@ -32,4 +32,10 @@ void OpenInMDIArea(QWidget* window, const QRect& stored, QSize halfAtLeast) {
   TellStation(QM_WINDOW_CHANGED, window);
 }
 
+void FreeWithMDIHost(QWidget& window, TCloseAction& action) {
+  action = TCloseAction::Free;
+  // Closed itself rather than through its MDI window, which would stay behind empty.
+  if (QMdiSubWindow* host = MDIHostOf(window)) host->deleteLater();
+}
+
 }  // namespace qm

@@ -1,10 +1,13 @@
-// Where the run-settings and input-text windows open in the main window's MDI area.
+// Where the run-settings and input-text windows open in the main window's MDI area, and how
+// they leave it.
 #pragma once
 
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+
+#include "platform/gui/Form.h"
 
 namespace qm {
 
@@ -15,5 +18,9 @@ void OpenInMDIArea(QWidget* window, const QRect& stored, QSize halfAtLeast);
 
 // The MDI window the window sits in; null while it is not in the area.
 inline QMdiSubWindow* MDIHostOf(const QWidget& window) { return qobject_cast<QMdiSubWindow*>(window.parentWidget()); }
+
+// The close of such a window frees it with its MDI window, whichever of the two was closed. The
+// close is granted, so that a walk closing every window goes on to the next.
+void FreeWithMDIHost(QWidget& window, TCloseAction& action);
 
 }  // namespace qm

@@ -175,11 +175,7 @@ void TTextWindow::DoClose(TCloseAction& action) {
   TBaseMDIChildForm::DoClose(action);
   StoreText();
   StoreBounds();
-  // The window goes with its MDI host, whichever of the two was closed.
-  action = TCloseAction::None;
-  hide();
-  QWidget* host = MDIHostOf(*this);
-  (host ? host : static_cast<QWidget*>(this))->deleteLater();
+  FreeWithMDIHost(*this, action);
   if (TextWindow == this) TextWindow = nullptr;
 }
 

@@ -25,7 +25,9 @@ struct TPageStandIn {
   std::string Log;
   bool CreateAnswer = false;
   bool SubstituteAnswer = false;
+  bool LossyAnswer = false;
   TSaveSubstitutions Found;
+  TSubstitutions Loaded;
   TCharCode FoundCode = TCharCode::ccUnknown;
 
   void Bind(TMOXDocManager& manager) {
@@ -35,6 +37,7 @@ struct TPageStandIn {
     manager.OnErrorBackup = TDocMgrErrorEvent::Of<&TPageStandIn::ErrorBackup>(this);
     manager.OnQueryCreateFile = TQueryCreateFileEvent::Of<&TPageStandIn::QueryCreate>(this);
     manager.OnQuerySubstitute = TQuerySubstituteEvent::Of<&TPageStandIn::QuerySubstitute>(this);
+    manager.OnQueryLossySave = TQueryLossySaveEvent::Of<&TPageStandIn::QueryLossySave>(this);
   }
   void CaptionChanged(TObject*) { Log += "caption;"; }
   void ErrorOpen(TObject*, const std::string& name) { Log += "error open " + fs::path(name).filename().string() + ";"; }
@@ -44,6 +47,14 @@ struct TPageStandIn {
     Log += "create? " + fs::path(name).filename().string() + ";";
     EXPECT_FALSE(canCreate);
     canCreate = CreateAnswer;
+  }
+  void QueryLossySave(TObject*, const std::string& name, TCharCode code, const TSubstitutions& loaded,
+                      bool& canSave) {
+    Log += "lossy? " + fs::path(name).filename().string() + ";";
+    EXPECT_FALSE(canSave);
+    Loaded = loaded;
+    FoundCode = code;
+    canSave = LossyAnswer;
   }
   void QuerySubstitute(TObject*, const std::string& name, TCharCode code, const TSaveSubstitutions& found,
                        bool& canSave) {
@@ -314,6 +325,49 @@ TEST_F(MOXDocManagerTest, ASaveThatWouldReplaceCharactersAsksFirst) {
   EXPECT_EQ(page_.Log, "caption;") << "a code that holds everything asks nothing";
 }
 
+TEST_F(MOXDocManagerTest, EverySaveOfALossyLoadAsksUntilOneWroteTheSubstitutes) {
+  const std::string name = PathOf("lossy.pl");
+  const std::string bytes = "ab\n\x80\x80x";
+  test::WriteWholeFile(name, bytes);
+  manager_.SetCharCode(TCharCode::ccSJIS);
+  ASSERT_TRUE(manager_.Open(name));
+  // Saved in another code, the unreadable bytes would still be lost.
+  manager_.SetCharCode(TCharCode::ccUTF8n);
+  std::string copy = PathOf("copy.pl");
+  manager_.OnRequestFileName = TRequestFileNameEvent(&copy, [](void* data, TObject*, std::string& fileName) {
+    fileName = *static_cast<std::string*>(data);
+  });
+
+  page_.Log.clear();
+  EXPECT_FALSE(manager_.Save());
+  EXPECT_FALSE(manager_.SaveAs());
+  EXPECT_EQ(page_.Log, "lossy? lossy.pl;lossy? copy.pl;") << "declined: no error message";
+  EXPECT_EQ(page_.FoundCode, TCharCode::ccSJIS) << "the code the bytes could not be read in";
+  EXPECT_EQ(page_.Loaded.Count, 2);
+  EXPECT_EQ(test::ReadWholeFile(name), bytes);
+  EXPECT_FALSE(fs::exists(copy));
+
+  page_.Log.clear();
+  page_.LossyAnswer = true;
+  ASSERT_TRUE(manager_.Save());
+  EXPECT_EQ(test::ReadWholeFile(name), "ab\n??x");
+  EXPECT_EQ(manager_.LoadSubstitutions().Count, 0);
+  ASSERT_TRUE(manager_.SaveAs());
+  EXPECT_EQ(page_.Log, "lossy? lossy.pl;caption;caption;") << "asked once";
+}
+
+TEST_F(MOXDocManagerTest, ALossyLoadWithNobodyToAskIsNeverWritten) {
+  const std::string name = PathOf("lossy.pl");
+  test::WriteWholeFile(name, "\x80\n");
+  manager_.SetCharCode(TCharCode::ccSJIS);
+  ASSERT_TRUE(manager_.Open(name));
+  manager_.OnQueryLossySave = {};
+  page_.Log.clear();
+  EXPECT_FALSE(manager_.Save());
+  EXPECT_EQ(page_.Log, "");
+  EXPECT_EQ(test::ReadWholeFile(name), "\x80\n");
+}
+
 TEST_F(MOXDocManagerTest, TheQuestionNamesTheCodeAnUnknownCodeIsWrittenIn) {
   const std::u16string text = u"a\xD800";
   window_.GetView(3)->InsertText({0, 0}, text.data(), static_cast<int32_t>(text.size()));
@@ -342,6 +396,12 @@ TEST_F(MOXDocManagerTest, TheQuestionNamesTheLogicalLineAndColumnOfAWrappedLine)
   EXPECT_EQ(SaveSubstitutionQuestion("/w/\xE6\x97\xA5.pl", TCharCode::ccEUCJP, found.Count, place),
             "\"/w/\xE6\x97\xA5.pl\"にはEUC-JPで保存できない文字が1個あります（最初は2行目の24文字目）。\n"
             "保存するとこれらの文字は「?」に置き換わります。保存しますか？");
+}
+
+TEST(SubstitutionMessages, TheLossySaveQuestionNamesTheFileTheCodeAndTheCount) {
+  EXPECT_EQ(LossySaveQuestion("/w/\xE6\x97\xA5.pl", TCharCode::ccEUCJP, TSubstitutions{3, 10}),
+            "\"/w/\xE6\x97\xA5.pl\"に保存すると、EUC-JPとして読めずに「?」に置き換えて読み込んだ3箇所は、"
+            "元のデータではなく「?」として書き込まれます。保存しますか？");
 }
 
 TEST(SubstitutionMessages, NameEachCodeAsTheStatusBarDoes) {
