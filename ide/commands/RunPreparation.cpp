@@ -140,6 +140,7 @@ void ApplyRunOptions() {
     for (int32_t i = 0; i < EnvVariables->Count(); ++i)
       settings.Environment.emplace_back(EnvVariables->Keys(i), EnvVariables->Values(i));
   }
+  PerlDebugger->BreakPoints().SetConditionCode(RunOption ? RunOption->DebugCharCode() : TCharCode::ccSJIS);
   PlugDebugRunLink();
   PerlDebugger->OnOutput = SendRunOutput;
 }
