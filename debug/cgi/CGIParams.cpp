@@ -96,9 +96,12 @@ void TCGIParams::Clear() {
   Changed();
 }
 
-void TCGIParams::WriteRequestData(const TRequestDataWrite& write) const {
+void TCGIParams::WriteRequestData(const TRequestDataWrite& write, const TRequestTextEncode& encode) const {
   if (Count() == 0) return;
   TStagingWriter out(write);
+  const auto typed = [&](const std::string& text) { return encode ? encode(text) : text; };
+  const std::string separater = typed(Separater);
+  const std::string combinater = typed(Combinater);
   std::string encoded;
   const auto put = [&](std::string_view text) {
     if (!Encoded) return out.Put(text);
@@ -107,21 +110,21 @@ void TCGIParams::WriteRequestData(const TRequestDataWrite& write) const {
     out.Put(encoded);
   };
   for (int32_t i = 0; i < Count(); ++i) {
-    if (i > 0) out.Put(Separater);
-    put(Keys(i));
-    out.Put(Combinater);
+    if (i > 0) out.Put(separater);
+    put(typed(Keys(i)));
+    out.Put(combinater);
     const TCGIParamItem& item = Items(i);
     if (item.Style() == TCGIParamStyle::psFile)
       put(ReadWholeFile(item.Value()));
     else
-      put(item.Value());
+      put(typed(item.Value()));
   }
   out.Finish();
 }
 
-std::string TCGIParams::GetRequestData() const {
+std::string TCGIParams::GetRequestData(const TRequestTextEncode& encode) const {
   std::string data;
-  WriteRequestData([&data](const char* buffer, size_t size) { data.append(buffer, size); });
+  WriteRequestData([&data](const char* buffer, size_t size) { data.append(buffer, size); }, encode);
   return data;
 }
 

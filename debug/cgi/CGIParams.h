@@ -41,6 +41,8 @@ private:
 
 // Receives the request data in pieces of at most kRequestDataBlockSize bytes, in order.
 using TRequestDataWrite = std::function<void(const char* buffer, size_t size)>;
+// Gives the bytes the script receives for a text typed here.
+using TRequestTextEncode = std::function<std::string(std::string_view text)>;
 inline constexpr size_t kRequestDataBlockSize = 4096;
 
 class TCGIParams : public TCustomNotifyStore {
@@ -66,10 +68,12 @@ public:
   bool Encoded = false;
 
   // The request data of all parameters. A file parameter whose file cannot be read raises
-  // EFOpenError or EReadError naming the file, and nothing is delivered.
-  std::string GetRequestData() const;
+  // EFOpenError or EReadError naming the file, and nothing is delivered. encode, when given,
+  // turns the names, the typed values and the joiners into the script's code before any
+  // percent-encoding; a file's content goes as its bytes.
+  std::string GetRequestData(const TRequestTextEncode& encode = {}) const;
   // The same through write; a raised error may leave a part written.
-  void WriteRequestData(const TRequestDataWrite& write) const;
+  void WriteRequestData(const TRequestDataWrite& write, const TRequestTextEncode& encode = {}) const;
 
 protected:
   // A missing "Key"/"Style"/"Value" ends the reading with what was read before it, so that

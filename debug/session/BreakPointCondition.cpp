@@ -8,15 +8,20 @@ namespace qm {
 TBPExpression* TExpressionList::Append(TBreakPoint& breakPoint, std::string text) {
   auto* expression = new TBPExpression(*this, breakPoint, std::move(text), Count());
   items_.push_back(expression);
-  if (list_->Active()) list_->Send(TDebugCommand(kCommandAddBreak).Text(expression->text_));
+  int64_t lost = 0;
+  if (list_->Active())
+    list_->Send(TDebugCommand(kCommandAddBreak).Text(list_->ConditionBytes(expression->text_, lost)));
   return expression;
 }
 
 bool TExpressionList::SetText(TBPExpression& expression, std::string text) {
   if (expression.text_ == text) return false;
   expression.text_ = std::move(text);
+  int64_t lost = 0;
   if (!expression.text_.empty() && list_->Active())
-    list_->Send(TDebugCommand(kCommandUpdateBreak).Integer(expression.index_).Text(expression.text_));
+    list_->Send(TDebugCommand(kCommandUpdateBreak)
+                    .Integer(expression.index_)
+                    .Text(list_->ConditionBytes(expression.text_, lost)));
   return true;
 }
 

@@ -4,6 +4,9 @@
 #include <mutex>
 
 #include "debug/DebugFrame.h"
+#include "debug/session/WatchTextCodes.h"
+#include "editor/codes/TextCoverterError.h"
+#include "platform/rtl/Utf.h"
 
 namespace qm {
 
@@ -222,9 +225,26 @@ void TBreakPointList::SendAll() {
   std::lock_guard guard(ListLock());
   for (const auto& breakPoint : breakPoints_) breakPoint->hitCount_ = 0;
   std::string frames;
+  int64_t lost = 0;
   for (int32_t i = 0; i < conditions_.Count(); ++i)
-    frames += TDebugCommand(kCommandAddBreak).Text(conditions_.Items(i).Text()).Bytes();
+    frames += TDebugCommand(kCommandAddBreak).Text(ConditionBytes(conditions_.Items(i).Text(), lost)).Bytes();
   SendFrames(frames);
+}
+
+std::string TBreakPointList::ConditionBytes(std::string_view text, int64_t& lost) const {
+  // A condition read from a file in another code is not UTF-8: it goes as it was written.
+  if (!IsValidUtf8(text)) return std::string(text);
+  try {
+    return EncodeText(Utf8ToUtf16(text), WatchTextCode(conditionCode_), lost);
+  } catch (const ETextCoverterError&) {
+    return std::string(text);
+  }
+}
+
+int64_t TBreakPointList::UnencodableConditionCharacters() const {
+  int64_t lost = 0;
+  for (int32_t i = 0; i < conditions_.Count(); ++i) ConditionBytes(conditions_.Items(i).Text(), lost);
+  return lost;
 }
 
 void TBreakPointList::SetActive(bool value) {

@@ -3,16 +3,19 @@
 // module and a session copy answers the frame reader's question whether a statement stops.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "debug/session/BreakPoint.h"
 #include "debug/session/BreakPointCondition.h"
 #include "debug/session/DbgBreakPointList.h"
 #include "debug/session/DbgObject.h"
+#include "foundation/CharCode.h"
 
 namespace qm {
 
@@ -48,6 +51,15 @@ public:
   // False when oldName has no breakpoints.
   bool RenameFile(const std::string& oldName, const std::string& newName);
   const TExpressionList& Conditions() const { return conditions_; }
+  // Conditions reach the module in this code, the run's debugger code, as the script's own
+  // literals are written in it; UTF-8 until set.
+  void SetConditionCode(TCharCode code) { conditionCode_ = code; }
+  TCharCode ConditionCode() const { return conditionCode_; }
+  // A condition's bytes as the module gets them; what the code cannot hold becomes "?" and is
+  // counted into lost.
+  std::string ConditionBytes(std::string_view text, int64_t& lost) const;
+  // The characters of every condition that the condition code cannot hold.
+  int64_t UnencodableConditionCharacters() const;
 
   // The session side, on the frame reader; the caller holds the list's lock from FindCandidates
   // until the decision. file is the normalised full path the interpreter reports.
@@ -86,6 +98,7 @@ private:
   std::vector<std::unique_ptr<TBreakPoint>> breakPoints_;  // in creation order
   TDbgBreakPointList sessionCopy_;
   TExpressionList conditions_;
+  std::atomic<TCharCode> conditionCode_{TCharCode::ccUTF8n};
 };
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 
 #include "editor/codes/CharCodeAnalyzer.h"
 #include "editor/codes/TextCoverterError.h"
+#include "editor/codes/UTF16TextWriteCoverter.h"
 #include "editor/codes/UTF8TextReadCoverter.h"
 #include "editor/codes/UTF8TextWriteCoverter.h"
 #include "editor/codes/ZEBTextReadCoverter.h"
@@ -37,6 +38,8 @@ std::unique_ptr<TTextWriteCoverter> NewWriter(TCharCode code, std::string& out) 
     case TCharCode::ccSJIS: return std::make_unique<TXSJISTextWriteCoverter>(&AppendToString, &out);
     case TCharCode::ccJIS: return std::make_unique<TXJISTextWriteCoverter>(&AppendToString, &out);
     case TCharCode::ccEUCJP: return std::make_unique<TXEUCTextWriteCoverter>(&AppendToString, &out);
+    case TCharCode::ccUTF16le: return std::make_unique<TUTF16leTextWriteCoverter>(&AppendToString, &out);
+    case TCharCode::ccUTF16be: return std::make_unique<TUTF16beTextWriteCoverter>(&AppendToString, &out);
     default: return std::make_unique<TUTF8nhTextWriteCoverter>(&AppendToString, &out);
   }
 }
@@ -61,18 +64,32 @@ TCharCode WatchTextCode(TCharCode code) {
   }
 }
 
-std::string EncodeWatchText(std::u16string_view text, TCharCode code) {
+std::string EncodeText(std::u16string_view text, TCharCode code, int64_t& lost) {
   std::string out;
-  try {
-    const std::unique_ptr<TTextWriteCoverter> writer = NewWriter(WatchTextCode(code), out);
-    std::string units(text.size() * 2, '\0');
-    for (size_t i = 0; i < text.size(); ++i) {
-      units[2 * i] = static_cast<char>(text[i] & 0xFF);
-      units[2 * i + 1] = static_cast<char>(text[i] >> 8);
+  const std::unique_ptr<TTextWriteCoverter> writer = NewWriter(code, out);
+  // A Write takes an int32_t count: a long text goes in pieces (the writer joins a surrogate pair
+  // split between two).
+  constexpr size_t kPieceUnits = size_t{1} << 20;
+  std::string units;
+  for (size_t at = 0; at < text.size();) {
+    const size_t count = std::min(kPieceUnits, text.size() - at);
+    units.resize(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+      units[2 * i] = static_cast<char>(text[at + i] & 0xFF);
+      units[2 * i + 1] = static_cast<char>(text[at + i] >> 8);
     }
-    if (!units.empty()) writer->Write(units.data(), static_cast<int32_t>(units.size()));
-    writer->Flush();
-    return out;
+    writer->Write(units.data(), static_cast<int32_t>(units.size()));
+    at += count;
+  }
+  writer->Flush();
+  lost += writer->Substitutions().Count;
+  return out;
+}
+
+std::string EncodeWatchText(std::u16string_view text, TCharCode code) {
+  try {
+    int64_t lost = 0;
+    return EncodeText(text, WatchTextCode(code), lost);
   } catch (const ETextCoverterError&) {
     return Utf16ToUtf8(text);
   }

@@ -1,8 +1,9 @@
-// Watch expressions and results in the character codes of the debugged script: an expression is
-// encoded with the write conversion of its code, a result decoded with the read conversion of
-// the chosen or the detected code.
+// Text for the debugged script and its module in the script's character codes: a watch
+// expression or a breakpoint condition is encoded with the write conversion of its code, a
+// result decoded with the read conversion of the chosen or the detected code.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,13 @@ namespace qm {
 // become UTF-8 without mark; an unknown code is UTF-8 without mark (the system's code on Linux).
 TCharCode WatchTextCode(TCharCode code);
 
-// The expression's bytes in code. A character the code lacks becomes "?". When the converter
-// library of the code cannot be loaded the bytes are UTF-8.
+// text's bytes in exactly code, without a byte-order mark: Shift_JIS, JIS, EUC-JP, UTF-16LE or
+// UTF-16BE, and UTF-8 for every other value. A character the code lacks becomes "?" and is
+// counted into lost. Raises ETextCoverterError when the converter library cannot be loaded.
+std::string EncodeText(std::u16string_view text, TCharCode code, int64_t& lost);
+
+// The expression's bytes in WatchTextCode(code). A character the code lacks becomes "?". When
+// the converter library of the code cannot be loaded the bytes are UTF-8.
 std::string EncodeWatchText(std::u16string_view text, TCharCode code);
 
 // The text of bytes in code; ccUnknown detects the code first. Falls back to UTF-8 when the

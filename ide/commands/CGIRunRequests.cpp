@@ -44,8 +44,11 @@ bool PrepareCGIRun(bool /*step*/, uint8_t method, const std::string& script, con
   settings.Method = method == cmMultipartPost ? TRequestMethod::PostMultipart
                     : method == cmPost        ? TRequestMethod::PostUrlEncoded
                                               : TRequestMethod::Get;
-  RunRequestData = data;
   ApplyCookieText();
+  // The request data comes from the browser window in the page's code already.
+  TScriptInputEncoder input(RunOption ? RunOption->InCharCode() : TCharCode::ccSJIS);
+  if (!EncodeRunInput(input)) return false;
+  RunRequestData = data;
   RunBrowserScript = script;
   RunBrowserBuffer = std::make_unique<TWorkStream>();
   RunInputKind = 4;

@@ -16,4 +16,16 @@ inline constexpr char kTextSwitchName[] = "スイッチ";
 inline constexpr char kTextParamName[] = "実行時引数";
 inline constexpr char kTextRequestDataFailed[] = "CGI パラメータを読めません。\r\n%s";
 
+// Characters a run's codes cannot hold: the question lists one line per place with its code
+// setting, the code and the count.
+inline constexpr char kTextQueryLostCharacters[] =
+    "次の文字は文字コードで表せないため、\"?\" に置き換えて渡されます。\r\n%s実行しますか？";
+inline constexpr char kTextLostCharactersLine[] = "%s (%s %s): %s 文字\r\n";
+inline constexpr char kTextInputCodeSetting[] = "入力ソース文字コード";
+inline constexpr char kTextDebuggerCodeSetting[] = "デバッガ文字コード";
+// In the order of TScriptInputPlace.
+inline constexpr const char* kTextInputPlaces[] = {"入力テキスト", "実行時引数", "CGIパラメータ", "Cookie", "環境変数"};
+inline constexpr char kTextConditionPlace[] = "ブレークポイントの条件";
+inline constexpr char kTextInputCodeFailed[] = "入力ソース文字コードに変換できません。\r\n%s";
+
 }  // namespace qm

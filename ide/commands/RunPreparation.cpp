@@ -2,8 +2,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ide/GlobalHistory.h"
@@ -22,8 +24,11 @@
 #include "ide/runset/InOptWindow.h"
 #include "ide/runset/TextWindow.h"
 #include "ide/windows/AppMessageBox.h"
+#include "ide/windows/CharCodeLists.h"
 #include "platform/os/CommandLine.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/NumberText.h"
+#include "resources/FileDialogTexts.h"
 
 namespace qm {
 namespace {
@@ -93,6 +98,40 @@ TLogFrame* PrepareOutputPage() {
   return page;
 }
 
+// Each cookie alone: one the script set itself in another code goes back as it came.
+std::string EncodedCookieText(std::string_view text, TScriptInputEncoder& input) {
+  std::string encoded;
+  for (size_t start = 0; start <= text.size();) {
+    const size_t end = std::min(text.find(';', start), text.size());
+    if (start > 0) encoded += ';';
+    encoded += input.Value(text.substr(start, end - start), TScriptInputPlace::Cookies);
+    start = end + 1;
+  }
+  return encoded;
+}
+
+std::string LostCharactersLine(const char* place, const char* setting, TCharCode code, int64_t count) {
+  return Format(kTextLostCharactersLine, place, setting, kTextSaveCharCodes[static_cast<size_t>(CharCodeToIndex(code))],
+                IntToText(count));
+}
+
+// What the codes cannot hold is named with its place, code and count before the run; the user
+// decides whether the script gets "?" for it.
+bool ConfirmLostCharacters(const TScriptInputEncoder& input) {
+  const TBreakPointList& breakPoints = PerlDebugger->BreakPoints();
+  const int64_t inConditions = breakPoints.UnencodableConditionCharacters();
+  if (input.Lost() == 0 && inConditions == 0) return true;
+  std::string lines;
+  for (size_t place = 0; place < kScriptInputPlaceCount; ++place) {
+    const int64_t count = input.Lost(static_cast<TScriptInputPlace>(place));
+    if (count > 0) lines += LostCharactersLine(kTextInputPlaces[place], kTextInputCodeSetting, input.Code(), count);
+  }
+  if (inConditions > 0)
+    lines += LostCharactersLine(kTextConditionPlace, kTextDebuggerCodeSetting, breakPoints.ConditionCode(),
+                                inConditions);
+  return AppMessageBox(Format(kTextQueryLostCharacters, lines), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 }  // namespace
 
 void ApplyCookieText() {
@@ -140,6 +179,7 @@ void ApplyRunOptions() {
     for (int32_t i = 0; i < EnvVariables->Count(); ++i)
       settings.Environment.emplace_back(EnvVariables->Keys(i), EnvVariables->Values(i));
   }
+  PerlDebugger->BreakPoints().SetConditionCode(RunOption ? RunOption->DebugCharCode() : TCharCode::ccSJIS);
   PlugDebugRunLink();
   PerlDebugger->OnOutput = SendRunOutput;
 }
@@ -161,8 +201,13 @@ bool PrepareDebugRun(const std::string& script) {
   settings.Arguments = DebugOption->Param();
   settings.Switches = DebugOption->Switch();
   ApplyRunOptions();
+  TScriptInputEncoder input(RunOption->InCharCode());
   if (RunOption->Console()) {
     settings.RedirectStreams = false;
+    // Standard input is the terminal's.
+    settings.InputText.clear();
+    ApplyCookieText();
+    if (!EncodeRunInput(input)) return false;
     RunInputKind = 0;
     RunOutputKind = 0;
     return true;
@@ -171,19 +216,43 @@ bool PrepareDebugRun(const std::string& script) {
   // The request data first: a file parameter that cannot be read stops the run before any
   // output file is made.
   std::string requestData;
-  if (RunOption->InStyle() == TInStyle::isCGI && CGIParams) {
+  const TInStyle inStyle = RunOption->InStyle();
+  if (inStyle == TInStyle::isCGI && CGIParams) {
     CGIParams->Combinater = RunOption->Combinater();
     CGIParams->Separater = RunOption->Separater();
     CGIParams->Encoded = RunOption->Encoded();
     try {
-      requestData = CGIParams->GetRequestData();
+      requestData = CGIParams->GetRequestData(
+          [&input](std::string_view text) { return input.Value(text, TScriptInputPlace::CGIParams); });
     } catch (const std::exception& error) {
       AppMessageBox(Format(kTextRequestDataFailed, error.what()), MB_ICONINFORMATION);
       return false;
     }
   }
 
-  if (RunOption->OutStyle() == TOutStyle::osFile) {
+  settings.InputFileName.clear();
+  settings.InputText.clear();
+  settings.RedirectStreams = true;
+  settings.CGIMode = inStyle == TInStyle::isCGI;
+  if (inStyle == TInStyle::isText) settings.InputText = RunOptionText ? RunOptionText->Text() : std::string();
+  if (inStyle == TInStyle::isFile) settings.InputFileName = RunOption->InFileName();
+  if (inStyle == TInStyle::isCGI) {
+    settings.RequestData = requestData;
+    settings.Method = RequestMethodOf(RunOption->MethodType());
+  }
+  // A response without a request of the run settings answers an empty GET, not what an earlier
+  // request left behind.
+  const TOutStyle outStyle = RunOption->OutStyle();
+  if (outStyle == TOutStyle::osBrowser && !settings.CGIMode) {
+    settings.RequestData.clear();
+    settings.Method = TRequestMethod::Get;
+    settings.CGIMode = true;
+  }
+  ApplyCookieText();
+  // Asked before anything is made for the run's output.
+  if (!EncodeRunInput(input)) return false;
+
+  if (outStyle == TOutStyle::osFile) {
     const std::string& fileName = RunOption->OutFileName();
     if (fileName.empty()) {
       AppMessageBox(kTextNoOutputFile, MB_ICONINFORMATION);
@@ -197,29 +266,20 @@ bool PrepareDebugRun(const std::string& script) {
     }
   }
 
-  settings.InputFileName.clear();
-  settings.InputText.clear();
-  settings.RedirectStreams = true;
-  settings.CGIMode = false;
-  switch (RunOption->InStyle()) {
+  switch (inStyle) {
     case TInStyle::isText:
-      settings.InputText = RunOptionText ? RunOptionText->Text() : std::string();
       RunInputKind = 1;
       break;
     case TInStyle::isFile:
-      settings.InputFileName = RunOption->InFileName();
       RunInputKind = 2;
       break;
     case TInStyle::isCGI:
-      settings.RequestData = requestData;
-      settings.Method = RequestMethodOf(RunOption->MethodType());
-      settings.CGIMode = true;
       RunRequestData = requestData;
       RunInputKind = 3;
       break;
   }
 
-  switch (RunOption->OutStyle()) {
+  switch (outStyle) {
     case TOutStyle::osText:
       RunOutputPage() = PrepareOutputPage();
       if (RunOutputPage()) RunOutputPage()->SetReceiving(true);
@@ -231,19 +291,31 @@ bool PrepareDebugRun(const std::string& script) {
     case TOutStyle::osBrowser:
       RunBrowserScript = script;
       RunBrowserBuffer = std::make_unique<TWorkStream>();
-      // A response without a request of the run settings answers an empty GET, not what an
-      // earlier request left behind.
-      if (!settings.CGIMode) {
-        settings.RequestData.clear();
-        settings.Method = TRequestMethod::Get;
-        RunRequestData.clear();
-      }
-      settings.CGIMode = true;
+      if (inStyle != TInStyle::isCGI) RunRequestData.clear();
       RunOutputKind = 4;
       break;
   }
-  ApplyCookieText();
   return true;
+}
+
+bool EncodeRunInput(TScriptInputEncoder& input) {
+  TDebugRunSettings& settings = PerlDebugger->Settings();
+  try {
+    settings.InputText = input.Stream(settings.InputText, TScriptInputPlace::InputText);
+    for (auto& [name, value] : settings.Environment) {
+      name = input.Value(name, TScriptInputPlace::Environment);
+      value = input.Value(value, TScriptInputPlace::Environment);
+    }
+    settings.Cookie = EncodedCookieText(settings.Cookie, input);
+    // Counted here; the session encodes the words again once it has split them.
+    for (const std::string& word : SplitCommandLine(settings.Arguments))
+      input.Value(word, TScriptInputPlace::Arguments);
+  } catch (const std::exception& error) {
+    AppMessageBox(Format(kTextInputCodeFailed, error.what()), MB_ICONINFORMATION);
+    return false;
+  }
+  settings.InputCode = input.Code();
+  return ConfirmLostCharacters(input);
 }
 
 void SendRunOutput(const char* data, int64_t count) {

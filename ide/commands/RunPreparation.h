@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "debug/session/ScriptInputEncoder.h"
+
 namespace qm {
 
 // The debug target is set, taken from the active source page when the environment option says
@@ -21,6 +23,11 @@ void ApplyCookieText();
 // The session set for a run of script with the run and debug settings. False when something it
 // needs is unusable (the user was told which); nothing was started then.
 bool PrepareDebugRun(const std::string& script);
+// The input text, environment and cookie text of the session's settings, typed as UTF-8, become
+// the bytes of input's code, and the argument words are counted. When a code cannot hold some
+// character (the breakpoint conditions' debugger code too), the user is asked whether the run
+// goes on with "?" for them. False: the run stops (the user declined or was told why).
+bool EncodeRunInput(TScriptInputEncoder& input);
 
 // The output sink shared by every run: the output page, the output file or the browser buffer,
 // by the run's output kind.

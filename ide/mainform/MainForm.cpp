@@ -299,7 +299,8 @@ void TMainForm::DoCreate() {
 }
 
 void TMainForm::DeliverErrorLine(const std::string& line) {
-  if (links_.Messages) links_.Messages->AddErrorOutput(line);
+  // Decoded as the run's output is.
+  if (links_.Messages) links_.Messages->AddErrorOutput(line, RunOption ? RunOption->OutCharCode() : TCharCode::ccSJIS);
 }
 
 void TMainForm::DoClose(TCloseAction& action) {

@@ -84,8 +84,8 @@ public:
 class TMessageLink {
 public:
   virtual ~TMessageLink() = default;
-  // A line the script wrote to its standard error.
-  virtual void AddErrorOutput(const std::string& line) = 0;
+  // A line the script wrote to its standard error; code is the run's output code.
+  virtual void AddErrorOutput(const std::string& line, TCharCode code) = 0;
   // Removes the error-output messages.
   virtual void ClearErrorOutput() = 0;
 };

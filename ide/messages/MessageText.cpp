@@ -43,9 +43,13 @@ bool IsValidUTF8(std::string_view bytes) {
 
 }  // namespace
 
-QString MessageLineText(std::string_view bytes) {
-  if (IsValidUTF8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  const std::u16string text = QnCharCodeFilter().ConvertTextFrom(bytes, TCharCode::ccSJIS);
+QString MessageLineText(std::string_view bytes, TCharCode code) {
+  // JIS text is seven-bit, so it would pass for UTF-8.
+  const bool jis = code == TCharCode::ccJIS && bytes.find('\x1B') != std::string_view::npos;
+  if (!jis && IsValidUTF8(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  // A line cut at a line-feed byte cannot be UTF-16.
+  const bool lineCode = code == TCharCode::ccJIS || code == TCharCode::ccEUCJP;
+  const std::u16string text = QnCharCodeFilter().ConvertTextFrom(bytes, lineCode ? code : TCharCode::ccSJIS);
   return QString::fromStdU16String(text);
 }
 

@@ -101,7 +101,7 @@ void TMessageWindow::CreateCommands() {
   SetCurrentActionList(previous);
 }
 
-void TMessageWindow::AddMessage(const std::string& text, int32_t kind) {
+void TMessageWindow::AddMessage(const std::string& text, int32_t kind, TCharCode code) {
   auto record = std::make_unique<TRecord>();
   record->kind = kind;
   std::string fileName;
@@ -114,7 +114,7 @@ void TMessageWindow::AddMessage(const std::string& text, int32_t kind) {
     }
   }
   auto* item = new QTreeWidgetItem(list_);
-  item->setText(0, MessageLineText(text));
+  item->setText(0, MessageLineText(text, code));
   records_.push_back(std::move(record));
   list_->scrollToItem(item);
 }

@@ -32,10 +32,10 @@ public:
   explicit TMessageWindow(TComponent* owner = nullptr);
   ~TMessageWindow() override;
 
-  // Lines as perl printed them: bytes, UTF-8 or Shift_JIS.
-  void AddMessage(const std::string& text, int32_t kind);
+  // Lines as perl printed them: bytes, UTF-8 or in code (MessageLineText).
+  void AddMessage(const std::string& text, int32_t kind, TCharCode code = TCharCode::ccSJIS);
   void AddCheckMessage(const std::string& text) { AddMessage(text, mkCheck); }
-  void AddErrorOutput(const std::string& line) override { AddMessage(line, mkErrorOutput); }
+  void AddErrorOutput(const std::string& line, TCharCode code) override { AddMessage(line, mkErrorOutput, code); }
   void ClearErrorOutput() override { ClearKind(mkErrorOutput); }
   void Clear();
   // Removes every message of the kind; the others keep their order.

@@ -181,6 +181,26 @@ TEST_F(BreakPointListTest, ConditionEditsDuringASessionAreMirroredIntoTheModule)
   EXPECT_TRUE(module.Take().empty());
 }
 
+TEST_F(BreakPointListTest, ConditionsGoToTheModuleInTheConditionCode) {
+  // "表" ends in 0x5C in Shift_JIS; "한" has no place in it.
+  list.SetConditionCode(TCharCode::ccSJIS);
+  TBreakPoint* point = list.AddBreakPoint("/w/a.pl", 3);
+  point->SetCondition("$s eq '表示'");
+  list.AddBreakPoint("/w/a.pl", 4)->SetCondition("$s ne '한'");
+  EXPECT_EQ(list.UnencodableConditionCharacters(), 1);
+  list.SetActive(true);
+  list.SendAll();
+  point->SetCondition("length('表') == 2");
+  EXPECT_EQ(module.Take(), (Lines{"ADDB $s eq '\\x95\\\\x8e\\xa6'", "ADDB $s ne '?'",
+                                  "UPDB 0 length('\\x95\\') == 2"}));
+  list.SetActive(false);
+  list.SetConditionCode(TCharCode::ccEUCJP);
+  list.SetActive(true);
+  list.SendAll();
+  EXPECT_EQ(module.Take(), (Lines{"ADDB length('\\xc9\\xbd') == 2", "ADDB $s ne '?'"}));
+  list.SetActive(false);
+}
+
 TEST_F(BreakPointListTest, DeletingConditionZeroOfThreeRenumbersTheOthers) {
   TBreakPoint* points[3];
   for (int i = 0; i < 3; ++i) {

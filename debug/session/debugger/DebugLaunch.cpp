@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "debug/DebugPort.h"
+#include "debug/session/ScriptInputEncoder.h"
 #include "debug/session/debugger/DebuggerState.h"
+#include "editor/codes/TextCoverterError.h"
 #include "platform/os/CommandLine.h"
 
 extern char** environ;
@@ -20,7 +22,16 @@ std::vector<std::string> DebugCommandArgv(const TDebugRunSettings& settings) {
   argv.push_back(std::string("-d:") + kDebuggerModuleName);
   for (std::string& word : SplitCommandLine(settings.Switches)) argv.push_back(std::move(word));
   argv.push_back(settings.ScriptPath);
-  for (std::string& word : SplitCommandLine(settings.Arguments)) argv.push_back(std::move(word));
+  // Split before encoding: a Shift_JIS trail byte may be a backslash. The run's preparation has
+  // already told the user when a converter library is missing.
+  TScriptInputEncoder encoder(settings.InputCode);
+  for (std::string& word : SplitCommandLine(settings.Arguments)) {
+    try {
+      word = encoder.Value(word, TScriptInputPlace::Arguments);
+    } catch (const ETextCoverterError&) {
+    }
+    argv.push_back(std::move(word));
+  }
   return argv;
 }
 

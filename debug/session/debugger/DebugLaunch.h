@@ -12,9 +12,9 @@ namespace qm {
 // The terminal a run with its own console opens in, with the word that makes it run a program.
 inline constexpr const char* kTerminalProgram = "x-terminal-emulator";
 
-// The interpreter, "-d:" and the module, the switch words, the script, the argument words. A run
-// without redirected streams opens in a terminal of its own. Raises ECommandLineError for an
-// unclosed quote in the switches or the arguments.
+// The interpreter, "-d:" and the module, the switch words, the script, the argument words in the
+// settings' input code. A run without redirected streams opens in a terminal of its own. Raises
+// ECommandLineError for an unclosed quote in the switches or the arguments.
 std::vector<std::string> DebugCommandArgv(const TDebugRunSettings& settings);
 
 // This process's environment, with PERL5LIB led by moduleFolder (so the interpreter finds the

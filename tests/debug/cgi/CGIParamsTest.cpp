@@ -87,6 +87,25 @@ TEST_F(CGIParamsTest, FileParameterSendsTheWholeFileInBlocksOfTheStagingBuffer) 
   EXPECT_EQ(params.GetRequestData(), expected);
 }
 
+TEST_F(CGIParamsTest, TypedTextIsEncodedBeforePercentEncodingAndAFilesBytesAreNot) {
+  const auto file = test::TestFolder() / "upload.txt";
+  test::WriteWholeFile(file, "ab");
+  Add("n", "v");
+  Add("f", file.string(), TCGIParamStyle::psFile);
+  params.Combinater = "=";
+  params.Separater = "&";
+  // A stand-in code: every typed text becomes upper case with a mark.
+  const auto encode = [](std::string_view text) {
+    std::string upper;
+    for (const char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper + "~";
+  };
+  params.Encoded = false;
+  EXPECT_EQ(params.GetRequestData(encode), "F~=~ab&~N~=~V~");
+  params.Encoded = true;
+  EXPECT_EQ(params.GetRequestData(encode), "F%7E=~ab&~N%7E=~V%7E");
+}
+
 TEST_F(CGIParamsTest, UnreadableFileParameterRaisesNamingTheFile) {
   Add("a", "1");
   const std::string missing = (test::TestFolder() / "gone.txt").string();

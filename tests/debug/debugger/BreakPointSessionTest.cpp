@@ -104,5 +104,44 @@ TEST_F(SessionBreakPoints, WatchesAreEvaluatedAtEveryStopAndFailuresAreNotAvaila
   EXPECT_EQ(quick.State(), TWatchResultState::NotAvailable);
 }
 
+TEST_F(DebuggerSessionTest, AJapaneseConditionStopsAScriptWrittenInTheConditionCode) {
+  struct Row {
+    const char* fixture;
+    TCharCode code;
+    int bytesOfNihon;
+    bool stops;
+  };
+  // "表" ends in 0x5C in Shift_JIS: the condition quotes it as the scripts do.
+  const Row rows[] = {
+      {"japanese_sjis.pl", TCharCode::ccSJIS, 4, true},
+      {"japanese_euc.pl", TCharCode::ccEUCJP, 4, true},
+      {"japanese_utf8.pl", TCharCode::ccUTF8n, 6, true},
+      {"japanese_sjis.pl", TCharCode::ccUTF8n, 6, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.fixture) + " " + std::to_string(static_cast<int>(row.code)));
+    Fixture(row.fixture);
+    const std::string script = (test::kSessionFixtures / row.fixture).lexically_normal().string();
+    debugger.BreakPoints().Clear();
+    debugger.BreakPoints().SetConditionCode(row.code);
+    debugger.BreakPoints()
+        .AddBreakPoint(script, 4)
+        ->SetCondition("$s eq '表示テスト' && length('日本') == " + std::to_string(row.bytesOfNihon));
+    output.clear();
+    const int breaksBefore = breaks;
+    debugger.Run();
+    if (row.stops) {
+      ASSERT_TRUE(WaitBreak());
+      EXPECT_EQ(debugger.CurrentLine(), 4);
+      debugger.Run();
+    }
+    ASSERT_TRUE(WaitEnd());
+    breaksSeen = breaks;
+    EXPECT_EQ(breaks - breaksBefore, row.stops ? 1 : 0);
+    EXPECT_EQ(output, "ok\n");
+  }
+  debugger.BreakPoints().Clear();
+}
+
 }  // namespace
 }  // namespace qm

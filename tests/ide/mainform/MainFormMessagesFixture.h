@@ -161,7 +161,7 @@ private:
 class TMessagesDouble : public TMessageLink {
 public:
   explicit TMessagesDouble(TLog& log) : log_(log) {}
-  void AddErrorOutput(const std::string& line) override { log_.push_back("error output " + line); }
+  void AddErrorOutput(const std::string& line, TCharCode) override { log_.push_back("error output " + line); }
   void ClearErrorOutput() override { log_.push_back("clear error output"); }
 
 private:

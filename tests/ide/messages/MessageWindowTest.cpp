@@ -140,14 +140,14 @@ TEST_F(MessageWindowTest, AMessageForAClosedFileOpensItAndMarksItThen) {
 
 TEST_F(MessageWindowTest, ALineBeyondTheDocumentIsReportedAndNothingIsShown) {
   pages.open["/work/scripts/a.pl"] = 5;
-  window->AddErrorOutput("Died at a.pl line 99.");
+  window->AddErrorOutput("Died at a.pl line 99.", TCharCode::ccSJIS);
   EXPECT_FALSE(window->HasMark(0));
   window->Select(0);
   window->JumpToMessage();
   EXPECT_EQ(informed, std::vector<std::string>{"\"/work/scripts/a.pl\"の99行目が見つかりません。"});
   EXPECT_TRUE(pages.calls.empty());
   // A file that cannot be opened: the pages told the user; nothing more happens.
-  window->AddErrorOutput("Died at gone.pl line 1.");
+  window->AddErrorOutput("Died at gone.pl line 1.", TCharCode::ccSJIS);
   window->Select(1);
   window->JumpToMessage();
   EXPECT_EQ(pages.calls, std::vector<std::string>{"Open /work/scripts/gone.pl"});
@@ -157,9 +157,9 @@ TEST_F(MessageWindowTest, ALineBeyondTheDocumentIsReportedAndNothingIsShown) {
 TEST_F(MessageWindowTest, ClearingOneKindKeepsTheOthersInOrderAndFreesTheMarks) {
   pages.open["/work/scripts/a.pl"] = 50;
   window->AddCheckMessage("first at a.pl line 1.");
-  window->AddErrorOutput("err one at a.pl line 2.");
+  window->AddErrorOutput("err one at a.pl line 2.", TCharCode::ccSJIS);
   window->AddCheckMessage("second at a.pl line 3.");
-  window->AddErrorOutput("err two");
+  window->AddErrorOutput("err two", TCharCode::ccSJIS);
   window->AddCheckMessage("a.pl had compilation errors.");
   EXPECT_EQ(pages.LiveMarks(), 3);
   EXPECT_TRUE(Enabled("Message_ClearError"));
@@ -178,14 +178,14 @@ TEST_F(MessageWindowTest, ClearingOneKindKeepsTheOthersInOrderAndFreesTheMarks) 
 TEST_F(MessageWindowTest, CommandsFollowTheListAndTheMenuHoldsThemAll) {
   const std::vector<std::string> listed = {"Message_Copy", "Message_CopyAll", "Message_Save", "Message_Jmp"};
   for (const std::string& name : listed) EXPECT_FALSE(Enabled(name)) << name;
-  window->AddErrorOutput("no place named here");
+  window->AddErrorOutput("no place named here", TCharCode::ccSJIS);
   EXPECT_TRUE(Enabled("Message_CopyAll"));
   EXPECT_TRUE(Enabled("Message_Save"));
   EXPECT_FALSE(Enabled("Message_Copy"));
   window->Select(0);
   EXPECT_TRUE(Enabled("Message_Copy"));
   EXPECT_FALSE(Enabled("Message_Jmp")) << "the message names no file";
-  window->AddErrorOutput("Died at x.pl line 2.");
+  window->AddErrorOutput("Died at x.pl line 2.", TCharCode::ccSJIS);
   window->Select(1);
   EXPECT_TRUE(Enabled("Message_Jmp"));
   EXPECT_EQ(Command("Message_Jmp").Caption(), "ソース表示(&V)");
@@ -202,7 +202,7 @@ TEST_F(MessageWindowTest, CommandsFollowTheListAndTheMenuHoldsThemAll) {
 
 TEST_F(MessageWindowTest, LinesShowAsUTF8OrShiftJISAndFileNamesStayBytes) {
   // "変数" in UTF-8, then a Shift_JIS file name and message of a script written on Windows.
-  window->AddErrorOutput("\xE5\xA4\x89\xE6\x95\xB0 at u.pl line 1.");
+  window->AddErrorOutput("\xE5\xA4\x89\xE6\x95\xB0 at u.pl line 1.", TCharCode::ccSJIS);
   const std::string sjisName = "\x83\x65\x83\x58\x83\x67.pl";  // "テスト.pl"
   window->AddCheckMessage("\x95\xCF\x90\x94 at " + sjisName + " line 2.");
   EXPECT_EQ(window->Text(0), QString::fromUtf8("変数 at u.pl line 1."));
@@ -210,8 +210,30 @@ TEST_F(MessageWindowTest, LinesShowAsUTF8OrShiftJISAndFileNamesStayBytes) {
   EXPECT_EQ(window->FileName(1), "/work/scripts/" + sjisName);
 }
 
+TEST_F(MessageWindowTest, ErrorOutputIsReadInTheRunsOutputCode) {
+  struct Row {
+    const char* name;
+    TCharCode code;
+    std::string bytes;
+    const char* text;
+  };
+  // "エラー" in each code; a UTF-8 line (perl naming a file) stays UTF-8 in every run.
+  const Row rows[] = {
+      {"EUC-JP", TCharCode::ccEUCJP, "\xA5\xA8\xA5\xE9\xA1\xBC at e.pl line 1.", "エラー at e.pl line 1."},
+      {"Shift_JIS", TCharCode::ccSJIS, "\x83\x47\x83\x89\x81\x5B at s.pl line 1.", "エラー at s.pl line 1."},
+      {"JIS", TCharCode::ccJIS, "\x1B$B%(%i!<\x1B(B at j.pl line 1.", "エラー at j.pl line 1."},
+      {"UTF-8 in an EUC-JP run", TCharCode::ccEUCJP, "\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC", "エラー"},
+      {"plain JIS-run ASCII", TCharCode::ccJIS, "Died at a.pl line 2.", "Died at a.pl line 2."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    window->AddErrorOutput(row.bytes, row.code);
+    EXPECT_EQ(window->Text(window->Count() - 1), QString::fromUtf8(row.text));
+  }
+}
+
 TEST_F(MessageWindowTest, CopyAllAndSaveEndLinesWithLFInUTF8) {
-  window->AddErrorOutput("one");
+  window->AddErrorOutput("one", TCharCode::ccSJIS);
   window->AddCheckMessage("\x93\xF1 two");  // "二" in Shift_JIS
   Command("Message_CopyAll").Execute();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("one\n二 two\n"));
@@ -245,8 +267,8 @@ TEST_F(MessageWindowTest, CopyAllAndSaveEndLinesWithLFInUTF8) {
 
 TEST_F(MessageWindowTest, EnterJumpsAndTypedCharactersAreSwallowed) {
   pages.open["/work/scripts/a.pl"] = 9;
-  window->AddErrorOutput("Died at a.pl line 4.");
-  window->AddErrorOutput("Died at a.pl line 7.");
+  window->AddErrorOutput("Died at a.pl line 4.", TCharCode::ccSJIS);
+  window->AddErrorOutput("Died at a.pl line 7.", TCharCode::ccSJIS);
   window->Select(0);
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, "D");
   QApplication::sendEvent(&window->List(), &typed);
@@ -279,7 +301,7 @@ TEST_F(MessageWindowInMainForm, TheMainWindowsErrorOutputArrivesLineByLine) {
   EXPECT_EQ(messages->Line(0), 3);
   // A link plugged in before stays.
   class TOther : public TMessageLink {
-    void AddErrorOutput(const std::string&) override {}
+    void AddErrorOutput(const std::string&, TCharCode) override {}
     void ClearErrorOutput() override {}
   } other;
   TMainFormLinks links = AllDoubles();
