@@ -79,6 +79,18 @@ sub _lose_connection {
     $single = 0;
 }
 
+# Perl holds STDOUT back in blocks on a pipe, and the IDE shows the output as it is printed:
+# what the statements so far printed goes out before the next one is reported. $| stays as the
+# program set it; setting it flushes at once.
+sub _flush_program_output {
+    my $selected = select(STDOUT);
+    unless ($|) {
+        $| = 1;
+        $| = 0;
+    }
+    select($selected);
+}
+
 # A forked child must not speak on its parent's connection. The pid is not compared at every
 # statement (a system call each time, the largest cost of a step); fork is watched instead. The
 # child of a forking pipe open ("-|" or "|-" without a command) is not seen. Assigned, not
@@ -153,6 +165,7 @@ sub DB {
     return unless $socket;
     # Our calls may set errno; the program's $! must read as it did.
     local $!;
+    _flush_program_output();
     my ($package, $file, $line) = caller;
     my $record = "D,$package,$line,$file";
     utf8::encode($record) if utf8::is_utf8($record);
