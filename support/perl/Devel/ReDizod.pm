@@ -71,12 +71,21 @@ sub Devel::ReDizod::import {
     }
 }
 
+# The IDE ends a session by killing the program, and a program it no longer watches must not
+# outlive it: when the connection goes (the IDE was closed or killed) the program is killed the
+# same way, running none of its own code, END blocks and handlers included.
 sub _lose_connection {
     close $socket if $socket;
     undef $socket;
-    $input = $output = '';
-    @conditions = @watches = ();
     $single = 0;
+    # With the IDE gone the pipes are broken: the writes fail, they do not stop the way out.
+    local $SIG{PIPE} = 'IGNORE';
+    _flush_program_output();
+    {
+        no warnings;
+        print STDERR "ReDizod: the connection to the IDE was lost; the program ends\n";
+    }
+    CORE::kill('KILL', $$);
 }
 
 # Perl holds STDOUT back in blocks on a pipe, and the IDE shows the output as it is printed:
