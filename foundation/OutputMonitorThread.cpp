@@ -2,10 +2,15 @@
 #include "foundation/OutputMonitorThread.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <exception>
+#include <thread>
+
+#include "platform/os/GuiCallQueue.h"
 
 namespace qm {
 
@@ -23,6 +28,25 @@ void TOutputMonitorThread::SetPipe(int handle) {
 }
 
 void TOutputMonitorThread::CancelRead() { cancel_.Set(); }
+
+int32_t TOutputMonitorThread::PendingBytes() const {
+  int count = 0;
+  const int pipe = pipeHandle_;
+  if (pipe < 0 || ::ioctl(pipe, FIONREAD, &count) != 0) return 0;
+  return count;
+}
+
+void TOutputMonitorThread::WaitForWrittenBytes() {
+  int64_t mark;
+  {
+    std::lock_guard lock(takeMutex_);
+    mark = bytesTaken_ + PendingBytes();
+  }
+  while (bytesHanded_ < mark && !Idle()) {
+    GuiCallQueue().ProcessPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 void TOutputMonitorThread::DoWork() {
   const int pipe = pipeHandle_;
@@ -47,15 +71,22 @@ void TOutputMonitorThread::DoWork() {
 void TOutputMonitorThread::ReadUntilEnd(int pipe) {
   for (;;) {
     if (cancel_.WaitFor(pipe, POLLIN) == TCancelEvent::TWait::Cancelled) return;
-    const ssize_t n = ::read(pipe, buffer_.data(), buffer_.size());
+    ssize_t n;
+    {
+      std::lock_guard lock(takeMutex_);
+      n = ::read(pipe, buffer_.data(), buffer_.size());
+      if (n > 0) bytesTaken_ += n;
+    }
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     bytesRead_ = static_cast<int32_t>(n);
-    if (!OnRead) continue;
-    if (Synchronized)
-      Synchronize([this] { OnRead(buffer_.data(), bytesRead_); });
-    else
-      OnRead(buffer_.data(), bytesRead_);
+    if (OnRead) {
+      if (Synchronized)
+        Synchronize([this] { OnRead(buffer_.data(), bytesRead_); });
+      else
+        OnRead(buffer_.data(), bytesRead_);
+    }
+    bytesHanded_ += n;
   }
 }
 

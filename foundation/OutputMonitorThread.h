@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "foundation/DbgThread.h"
 #include "platform/os/CancelEvent.h"
@@ -28,6 +29,12 @@ public:
   // the child's group keeps open. What is still unread is dropped.
   void CancelRead();
   int PipeHandle() const { return pipeHandle_; }
+  // The bytes waiting in the pipe; 0 for none or no pipe.
+  int32_t PendingBytes() const;
+  // For the GUI thread: returns once every byte written to the pipe before the call has been
+  // handed to OnRead, or the job has ended, serving the GUI call queue as WaitForIdle does. A
+  // child that stopped after writing is then shown with all it wrote.
+  void WaitForWrittenBytes();
 
   // OnRead runs through the GUI call queue when true, on the worker thread when false.
   bool Synchronized = false;
@@ -44,6 +51,11 @@ private:
 
   std::array<char, kBufferSize> buffer_{};
   int32_t bytesRead_ = 0;
+  // Bytes taken from the pipe and bytes handed to OnRead, over all jobs. Taking counts under the
+  // lock, so the bytes in the pipe and those taken are seen together.
+  std::mutex takeMutex_;
+  int64_t bytesTaken_ = 0;
+  std::atomic<int64_t> bytesHanded_{0};
   std::atomic<int> pipeHandle_{-1};
   TCancelEvent cancel_;
 };

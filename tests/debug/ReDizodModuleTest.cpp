@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <memory>
@@ -36,6 +37,9 @@ using Records = std::vector<std::string>;
 using test::kModuleFixtures;
 using test::kModuleShare;
 using test::ModuleEnvironment;
+
+// What the module says when the IDE goes away in a session.
+constexpr char kConnectionLost[] = "ReDizod: the connection to the IDE was lost; the program ends\n";
 
 // Hash addresses change from run to run.
 std::string WithoutAddresses(const std::string& record) {
@@ -219,7 +223,7 @@ TEST_F(PerlModule, ConditionAndWatchCommandsKeepTheModulesListsInStep) {
   EXPECT_EQ(answers, expected);
   socket->Close();
   Finish();
-  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(stderrText, kConnectionLost);
 }
 
 TEST_F(PerlModule, AnExpressionIsReadAsUtf8WhereTheProgramIsAndItsTextComesBackAsUtf8) {
@@ -237,15 +241,41 @@ TEST_F(PerlModule, AnExpressionIsReadAsUtf8WhereTheProgramIsAndItsTextComesBackA
   EXPECT_EQ(stderrText, "");
 }
 
-TEST_F(PerlModule, TheProgramRunsOnQuietlyWhenTheConnectionCloses) {
-  Debug("counting.pl");
-  Send(Frame(""));
-  EXPECT_EQ(NextStatement(), "D 1 counting.pl");
-  socket->Close();
-  Finish();
-  EXPECT_TRUE(WIFEXITED(child.Status()) && WEXITSTATUS(child.Status()) == 0) << child.Status();
-  EXPECT_EQ(stdoutText, "counted 3\n");
-  EXPECT_EQ(stderrText, "");
+// A program stopped in the debugger whose IDE went away (closed or killed) is killed as the IDE
+// would have killed it: it neither runs on nor spins.
+class PerlModuleLosingItsIde : public PerlModule {
+protected:
+  // Stops endless.pl after its first line, closes the connection and waits for the program; true
+  // when it ended.
+  bool CloseTheConnectionWhileStopped(bool closePipes) {
+    Debug("endless.pl");
+    Send(Frame(""));
+    EXPECT_EQ(NextStatement(), "D 1 endless.pl");
+    Send(TDebugCommand(kCommandNext));
+    EXPECT_EQ(NextStatement(), "D 2 endless.pl");
+    if (closePipes) {
+      output.Reset();
+      error.Reset();
+    }
+    socket->Close();
+    // The loop after the stop never ends by itself: a program left running fails here.
+    const bool ended = child.Wait(30000);
+    if (!ended) child.Terminate();
+    reader.WaitForIdle();
+    return ended;
+  }
+};
+
+TEST_F(PerlModuleLosingItsIde, TheProgramIsKilledWithWhatItPrintedShownAndItsEndBlocksNotRun) {
+  ASSERT_TRUE(CloseTheConnectionWhileStopped(false)) << "the program outlived its connection";
+  EXPECT_TRUE(WIFSIGNALED(child.Status()) && WTERMSIG(child.Status()) == SIGKILL) << child.Status();
+  EXPECT_EQ(test::ReadToEnd(output.Get()), "before the stop\n");
+  EXPECT_EQ(test::ReadToEnd(error.Get()), kConnectionLost);
+}
+
+TEST_F(PerlModuleLosingItsIde, TheProgramIsKilledWhenItsOutputPipesAreBrokenToo) {
+  ASSERT_TRUE(CloseTheConnectionWhileStopped(true)) << "the program outlived its connection";
+  EXPECT_TRUE(WIFSIGNALED(child.Status()) && WTERMSIG(child.Status()) == SIGKILL) << child.Status();
 }
 
 TEST_F(PerlModule, AForkedChildNeverSpeaksOnTheConnection) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "foundation/OutputMonitorThread.h"
 #include "foundation/ProcessMonitorThread.h"
 #include "platform/os/ChildProcess.h"
+#include "platform/os/UniqueFd.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
@@ -23,6 +25,8 @@ namespace {
 class MonitorEvents {
 public:
   void Read(const char* buffer, int32_t count) {
+    // A slow receiver: a wait that did not wait for it would find pieces missing.
+    std::this_thread::sleep_for(readDelay);
     std::lock_guard lock(mutex_);
     readSizes.push_back(count);
     text.append(buffer, static_cast<size_t>(count));
@@ -51,6 +55,7 @@ public:
     monitor.OnTerminate = TMethod<void()>::Of<&MonitorEvents::Terminate>(this);
   }
 
+  std::chrono::milliseconds readDelay{0};
   std::vector<int32_t> readSizes;
   std::string text;
   std::atomic<int> ends{0};
@@ -83,6 +88,33 @@ TEST(OutputMonitorThread, TenThousandBytesFromAChildArriveAsPiecesOfTheBufferSiz
     EXPECT_EQ(events.text, std::string(10000, 'x'));
     EXPECT_EQ(events.ends, 1);
     EXPECT_EQ(monitor.PipeHandle(), -1);
+  }
+}
+
+TEST(OutputMonitorThread, WaitForWrittenBytesReturnsWithAllAStoppedChildWroteHandedOver) {
+  for (const bool synchronized : {false, true}) {
+    SCOPED_TRACE(synchronized ? "OnRead on the GUI thread" : "OnRead on the worker");
+    TChildProcess child;
+    // Writes, says so on standard error, and stays.
+    ASSERT_TRUE(child.Start({.argv = {"perl", "-e", "syswrite STDOUT, 'x' x 10000; syswrite STDERR, 'w'; sleep 30"},
+                             .output = TChildStream::Pipe,
+                             .error = TChildStream::Pipe}));
+    TUniqueFd written(child.TakeError());
+    MonitorEvents events;
+    events.readDelay = std::chrono::milliseconds(20);
+    TOutputMonitorThread monitor;
+    events.Attach(monitor);
+    monitor.Synchronized = synchronized;
+    monitor.SetPipe(child.TakeOutput());
+    char word = 0;
+    ASSERT_EQ(::read(written.Get(), &word, 1), 1);
+    monitor.WaitForWrittenBytes();
+    EXPECT_EQ(events.text, std::string(10000, 'x'));
+    EXPECT_EQ(monitor.PendingBytes(), 0);
+    EXPECT_EQ(events.ends, 0);
+    child.Terminate();
+    monitor.WaitForIdle();
+    EXPECT_EQ(events.ends, 1);
   }
 }
 

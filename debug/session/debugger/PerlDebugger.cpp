@@ -194,8 +194,15 @@ void TPerlDebugger::WndProc(TMessage& message) {
 
 void TPerlDebugger::EnterBreak() {
   // A break that arrives after Terminate belongs to a session that is ending.
-  const TDebuggerState state = state_;
-  if (state != TDebuggerState::dsRunning && state != TDebuggerState::dsPausing) return;
+  const auto ending = [this] {
+    const TDebuggerState state = state_;
+    return state != TDebuggerState::dsRunning && state != TDebuggerState::dsPausing;
+  };
+  if (ending()) return;
+  // The module wrote what the script printed before it reported the statement: the stop shows
+  // all of it, cached or not, and nothing of it waits for the next stop.
+  outputReader_.WaitForWrittenBytes();
+  if (ending()) return;
   breakPoints_.RefreshPassTexts();
   SetState(TDebuggerState::dsBreak);
   FlushOutputCache();

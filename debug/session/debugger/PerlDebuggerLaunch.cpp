@@ -2,8 +2,6 @@
 // set-up, and the end of the session once the interpreter has ended.
 #include "debug/session/debugger/PerlDebugger.h"
 
-#include <sys/ioctl.h>
-
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -22,13 +20,6 @@ namespace {
 constexpr uint32_t kMutexWaitStepMs = 20;
 constexpr auto kDrainTurn = std::chrono::milliseconds(20);
 constexpr int kQuietTurnsBeforeGivingUp = 3;
-
-// The bytes waiting in a pipe; 0 for none or no pipe.
-int PendingBytes(int pipe) {
-  int count = 0;
-  if (pipe < 0 || ::ioctl(pipe, FIONREAD, &count) != 0) return 0;
-  return count;
-}
 
 }  // namespace
 
@@ -165,7 +156,7 @@ void TPerlDebugger::DrainOutputPipes() {
   // the pipes open cannot hold the session: once both pipes stay empty they are given up.
   int quietTurns = 0;
   while (!(outputReader_.Idle() && errorReader_.Idle())) {
-    const int pending = PendingBytes(outputReader_.PipeHandle()) + PendingBytes(errorReader_.PipeHandle());
+    const int pending = outputReader_.PendingBytes() + errorReader_.PendingBytes();
     quietTurns = pending == 0 ? quietTurns + 1 : 0;
     if (quietTurns >= kQuietTurnsBeforeGivingUp) {
       outputReader_.CancelRead();

@@ -71,12 +71,33 @@ sub Devel::ReDizod::import {
     }
 }
 
+# The IDE ends a session by killing the program, and a program it no longer watches must not
+# outlive it: when the connection goes (the IDE was closed or killed) the program is killed the
+# same way, running none of its own code, END blocks and handlers included.
 sub _lose_connection {
     close $socket if $socket;
     undef $socket;
-    $input = $output = '';
-    @conditions = @watches = ();
     $single = 0;
+    # With the IDE gone the pipes are broken: the writes fail, they do not stop the way out.
+    local $SIG{PIPE} = 'IGNORE';
+    _flush_program_output();
+    {
+        no warnings;
+        print STDERR "ReDizod: the connection to the IDE was lost; the program ends\n";
+    }
+    CORE::kill('KILL', $$);
+}
+
+# Perl holds STDOUT back in blocks on a pipe, and the IDE shows the output as it is printed:
+# what the statements so far printed goes out before the next one is reported. $| stays as the
+# program set it; setting it flushes at once.
+sub _flush_program_output {
+    my $selected = select(STDOUT);
+    unless ($|) {
+        $| = 1;
+        $| = 0;
+    }
+    select($selected);
 }
 
 # A forked child must not speak on its parent's connection. The pid is not compared at every
@@ -153,6 +174,7 @@ sub DB {
     return unless $socket;
     # Our calls may set errno; the program's $! must read as it did.
     local $!;
+    _flush_program_output();
     my ($package, $file, $line) = caller;
     my $record = "D,$package,$line,$file";
     utf8::encode($record) if utf8::is_utf8($record);

@@ -66,9 +66,10 @@ TEST_F(SessionOutputCache, CachedOutputComesInOnePieceAtTheStopAndOneAtTheEnd) {
   debugger.BreakPoints().AddBreakPoint(script, 3);
   debugger.Run();
   ASSERT_TRUE(WaitBreak());
-  // What the reader had when the run stopped came before the stop's notification, at once.
+  // All the script wrote before it stopped came before the stop's notification, at once.
   ASSERT_EQ(piecesAtBreak.size(), 1u);
-  EXPECT_LE(piecesAtBreak[0], 1u);
+  EXPECT_EQ(piecesAtBreak[0], 1u);
+  EXPECT_EQ(Whole(), Lines("before"));
   debugger.Run();
   ASSERT_TRUE(WaitEnd());
   EXPECT_LE(pieces.size(), 2u) << "600 writes, delivered at the stop and at the end only";
