@@ -59,7 +59,8 @@ public:
   virtual bool IsOpen() const = 0;
   virtual std::string FileName() const = 0;
   virtual void OpenProject(const std::string& fileName) = 0;
-  // Closes the open project, asking to save it; false when the user refused.
+  // Closes the open project as the program closes, asking to save it; it stays recorded as the
+  // last project for the next start. False when the user refused.
   virtual bool CloseProject() = 0;
   // Opens the project files among names and takes them out of the list.
   virtual void TakeProjectFiles(std::vector<std::string>& names) = 0;
