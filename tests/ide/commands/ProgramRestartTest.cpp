@@ -1,18 +1,23 @@
 // The real main window quit as a user quits it and the program started again on the same
-// registry: the project it closed with comes back with its files.
+// registry: the project it closed with comes back with its files, and without a project the
+// input-text window shows the text the next run reads.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <filesystem>
 #include <string>
 
 #include "ide/GlobalObjects.h"
+#include "ide/commands/RunPreparation.h"
 #include "ide/mainform/EditorPlumbing.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "ide/runset/TextWindow.h"
 #include "tests/ide/commands/EditCommandsFixture.h"
+#include "tests/ide/support/TypeKeys.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
@@ -62,6 +67,22 @@ TEST_F(ProgramRestartTest, TheProjectTheProgramClosedWithOpensAgainWithItsFiles)
   EXPECT_EQ(IDEConfig->LastProject, "");
   QuitAndStartAgain();
   EXPECT_FALSE(Project().IsOpen());
+}
+
+TEST_F(ProgramRestartTest, TheInputTextWindowShowsAgainTheTextTheNextRunReads) {
+  ASSERT_TRUE(Run("Option_InText"));
+  ASSERT_NE(TextWindow, nullptr);
+  TextWindow->Memo1().setFocus();
+  Type(TextWindow->Memo1(), QString::fromUtf8("name=太郎\n二行目"));
+
+  QuitAndStartAgain();
+  ASSERT_NE(TextWindow, nullptr) << "the window was open when the program closed";
+  EXPECT_EQ(TextWindow->Memo1().toPlainText(), QString::fromUtf8("name=太郎\n二行目"));
+  EXPECT_FALSE(TextWindow->Memo1().document()->isModified());
+  // What the run reads is what the window shows.
+  RunOption->SetInStyle(TInStyle::isText);
+  ApplyRunOptions();
+  EXPECT_EQ(RunOptionText->Text(), "name=太郎\n二行目");
 }
 
 }  // namespace
