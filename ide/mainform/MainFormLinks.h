@@ -26,6 +26,8 @@ class TEditorWindowsLink {
 public:
   virtual ~TEditorWindowsLink() = default;
   virtual bool IsEditorWindow(const QWidget* child) const = 0;
+  // An editor window a run's output went to: opened files go to any other editor window.
+  virtual bool IsOutputWindow(const QWidget* child) const = 0;
   // The editor window closing on its own (not with the program), or null.
   virtual QWidget* ClosingEditorWindow() const = 0;
   // A new, shown editor window with the tag, owned by owner.
