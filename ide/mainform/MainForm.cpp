@@ -402,7 +402,7 @@ QWidget* TMainForm::GetEditorWindow(bool create) {
     if (!child || child == closing || !editors->IsEditorWindow(child)) continue;
     const auto* component = dynamic_cast<const TComponent*>(child);
     const int32_t tag = component ? component->Tag() : 0;
-    if (TargetWindowTag == -1 || tag == TargetWindowTag) return child;
+    if (TargetWindowTag == -1 ? !editors->IsOutputWindow(child) : tag == TargetWindowTag) return child;
   }
   return create ? editors->NewEditorWindow(this, TargetWindowTag) : nullptr;
 }

@@ -96,8 +96,8 @@ public:
   void ApplyShortCuts();
   void ApplyKeyMapToEditors();
 
-  // The first MDI editor window, in MDI order, with Tag TargetWindowTag (any when -1) that is not
-  // closing on its own; with create a new one when there is none, else null.
+  // The first MDI editor window, in MDI order, with Tag TargetWindowTag (any but an output window
+  // when -1) that is not closing on its own; with create a new one when there is none, else null.
   QWidget* GetEditorWindow(bool create);
   // The MDI children that are editor windows, first to last in the MDI area's order.
   std::vector<QWidget*> EditorWindows() const;

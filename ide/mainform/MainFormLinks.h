@@ -26,6 +26,8 @@ class TEditorWindowsLink {
 public:
   virtual ~TEditorWindowsLink() = default;
   virtual bool IsEditorWindow(const QWidget* child) const = 0;
+  // An editor window a run's output went to: opened files go to any other editor window.
+  virtual bool IsOutputWindow(const QWidget* child) const = 0;
   // The editor window closing on its own (not with the program), or null.
   virtual QWidget* ClosingEditorWindow() const = 0;
   // A new, shown editor window with the tag, owned by owner.
@@ -59,7 +61,8 @@ public:
   virtual bool IsOpen() const = 0;
   virtual std::string FileName() const = 0;
   virtual void OpenProject(const std::string& fileName) = 0;
-  // Closes the open project, asking to save it; false when the user refused.
+  // Closes the open project as the program closes, asking to save it; it stays recorded as the
+  // last project for the next start. False when the user refused.
   virtual bool CloseProject() = 0;
   // Opens the project files among names and takes them out of the list.
   virtual void TakeProjectFiles(std::vector<std::string>& names) = 0;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -178,12 +179,19 @@ void TEditorWindow::ShowPage(TBaseEditorFrame* page, bool focus) {
   }
 }
 
+// The strip lays itself out again after both and re-selects a selected last tab as it does: no
+// choice of the user's, which must not bring the window's page up from behind another window.
 void TEditorWindow::UpdateTabCaption(TBaseEditorFrame* page) {
   const int index = IndexOfPage(page);
-  if (index >= 0) fakeTab1_->SetTabCaption(index, TabCaptionOf(*page));
+  if (index < 0) return;
+  const QScopedValueRollback<bool> quiet(selecting_, true);
+  fakeTab1_->SetTabCaption(index, TabCaptionOf(*page));
 }
 
-void TEditorWindow::UpdateTabImages() { fakeTab1_->UpdateTabs(); }
+void TEditorWindow::UpdateTabImages() {
+  const QScopedValueRollback<bool> quiet(selecting_, true);
+  fakeTab1_->UpdateTabs();
+}
 
 void TEditorWindow::UpdateTabBar() {
   const bool hideOne = EnvironmentOption && EnvironmentOption->HideTab;

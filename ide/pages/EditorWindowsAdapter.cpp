@@ -11,6 +11,7 @@
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/pages/LogFrame.h"
 #include "ide/pages/PageModules.h"
 #include "ide/pages/PerlModuleManager.h"
 
@@ -26,6 +27,16 @@ TEditorWindowsAdapter::TEditorWindowsAdapter(QMdiArea* area, TPerlModuleManager*
 
 bool TEditorWindowsAdapter::IsEditorWindow(const QWidget* child) const {
   return dynamic_cast<const TEditorWindow*>(child) != nullptr;
+}
+
+bool TEditorWindowsAdapter::IsOutputWindow(const QWidget* child) const {
+  const auto* window = dynamic_cast<const TEditorWindow*>(child);
+  if (!window) return false;
+  if (window == OutputWindow()) return true;
+  if (window->PageCount() == 0) return false;
+  for (int i = 0; i < window->PageCount(); ++i)
+    if (!dynamic_cast<const TLogFrame*>(window->Pages(i))) return false;
+  return true;
 }
 
 QWidget* TEditorWindowsAdapter::ClosingEditorWindow() const { return TEditorWindow::ClosingWindow(); }

@@ -25,6 +25,8 @@ public:
   explicit TEditorWindowsAdapter(QMdiArea* area, TPerlModuleManager* modules = nullptr);
 
   bool IsEditorWindow(const QWidget* child) const override;
+  // The window output pages go to, or one that holds nothing but output pages.
+  bool IsOutputWindow(const QWidget* child) const override;
   QWidget* ClosingEditorWindow() const override;
   // Placed as stored while a desktop is restored and the environment asks for it, else filling
   // the area when asked, else where the area puts a new window.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -312,7 +313,8 @@ void TProjectWindow::CloseProjectNow() {
   if (IsProjectOpen()) {
     const std::string path = ProjectPath();
     if (!path.empty() && OpenProjectHistory) OpenProjectHistory->Add(path);
-    if (IDEConfig) IDEConfig->LastProject.clear();
+    // The next start opens the project the program closed with; an unnamed one has nothing to open.
+    if (IDEConfig) IDEConfig->LastProject = closingWithProgram_ ? path : std::string();
     manager_->Clear();
     manager_->ProjectFileName.clear();
     tree_->clear();
@@ -347,6 +349,11 @@ bool TProjectWindow::CloseAll() {
   if (!shell_.CloseAllChildren(true)) return false;
   CloseProjectNow();
   return true;
+}
+
+bool TProjectWindow::CloseProject() {
+  const QScopedValueRollback<bool> closing(closingWithProgram_, true);
+  return QueryCloseProject();
 }
 
 bool TProjectWindow::QueryCloseProject() {

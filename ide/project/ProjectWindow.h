@@ -62,7 +62,7 @@ public:
   bool IsOpen() const override { return IsProjectOpen(); }
   std::string FileName() const override { return ProjectPath(); }
   void OpenProject(const std::string& fileName) override;
-  bool CloseProject() override { return QueryCloseProject(); }
+  bool CloseProject() override;
   void TakeProjectFiles(std::vector<std::string>& names) override { OpenDroppedProject(names); }
   void RefreshFileImages() override { RefreshImages(); }
   bool IsModified() const override { return modified_; }
@@ -82,7 +82,8 @@ private:
   void SettingChanged(TObject* sender);
   void ListenToSettings(bool listen);
   void MakeRoot(const std::string& name);
-  // Closes without saving: the list, the tree and the run settings go.
+  // Closes without saving: the list, the tree and the run settings go, and the project is no
+  // longer the last one unless the program is closing.
   void CloseProjectNow();
   bool CloseAll();
   void WriteProjectFile(const std::string& path);
@@ -121,6 +122,8 @@ private:
   bool projectReadWithSkips_ = false;
   bool desktopReadWithSkips_ = false;
   bool listening_ = false;
+  // Set while the project closes with the program.
+  bool closingWithProgram_ = false;
 };
 
 // Marks the open project of the living project window modified; nothing without that window.

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "ide/GlobalObjects.h"
@@ -59,11 +60,11 @@ TTextWindow::TTextWindow(TComponent* owner, QWidget* parent)
   coolSaveDialog1_->SetTitle(kTextInputTextSaveTitle);
   coolSaveDialog1_->SetFilter(kTextInputTextFilter);
 
-  filling_ = true;
-  memo1_->setPlainText(QString::fromStdString(RunOptionText ? RunOptionText->Text() : std::string()));
-  memo1_->document()->setModified(false);
-  filling_ = false;
+  FillMemo(RunOptionText ? RunOptionText->Text() : std::string());
   QObject::connect(memo1_, &QPlainTextEdit::textChanged, this, [this] { MemoChanged(); });
+  // The desktop makes the window before it loads the text.
+  listenedText_ = RunOptionText.get();
+  if (listenedText_) listenedText_->AddNotifyEvent(TNotifyEvent::Of<&TTextWindow::StoredTextChanged>(this));
   resize(320, 240);
   if (!TextWindow) TextWindow = this;
 }
@@ -74,6 +75,9 @@ TTextWindow::~TTextWindow() {
   } catch (const std::exception&) {
     // A listener that failed must not stop the window from going.
   }
+  // A store made again since never heard of the window.
+  if (listenedText_ && listenedText_ == RunOptionText.get())
+    listenedText_->RemoveNotifyEvent(TNotifyEvent::Of<&TTextWindow::StoredTextChanged>(this));
   if (TextWindow == this) TextWindow = nullptr;
 }
 
@@ -93,9 +97,21 @@ void TTextWindow::MemoChanged() {
   MarkOpenProjectModified();
 }
 
+void TTextWindow::FillMemo(const std::string& text) {
+  filling_ = true;
+  if (memo1_->toPlainText().toStdString() != text) memo1_->setPlainText(QString::fromStdString(text));
+  memo1_->document()->setModified(false);
+  filling_ = false;
+}
+
+void TTextWindow::StoredTextChanged(TObject*) {
+  if (!storing_ && listenedText_) FillMemo(listenedText_->Text());
+}
+
 void TTextWindow::StoreText() {
   if (!memo1_->document()->isModified()) return;
   memo1_->document()->setModified(false);
+  const QScopedValueRollback<bool> storing(storing_, true);
   if (RunOptionText) RunOptionText->SetText(memo1_->toPlainText().toStdString());
 }
 

@@ -15,6 +15,7 @@ namespace qm {
 
 class TCoolOpenDialog;
 class TCoolSaveDialog;
+class TRunOptionText;
 
 class TTextWindow : public TBaseMDIChildForm {
 public:
@@ -47,12 +48,20 @@ protected:
 
 private:
   void MemoChanged();
+  // The run settings' text changed outside the window (a desktop or project loaded): the memo
+  // shows it, so that it is what the next run reads.
+  void StoredTextChanged(TObject* sender);
+  void FillMemo(const std::string& text);
 
   QPlainTextEdit* memo1_;
   TCoolOpenDialog* coolOpenDialog1_;
   TCoolSaveDialog* coolSaveDialog1_;
   // Set while the window itself fills the memo: that is no edit of the user's.
   bool filling_ = false;
+  // Set while the memo's text goes to the run settings.
+  bool storing_ = false;
+  // The run-settings text the window listens to, null when there was none.
+  TRunOptionText* listenedText_ = nullptr;
 };
 
 // The one input-text window, null while none is open.

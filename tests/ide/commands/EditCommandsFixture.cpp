@@ -38,21 +38,29 @@ std::string EditCommandsFile(const std::string& name) {
 void EditCommandsWindow::SetUp() {
   TRegistry registry;
   registry.DeleteKey(std::string("\\") + kProgramRegistryRoot);
+  RegisterIDECommands();
+  StartProgram();
+}
+
+void EditCommandsWindow::StartProgram() {
   CreateHistories();
   CreateGlobalObjects();
-  RegisterIDECommands();
   CreateMenuActions();
   window = CreateMainWindow();
   window->show();
   QCoreApplication::sendPostedEvents(window.get(), QEvent::MetaCall);
 }
 
-void EditCommandsWindow::TearDown() {
+void EditCommandsWindow::EndProgram() {
   window.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   FreeMenuActions();
   FreeGlobalObjects();
   FreeHistories();
+}
+
+void EditCommandsWindow::TearDown() {
+  EndProgram();
   PendingOpenFiles.clear();
   // Later tests find the command table and the registry as the program starts with them.
   for (const TCommandProcs& procs : CommandProcsTable()) SetCommandProcs(procs.Name, nullptr, nullptr);

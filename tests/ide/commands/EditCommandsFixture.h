@@ -28,6 +28,9 @@ class EditCommandsWindow : public testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
+  // The modules start and the main window shows, as the program starts; and the other way round.
+  void StartProgram();
+  void EndProgram();
 
   TMainForm& Form() const;
   // Writes bytes to a file of the test folder and opens it as a page with its pane focused.

@@ -1,11 +1,15 @@
 // The editor-page commands on the active editor window's active page.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 
 #include <algorithm>
 
+#include "editor/control/MOXView.h"
+#include "editor/window/MOXWindowEx.h"
 #include "foundation/LineHistory.h"
 #include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
@@ -118,6 +122,33 @@ TEST_F(PageCommands, TheDebugTargetIsTheActivePagesFile) {
   EXPECT_EQ(DebugOption->Target(), EditCommandsFile("target.pl"));
   ASSERT_FALSE(DebugTargetHistory->Lines().empty());
   EXPECT_EQ(DebugTargetHistory->Lines().front(), EditCommandsFile("target.pl"));
+}
+
+// The tabs of every window show the new target, and a window behind whose tab strip is laid out
+// again does not come up; nor does one whose page is saved.
+TEST_F(PageCommands, SettingTheDebugTargetOrSavingAllLeavesTheActiveWindowInFront) {
+  TBaseEditorFrame* first = OpenScript("behind.pl", "1;\n");
+  TBaseEditorFrame* second = OpenScript("front.pl", "2;\n");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(Run("Editor_OpenOtherWindow"));
+  ASSERT_NE(first->Window(), second->Window());
+  Focus(*second);
+  const auto expectFrontUnchanged = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(Form().MDIArea()->activeSubWindow()->widget(), second->Window());
+    EXPECT_TRUE(PaneOf(*second).hasFocus());
+  };
+  ASSERT_TRUE(Run("Editor_SetDebugTarget"));
+  EXPECT_EQ(DebugOption->Target(), EditCommandsFile("front.pl"));
+  expectFrontUnchanged("the debug target");
+
+  for (TBaseEditorFrame* page : {first, second}) {
+    page->MOXWindowEx1().GetView(3)->InsertText({0, 0}, u"#", 1);
+    page->MOXDocManager1().UpdateModified();
+  }
+  ASSERT_TRUE(Run("File_SaveAll"));
+  EXPECT_FALSE(first->IsModified() || second->IsModified());
+  expectFrontUnchanged("saving all");
 }
 
 TEST_F(PageCommands, TheCodeSubmenuSetsASourcePagesSaveCode) {

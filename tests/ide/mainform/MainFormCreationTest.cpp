@@ -204,7 +204,11 @@ TEST_F(MainFormCreation, TheEditorWindowForNewPagesFollowsTheTargetTag) {
   QWidget* first = addChild("first", 1, true);
   addChild("tool", 2, false);
   QWidget* second = addChild("second", 2, true);
+  // A run's output window in front of them all.
+  QWidget* output = addChild("output", 3, true);
+  editors.outputWindows.push_back(output);
   main.MDIArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+  main.MDIArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(output->parentWidget()));
 
   struct TRow {
     int32_t target;
@@ -212,7 +216,7 @@ TEST_F(MainFormCreation, TheEditorWindowForNewPagesFollowsTheTargetTag) {
     QWidget* expected;
   };
   for (const TRow& row : {TRow{-1, nullptr, first}, TRow{2, nullptr, second}, TRow{-1, first, second},
-                          TRow{1, first, nullptr}, TRow{7, nullptr, nullptr}}) {
+                          TRow{1, first, nullptr}, TRow{7, nullptr, nullptr}, TRow{3, nullptr, output}}) {
     SCOPED_TRACE(row.target);
     main.TargetWindowTag = row.target;
     editors.closing = row.closing;

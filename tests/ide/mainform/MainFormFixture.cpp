@@ -33,6 +33,10 @@ bool TEditorWindowsDouble::IsEditorWindow(const QWidget* child) const {
   return std::find(editorWindows.begin(), editorWindows.end(), child) != editorWindows.end();
 }
 
+bool TEditorWindowsDouble::IsOutputWindow(const QWidget* child) const {
+  return std::find(outputWindows.begin(), outputWindows.end(), child) != outputWindows.end();
+}
+
 QWidget* TEditorWindowsDouble::NewEditorWindow(TComponent* /*owner*/, int32_t tag) {
   log_.push_back("NewEditorWindow " + std::to_string(tag));
   return nullptr;

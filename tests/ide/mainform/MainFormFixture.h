@@ -23,9 +23,11 @@ class TEditorWindowsDouble : public TEditorWindowsLink {
 public:
   explicit TEditorWindowsDouble(TCallLog& log) : log_(log) {}
   std::vector<QWidget*> editorWindows;  // the children that count as editor windows
+  std::vector<QWidget*> outputWindows;  // those of them a run's output went to
   QWidget* closing = nullptr;
 
   bool IsEditorWindow(const QWidget* child) const override;
+  bool IsOutputWindow(const QWidget* child) const override;
   QWidget* ClosingEditorWindow() const override { return closing; }
   QWidget* NewEditorWindow(TComponent* owner, int32_t tag) override;
   void OpenFiles(const std::vector<std::string>& names) override;

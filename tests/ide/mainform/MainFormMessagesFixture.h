@@ -47,6 +47,7 @@ public:
   std::vector<std::thread::id> markThreads;
 
   bool IsEditorWindow(const QWidget* child) const override { return editorWindows.contains(child); }
+  bool IsOutputWindow(const QWidget*) const override { return false; }
   QWidget* ClosingEditorWindow() const override { return nullptr; }
   QWidget* NewEditorWindow(TComponent*, int32_t) override { return nullptr; }
   void OpenFiles(const std::vector<std::string>& names) override {

@@ -11,6 +11,7 @@
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/EditorWindowsAdapter.h"
+#include "ide/pages/LogFrame.h"
 #include "tests/ide/pages/PageTestSupport.h"
 #include "ui/EditorStatusBar.h"
 
@@ -89,6 +90,22 @@ TEST_F(EditorWindowsAdapterTest, TheActivePageShowsItsStateInTheBarAndEveryPageI
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(adapter_.ClosingEditorWindow(), nullptr);
   EXPECT_TRUE(area_->subWindowList().isEmpty()) << "its MDI frame went with it";
+}
+
+TEST_F(EditorWindowsAdapterTest, AWindowOfOutputPagesOnlyIsAnOutputWindow) {
+  struct TRow {
+    const char* pages;  // o an output page, s a source page
+    bool output;
+  };
+  for (const TRow& row : {TRow{"", false}, TRow{"o", true}, TRow{"oo", true}, TRow{"s", false}, TRow{"os", false}}) {
+    SCOPED_TRACE(row.pages);
+    auto* window = dynamic_cast<TEditorWindow*>(adapter_.NewEditorWindow(nullptr, -1));
+    ASSERT_NE(window, nullptr);
+    for (const char* kind = row.pages; *kind; ++kind)
+      window->AddPage(*kind == 'o' ? static_cast<TBaseEditorFrame*>(new TLogFrame()) : new TBaseEditorFrame());
+    EXPECT_EQ(adapter_.IsOutputWindow(window), row.output);
+  }
+  EXPECT_FALSE(adapter_.IsOutputWindow(area_.get()));
 }
 
 }  // namespace
