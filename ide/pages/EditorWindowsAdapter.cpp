@@ -13,6 +13,7 @@
 #include "ide/pages/EditorWindow.h"
 #include "ide/pages/PageModules.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "ide/windows/FitToMDIClient.h"
 
 namespace qm {
 namespace {
@@ -54,10 +55,7 @@ QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) 
     // its empty tab strip.
     const QSize area = area_->viewport()->size();
     host->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 240));
-    // The area placed it while it was that small: grown, it must still lie within the area, its
-    // title buttons in reach.
-    host->move(std::max(0, std::min(host->x(), area.width() - host->width())),
-               std::max(0, std::min(host->y(), area.height() - host->height())));
+    KeepInsideMDIArea(*host, area);
   }
   window->show();
   return window;
