@@ -46,7 +46,7 @@ void DispatchDebugRecord(std::string_view payload, TDebugRecordHandler& handler)
   } else if (SameField(letter, "N")) {
     DispatchWatchResult(rest, handler);
   } else if (SameField(letter, "E")) {
-    if (ParseIntField(rest, index)) handler.ModuleDidFailWatch(index);
+    if (ParseIntField(rest, index)) handler.ModuleDidFailWatch(index, rest);
   } else if (SameField(letter, "L")) {
     handler.ModuleDidLoadFile(rest);
   }

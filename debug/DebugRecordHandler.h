@@ -33,7 +33,8 @@ public:
   virtual void ModuleDidFindConditionTrue(int32_t index) = 0;              // "B"
   virtual void ModuleDidEndConditions() = 0;                                // "Z"
   virtual void ModuleDidEvaluateWatch(const TWatchResultRecord& record) = 0;  // "N"
-  virtual void ModuleDidFailWatch(int32_t index) = 0;                       // "E"
+  // message: perl's reason, in the watch's code; empty when the module gave none.
+  virtual void ModuleDidFailWatch(int32_t index, std::string_view message) = 0;  // "E"
   virtual void ModuleDidLoadFile(std::string_view file) = 0;                // "L"
 };
 

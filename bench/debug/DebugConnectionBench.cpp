@@ -93,7 +93,7 @@ public:
   void ModuleDidFindConditionTrue(int32_t) override {}
   void ModuleDidEndConditions() override {}
   void ModuleDidEvaluateWatch(const TWatchResultRecord&) override {}
-  void ModuleDidFailWatch(int32_t) override {}
+  void ModuleDidFailWatch(int32_t, std::string_view) override {}
   void ModuleDidLoadFile(std::string_view) override {}
 
   TReDizodSocket* socket = nullptr;

@@ -57,6 +57,11 @@ bool TWatchData::SetResult(TWatchResultState state, std::string_view value) {
       state_ = state;
       rawResult_ = std::string(value);
       break;
+    case TWatchResultState::NotAvailable:
+      // Why, when the module said so.
+      state_ = state;
+      rawResult_ = std::string(value);
+      break;
     default:
       state_ = state;
       rawResult_.clear();
@@ -80,7 +85,8 @@ void TWatchData::DecodeDisplay() {
   resultLines_.clear();
   displayText_.clear();
   switch (state_) {
-    case TWatchResultState::Scalar: displayText_ = DecodeWatchText(rawResult_, resultCharCode_); break;
+    case TWatchResultState::Scalar:
+    case TWatchResultState::NotAvailable: displayText_ = DecodeWatchText(rawResult_, resultCharCode_); break;
     case TWatchResultState::Array:
     case TWatchResultState::Hash: {
       const std::vector<std::string_view> items = CutValueItems(rawResult_);

@@ -58,8 +58,8 @@ public:
   TCharCode ExpressionBytesCode() const { return bytesCode_; }
 
   // A result of the module: state is that of the record's type (scalar, array, hash, undefined,
-  // not available); a scalar's value still holds its reference-type field. True when it differs
-  // from the last result.
+  // not available); a scalar's value still holds its reference-type field, a value not available
+  // perl's reason, if any. True when it differs from the last result.
   bool SetResult(TWatchResultState state, std::string_view value);
   void ClearResult();
 

@@ -146,15 +146,18 @@ void TWatchList::SetActive(bool value) {
 }
 
 void TWatchList::ModuleDidEvaluateWatch(const TWatchResultRecord& record) {
-  GuiCallQueue().Queue([alive = std::weak_ptr<TWatchList*>(alive_), index = record.index,
-                        state = ResultStateOfType(record.type), value = std::string(record.value)] {
+  const TWatchResultState state = ResultStateOfType(record.type);
+  // A type the list does not know carries no reason worth showing.
+  std::string value = state == TWatchResultState::NotAvailable ? std::string() : std::string(record.value);
+  GuiCallQueue().Queue([alive = std::weak_ptr<TWatchList*>(alive_), index = record.index, state,
+                        value = std::move(value)] {
     if (const auto list = alive.lock()) (*list)->ApplyResult(index, state, value);
   });
 }
 
-void TWatchList::ModuleDidFailWatch(int32_t index) {
-  GuiCallQueue().Queue([alive = std::weak_ptr<TWatchList*>(alive_), index] {
-    if (const auto list = alive.lock()) (*list)->ApplyResult(index, TWatchResultState::NotAvailable, {});
+void TWatchList::ModuleDidFailWatch(int32_t index, std::string_view message) {
+  GuiCallQueue().Queue([alive = std::weak_ptr<TWatchList*>(alive_), index, message = std::string(message)] {
+    if (const auto list = alive.lock()) (*list)->ApplyResult(index, TWatchResultState::NotAvailable, message);
   });
 }
 

@@ -67,7 +67,7 @@ public:
   // The module's answers. They may come on any thread and are applied on the GUI thread, in the
   // order they came; a negative index is the quick watch's.
   void ModuleDidEvaluateWatch(const TWatchResultRecord& record);
-  void ModuleDidFailWatch(int32_t index);
+  void ModuleDidFailWatch(int32_t index, std::string_view message = {});
 
   void SendAll() override;
   void SetActive(bool value) override;

@@ -155,9 +155,9 @@ void TControlerMouse::NumberColumnDown(uint32_t keyState, int32_t x, int32_t y) 
     return;
   }
   pressPoint_ = {x, y};
-  const TKernelNumberDrawer* numbers = controler_.Kernel().NumberDraw();
-  const bool onNumbers = !numbers || numbers->ClickOnNumbers(x - controler_.NumberRect().Left);
-  if (controler_.Kernel().Options.EnableNumClick && !onNumbers) {
+  // The host takes a click on a line's number or on the marks beside it (a breakpoint's
+  // toggle); a press that moves on to another row still selects lines.
+  if (controler_.Kernel().Options.EnableNumClick) {
     numberClickPending_ = true;
     pressRow_ = row;
     return;

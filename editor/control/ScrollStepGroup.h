@@ -1,5 +1,5 @@
-// How far one scroll-bar page or skip-button press moves: a fraction of the page or a fixed
-// count.
+// How far one scroll-bar page or skip-button press moves: a number of pages, a fraction of the
+// page or a fixed count.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,9 @@ struct TScrollStepGroup {
   bool operator==(const TScrollStepGroup&) const = default;
 };
 
-// siSpecial gives Special as set; siSamePage gives the page divided by PageDiv (a divisor below
-// -1 counts as its absolute value; -1, 0 and 1 give the whole page), never less than 1.
+// siSpecial gives Special as set; siSamePage gives PageDiv pages for a PageDiv above 1, one
+// n-th of the page for a PageDiv of -n below -1, and the whole page for -1, 0 and 1; never less
+// than 1.
 int32_t ScrollStep(const TScrollStepGroup& group, int32_t pageSize);
 
 }  // namespace qm

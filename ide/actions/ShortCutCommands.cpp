@@ -257,4 +257,12 @@ void SetDefaultShortCuts(TShortCutData& data) {
   for (const TBindingRow& row : kDefaultBindings) data.AddShortCut(row.code, row.shortCut);
 }
 
+int32_t ShortCutCodeOfCommand(int32_t commandCode) {
+  constexpr int32_t kOutFileCommand = 33373;
+  constexpr int32_t kCGIParamCommand = 33374;
+  if (commandCode == kOutFileCommand) return kCGIParamCommand;
+  if (commandCode == kCGIParamCommand) return kOutFileCommand;
+  return commandCode;
+}
+
 }  // namespace qm

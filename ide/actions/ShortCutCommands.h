@@ -2,6 +2,8 @@
 // the user has stored none.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/ShortCutData.h"
 #include "ui/ShortCutManager.h"
 
@@ -13,5 +15,10 @@ void RegisterShortCutCommands(TShortCutManager& manager);
 
 // data := the 65 default bindings.
 void SetDefaultShortCuts(TShortCutData& data);
+
+// The code under which the catalogue, and so every stored map, lists the command whose action
+// carries this code. The two differ for the output-file and CGI-parameter commands, whose codes
+// the catalogue has the other way round; stored maps keep the catalogue's codes.
+int32_t ShortCutCodeOfCommand(int32_t commandCode);
 
 }  // namespace qm

@@ -29,6 +29,7 @@
 #include "ide/actions/ActionCreation.h"
 #include "ide/cgi/ActionToolButton.h"
 #include "ide/windows/AppMessageBox.h"
+#include "ide/windows/FitToMDIClient.h"
 #include "platform/gui/ActionList.h"
 #include "platform/rtl/Exception.h"
 #include "platform/web/WebBrowser.h"
@@ -190,6 +191,7 @@ TWBWindow* TWBWindow::Make(TComponent* owner) {
     } else {
       const QSize size = area->viewport()->size();
       host->resize(std::max(size.width() * 2 / 3, 320), std::max(size.height() * 2 / 3, 240));
+      KeepInsideMDIArea(*host, size);
     }
   }
   window->show();

@@ -76,6 +76,8 @@ QWidget* TDebugOptionDialog::MakePathPage() {
   ComboBox1 = Named(new QComboBox(group), "ComboBox1");
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  // A path typed by hand is not completed to one entered earlier.
+  ComboBox1->setCompleter(nullptr);
   ComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   Button1 = Named(new QPushButton(Text("..."), group), "Button1");
   Button1->setAutoDefault(false);

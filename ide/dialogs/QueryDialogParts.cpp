@@ -18,6 +18,8 @@ QComboBox* GroupedDropDown(QWidget* parent, QGroupBox*& group, const char* group
   auto* box = Named(new QComboBox(group), boxName);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
+  // Typed text stays as typed: completed to an older entry, OK would keep what the user did not type.
+  box->setCompleter(nullptr);
   box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return box;
 }

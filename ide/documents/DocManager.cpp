@@ -57,12 +57,19 @@ void TDocManager::SetShortPath(bool value) {
 void TDocManager::SetModified(bool value) {
   if (modified_ == value) return;
   modified_ = value;
-  showModified_ = modified_ || IsModified();
+  showModified_ = modified_ || pendingChange_ || IsModified();
+  ChangeCaption();
+}
+
+void TDocManager::SetPendingChange(bool value) {
+  if (pendingChange_ == value) return;
+  pendingChange_ = value;
+  showModified_ = modified_ || pendingChange_ || IsModified();
   ChangeCaption();
 }
 
 void TDocManager::UpdateModified() {
-  const bool shown = modified_ || IsModified();
+  const bool shown = modified_ || pendingChange_ || IsModified();
   if (shown == showModified_) return;
   showModified_ = shown;
   ChangeCaption();
@@ -96,11 +103,12 @@ bool TDocManager::Open(const std::string& fileName) {
     fileName_ = fileName;
     ReadFileTime();
     modified_ = false;
+    pendingChange_ = false;
     if (OnSuccessOpen) OnSuccessOpen(this);
   } else if (OnErrorOpen) {
     OnErrorOpen(this, fileName);
   }
-  showModified_ = modified_ || IsModified();
+  showModified_ = modified_ || pendingChange_ || IsModified();
   ChangeCaption();
   return loaded;
 }
@@ -126,6 +134,7 @@ bool TDocManager::SaveUnder(const std::string& name) {
   fileName_ = name;
   ReadFileTime();
   modified_ = false;
+  pendingChange_ = false;
   showModified_ = IsModified();
   if (OnSuccessSave) OnSuccessSave(this);
   ChangeCaption();

@@ -56,6 +56,10 @@ public:
   bool Modified() const { return modified_; }
   // Sets the forced flag; the caption follows when it changes.
   void SetModified(bool value);
+  // A change the owner keeps outside the document (another code to save in): the caption shows
+  // it as a modification until the next open or save.
+  bool PendingChange() const { return pendingChange_; }
+  void SetPendingChange(bool value);
   // The state the caption shows.
   bool ShowModified() const { return showModified_; }
   bool HasFileTime() const { return hasFileTime_; }
@@ -96,6 +100,7 @@ private:
   bool shortPath_ = false;
   std::string fileName_;
   bool modified_ = false;
+  bool pendingChange_ = false;
   bool showModified_ = false;
   bool hasFileTime_ = false;
   TFileWriteTime fileTime_ = 0;

@@ -232,6 +232,9 @@ void TMainForm::DoCreate() {
   editorStatusBar_->SetInputStateTexts(kTextInputStates);
   editorStatusBar_->SetSelectStateTexts(kTextSelectStates);
   editorStatusBar_->ProgressBar().SetMax(kProgressMax);
+  // Room for line numbers of eight digits: a long file's numbers are not cut on the left.
+  editorStatusBar_->SetIndexDigitLength(8);
+  editorStatusBar_->SetOffsetDigitLength(4);
 
   // 3. The commands and the menu bar.
   CreateMainActions(*actionList1_);

@@ -9,6 +9,7 @@
 
 #include "editor/control/FuncCode.h"
 #include "ide/GlobalObjects.h"
+#include "ide/actions/ShortCutCommands.h"
 #include "platform/gui/Action.h"
 #include "platform/gui/ActionList.h"
 #include "ui/MultiShortCut.h"
@@ -65,8 +66,9 @@ void TMainForm::ApplyShortCuts() {
   for (int i = 0; i < actionList1_->ActionCount(); ++i) {
     auto* action = dynamic_cast<TCustomAction*>(actionList1_->Action(i));
     if (!action || action->Tag() == -1) continue;
-    mapper.AddTarget(action, action->Tag());
-    actionCodes.insert(action->Tag());
+    const int32_t code = ShortCutCodeOfCommand(action->Tag());
+    mapper.AddTarget(action, code);
+    actionCodes.insert(code);
   }
   for (const int32_t code : EditorCodes())
     if (!actionCodes.contains(code)) mapper.AddTarget(nullptr, code);

@@ -1,10 +1,14 @@
 #include "ide/options/WindowOption.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace qm {
 
@@ -19,28 +23,62 @@ QRect PrimaryWorkArea(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : window.geometry();
 }
 
-// On X11 a window's rectangle leaves out the frame, so a window over the whole work area would
-// have its title bar above the screen: without a placement of its own the window opens maximised,
-// and it restores to three quarters of the work area, centred.
-QRect DefaultNormalRect(const QRect& workArea) {
-  const QSize size(workArea.width() * 3 / 4, workArea.height() * 3 / 4);
-  return QRect(workArea.center() - QPoint(size.width() / 2, size.height() / 2), size);
+// On X11 a window's rectangle leaves out the frame, which the window manager adds when it maps
+// the window: a window placed over the whole work area is fitted again, frame and all, once it is
+// first exposed and its frame is known, so that its title bar is not above the screen.
+class TWorkAreaFrameFit : public QObject {
+public:
+  TWorkAreaFrameFit(QWidget& window, const QRect& workArea) : QObject(&window), window_(window), workArea_(workArea) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    QWindow* handle = window_.windowHandle();
+    if (watched == &window_ && event->type() == QEvent::Show && handle) {
+      handle->installEventFilter(this);
+    } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+      handle->removeEventFilter(this);
+      window_.removeEventFilter(this);
+      Fit();
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  void Fit() {
+    if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    const QRect client = window_.geometry();
+    const QRect frame = window_.frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    if (margins.isNull()) return;
+    window_.setGeometry(workArea_.marginsRemoved(margins));
+  }
+
+  QWidget& window_;
+  QRect workArea_;
+};
+
+void PlaceOverWorkArea(QWidget& window, const QRect& workArea) {
+  window.setGeometry(workArea);
+  new TWorkAreaFrameFit(window, workArea);
 }
 
 // A rectangle saved on a monitor that is gone, or one without area, would open the window out
-// of the user's reach: such a window opens at the default rectangle instead.
-QRect ReachableRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const QRect& workArea) {
+// of the user's reach: such a window opens over the work area instead.
+std::optional<QRect> ReachableRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   const int64_t width = right - left;
   const int64_t height = bottom - top;
   constexpr int64_t kMaxExtent = std::numeric_limits<int>::max();
-  if (width <= 0 || height <= 0 || width > kMaxExtent || height > kMaxExtent) return DefaultNormalRect(workArea);
+  if (width <= 0 || height <= 0 || width > kMaxExtent || height > kMaxExtent) return std::nullopt;
   const QRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
   const QList<QScreen*> screens = QGuiApplication::screens();
   if (screens.isEmpty()) return rect;
   const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
     return rect.intersects(screen->availableGeometry());
   });
-  return reachable ? rect : DefaultNormalRect(workArea);
+  return reachable ? std::optional<QRect>(rect) : std::nullopt;
 }
 
 }  // namespace
@@ -76,10 +114,14 @@ void TWindowOption::LoadPlacement(TStoreReader& reader) {
   const int64_t top = ReadIntegerDef(reader, prefix + "Top", workArea.top());
   const int64_t right = ReadIntegerDef(reader, prefix + "Right", workArea.x() + workArea.width());
   const int64_t bottom = ReadIntegerDef(reader, prefix + "Bottom", workArea.y() + workArea.height());
-  const bool maximized = ReadBoolDef(reader, prefix + "Maximized", !placed);
+  const bool maximized = ReadBoolDef(reader, prefix + "Maximized", false);
   // The geometry set is the normal one only while the window is not maximised.
   window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
-  window.setGeometry(placed ? ReachableRect(left, top, right, bottom, workArea) : DefaultNormalRect(workArea));
+  const std::optional<QRect> stored = placed ? ReachableRect(left, top, right, bottom) : std::nullopt;
+  if (stored)
+    window.setGeometry(*stored);
+  else
+    PlaceOverWorkArea(window, workArea);
   if (maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 

@@ -102,6 +102,7 @@ void TBaseEditorFrame::BindEvents() {
 
 void TBaseEditorFrame::SetSaveCharCode(TCharCode code) {
   saveCharCode_ = code;
+  moxDocManager1_.SetPendingChange(saveCharCode_ != moxDocManager1_.CharCode());
   UpdateStatus();
 }
 
@@ -146,7 +147,11 @@ bool TBaseEditorFrame::SaveWith(bool (TMOXDocManager::*save)()) {
   const TCharCode kept = moxDocManager1_.CharCode();
   moxDocManager1_.SetCharCode(saveCharCode_);
   const bool saved = (moxDocManager1_.*save)();
-  if (!saved) moxDocManager1_.SetCharCode(kept);
+  if (!saved) {
+    moxDocManager1_.SetCharCode(kept);
+    // A code chosen in the save dialog is still to be written.
+    moxDocManager1_.SetPendingChange(saveCharCode_ != kept);
+  }
   return saved;
 }
 

@@ -14,6 +14,7 @@
 #include "ide/pages/LogFrame.h"
 #include "ide/pages/PageModules.h"
 #include "ide/pages/PerlModuleManager.h"
+#include "ide/windows/FitToMDIClient.h"
 
 namespace qm {
 namespace {
@@ -65,6 +66,7 @@ QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) 
     // its empty tab strip.
     const QSize area = area_->viewport()->size();
     host->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 240));
+    KeepInsideMDIArea(*host, area);
   }
   window->show();
   return window;

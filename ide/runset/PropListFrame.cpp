@@ -44,6 +44,8 @@ TPropListFrame::TPropListFrame(QWidget* parent, TCustomNotifyStore& store, TLine
   nameBox_->setObjectName("NameBox");
   nameBox_->setEditable(true);
   nameBox_->setInsertPolicy(QComboBox::NoInsert);
+  // A name typed is not completed to a longer one used before.
+  nameBox_->setCompleter(nullptr);
   nameBox_->installEventFilter(this);
   nameBox_->lineEdit()->installEventFilter(this);
   toolBar_->addWidget(nameBox_);

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "ide/GlobalObjects.h"
+#include "ide/windows/FitToMDIClient.h"
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
 #include "ui/WindowLifeMessages.h"
@@ -25,6 +26,7 @@ void OpenInMDIArea(QWidget* window, const QRect& stored, QSize halfAtLeast) {
     } else {
       host->resize(std::max(areaSize.width() / 2, halfAtLeast.width()),
                    std::max(areaSize.height() / 2, halfAtLeast.height()));
+      KeepInsideMDIArea(*host, areaSize);
     }
   }
   window->show();

@@ -3,6 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 #include "ide/options/EnvironmentOption.h"
 #include "platform/gui/Application.h"
 #include "ui/MDIFrame.h"
@@ -17,6 +19,11 @@ void FitToMDIClient(QWidget& form, const TEnvironmentOption& option) {
   QWidget* child = &form;
   if (auto* subWindow = qobject_cast<QMdiSubWindow*>(form.parentWidget())) child = subWindow;
   child->setGeometry(0, 0, area->viewport()->width(), area->viewport()->height());
+}
+
+void KeepInsideMDIArea(QWidget& host, const QSize& area) {
+  host.move(std::max(0, std::min(host.x(), area.width() - host.width())),
+            std::max(0, std::min(host.y(), area.height() - host.height())));
 }
 
 }  // namespace qm

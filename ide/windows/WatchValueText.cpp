@@ -70,6 +70,12 @@ TWatchValueText FormatWatchValue(TWatchResultState kind, std::string_view text, 
     result.Display = kTextUndefinedValue;
     return result;
   }
+  if (kind == TWatchResultState::NotAvailable) {
+    // Perl's reason where it gave one: a watch typed wrong must not just show nothing.
+    result.ImageIndex = kWatchImageError;
+    result.Display = wideText.empty() ? std::u16string(kTextValueNotAvailable) : std::u16string(wideText);
+    return result;
+  }
   const bool scalar = kind == TWatchResultState::Scalar;
   if (format == kWatchFormatHex) {
     const std::optional<std::string> hex = scalar ? HexIntegerText(text) : std::nullopt;

@@ -39,6 +39,7 @@ TEST(DebugRecordDispatch, EachRecordReachesItsHandlerWithItsFields) {
       {"type not a number", "N,0,x,v", "N 0 -1 v"},
       {"watch index not a number", "N,x,0,,v", ""},
       {"watch failed", "E,-1", "E -1"},
+      {"watch failed with perl's reason", "E,2,syntax error, at EOF", "E 2 syntax error, at EOF"},
       {"empty watch index reads 0", "E,", "E 0"},
       {"file loaded", "L,/usr/lib/x,y.pm", "L /usr/lib/x,y.pm"},
       {"unknown letter", "Q,1", ""},

@@ -148,7 +148,7 @@ TEST_F(PerlModule, StepsThroughAScriptAndAnswersConditionsAndWatchesInItsScope) 
       "N 0 0 ,42",
       "N 1 1 \\x01\\x00\\x00\\x001\\x03\\x00\\x00\\x00two\\x01\\x00\\x00\\x003",
       "N 2 2 \\x01\\x00\\x00\\x00a\\x01\\x00\\x00\\x001\\x01\\x00\\x00\\x00b\\x03\\x00\\x00\\x00x,y",
-      "E -1",
+      "E -1 boom",  // perl's reason, without the place in the module's own eval
       "N -1 0 ,a'b",
       "N -1 0 HASH,HASH(0x?)",
       "C",
@@ -218,7 +218,7 @@ TEST_F(PerlModule, ConditionAndWatchCommandsKeepTheModulesListsInStep) {
       "N -1 2 \\x01\\x00\\x00\\x00k\\x01\\x00\\x00\\x00v",
       "N -1 3 ",
       "N -1 0 SCALAR,SCALAR(0x?)",
-      "E -1",
+      "E -1 syntax error, at EOF",
   };
   EXPECT_EQ(answers, expected);
   socket->Close();

@@ -27,7 +27,9 @@ public:
   void ModuleDidFindConditionTrue(int32_t index) override { Add("B " + std::to_string(index)); }
   void ModuleDidEndConditions() override { Add("Z"); }
   void ModuleDidEvaluateWatch(const TWatchResultRecord& record) override;
-  void ModuleDidFailWatch(int32_t index) override { Add("E " + std::to_string(index)); }
+  void ModuleDidFailWatch(int32_t index, std::string_view message) override {
+    Add("E " + std::to_string(index) + (message.empty() ? "" : " " + std::string(message)));
+  }
   void ModuleDidLoadFile(std::string_view file) override { Add("L " + std::string(file)); }
 
   // The next record, waiting for it up to 20 s (a safety net against a hang, not a measure);

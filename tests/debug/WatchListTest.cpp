@@ -51,8 +51,8 @@ protected:
     list.ModuleDidEvaluateWatch({index, type, value});
     GuiCallQueue().ProcessPending();
   }
-  void Fail(int32_t index) {
-    list.ModuleDidFailWatch(index);
+  void Fail(int32_t index, std::string_view message = {}) {
+    list.ModuleDidFailWatch(index, message);
     GuiCallQueue().ProcessPending();
   }
 
@@ -128,6 +128,9 @@ TEST_F(WatchListTest, ResultsBecomeValuesOfTheirKind) {
   Fail(0);
   EXPECT_EQ(watch->State(), TWatchResultState::NotAvailable);
   EXPECT_EQ(watch->RawResult(), "");
+  Fail(0, "syntax error, near \"+ ;\"");
+  EXPECT_EQ(watch->State(), TWatchResultState::NotAvailable);
+  EXPECT_EQ(watch->DisplayText(), u"syntax error, near \"+ ;\"") << "perl's reason is shown";
   // Answers for watches the list does not have, and late quick watch answers, change nothing.
   Answer(1, 0, ",x");
   Answer(-1, 0, ",x");

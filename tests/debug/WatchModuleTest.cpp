@@ -53,7 +53,7 @@ public:
   void ModuleDidFindConditionTrue(int32_t) override {}
   void ModuleDidEndConditions() override {}
   void ModuleDidEvaluateWatch(const TWatchResultRecord& record) override { list_.ModuleDidEvaluateWatch(record); }
-  void ModuleDidFailWatch(int32_t index) override { list_.ModuleDidFailWatch(index); }
+  void ModuleDidFailWatch(int32_t index, std::string_view message) override { list_.ModuleDidFailWatch(index, message); }
   void ModuleDidLoadFile(std::string_view) override {}
 
   // The line of the next statement; 0 when the module fell silent (a safety net, not a measure).

@@ -64,7 +64,9 @@ public:
     Check(total <= record.value.size(), "items hold no more than their value", Shown(record.value));
     lines.push_back(line + " " + std::string(record.value));
   }
-  void ModuleDidFailWatch(int32_t index) override { lines.push_back("E " + std::to_string(index)); }
+  void ModuleDidFailWatch(int32_t index, std::string_view message) override {
+    lines.push_back("E " + std::to_string(index) + " " + std::string(message));
+  }
   void ModuleDidLoadFile(std::string_view file) override {
     CheckFileName(file);
     lines.push_back("L " + std::string(file));

@@ -159,6 +159,26 @@ find_main_window() {
   fail "the main window did not appear within thirty seconds"
 }
 
+# The window's outer rectangle, frame included, in root coordinates: "LEFT TOP RIGHT BOTTOM"
+# (the last two exclusive).
+frame_of() {
+  local -a client extents
+  # The client area's own place: xdotool's may count the frame in.
+  client=($(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *\(-*[0-9]*\)$/\2/p'))
+  # _NET_FRAME_EXTENTS: left, right, top, bottom.
+  extents=($(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'))
+  [[ ${#client[@]} -eq 4 && ${#extents[@]} -eq 4 ]] || return 1
+  echo "$((client[0] - extents[0])) $((client[1] - extents[2])) $((client[0] + client[2] + extents[1])) $((client[1] + client[3] + extents[3]))"
+}
+
+# The first work area of the desktop: "LEFT TOP RIGHT BOTTOM".
+work_area() {
+  local -a area
+  area=($(xprop -root _NET_WORKAREA | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'))
+  [[ ${#area[@]} -eq 4 ]] || return 1
+  echo "${area[0]} ${area[1]} $((area[0] + area[2])) $((area[1] + area[3]))"
+}
+
 activate_main() {
   x windowactivate --sync "$main"
   poll eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$main" ]]' || fail "the main window did not get the focus"
@@ -206,7 +226,7 @@ sjis() { printf '%s' "$1" | iconv -f UTF-8 -t SHIFT_JIS; }
 euc() { printf '%s' "$1" | iconv -f UTF-8 -t EUC-JP; }
 
 # The two rows of the eight default toolbars between the menu bar and the client area of a fresh
-# maximised main window: every fixed place in a page lies this much lower than without them.
+# main window: every fixed place in a page lies this much lower than without them.
 toolbars_height=56
 
 # Without a stored dock layout (a first start) tool windows dock around the MDI client area, so
@@ -249,8 +269,8 @@ docked_caption_rows() {
     awk 'BEGIN { last = -100 } $3 > $2 + 60 { if ($1 - last > 8) print $1; last = $1 }'
 }
 
-# A first start docks the tool windows (a fresh registry, the main window maximised on the
-# scenarios' 1280 x 900 screen): the window bar in a row along the top, the code explorer over
+# A first start docks the tool windows (a fresh registry, the main window over the work area of
+# the scenarios' 1280 x 900 screen): the window bar in a row along the top, the code explorer over
 # the project on the left, and the message, watch, breakpoint and CGI queue windows side by side
 # along the bottom, the first twice as wide as each other. The pages lie dock_left pixels right
 # of and dock_top pixels lower than without the bars.
@@ -259,12 +279,12 @@ dock_left=224
 # Each docked window's content on the screen: "X Y WIDTH HEIGHT". The captions run across the
 # top of the side bar's windows and down the left of the bottom bar's.
 declare -A docked_place=(
-  [コードエクスプローラ]="0 147 220 280"
-  [プロジェクト\ マネージャ]="0 454 220 262"
-  [メッセージ]="24 720 485 160"
-  [監視式]="537 720 229 160"
-  [ブレークポイント]="794 720 229 160"
-  [CGI実行タスク]="1051 720 229 160"
+  [コードエクスプローラ]="1 148 220 280"
+  [プロジェクト\ マネージャ]="1 455 220 256"
+  [メッセージ]="25 715 485 160"
+  [監視式]="538 715 229 160"
+  [ブレークポイント]="795 715 229 160"
+  [CGI実行タスク]="1052 715 227 160"
 )
 # The middle of the window bar's button for the MDI window numbered so (1 the first opened): the
 # bar lies docked along the top, below the toolbars.

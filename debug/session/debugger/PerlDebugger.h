@@ -100,7 +100,7 @@ public:
   void ModuleDidFindConditionTrue(int32_t index) override;
   void ModuleDidEndConditions() override;
   void ModuleDidEvaluateWatch(const TWatchResultRecord& record) override;
-  void ModuleDidFailWatch(int32_t index) override;
+  void ModuleDidFailWatch(int32_t index, std::string_view message) override;
   void ModuleDidLoadFile(std::string_view file) override;
 
 private:

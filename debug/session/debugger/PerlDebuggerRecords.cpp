@@ -77,7 +77,9 @@ void TPerlDebugger::ModuleDidEvaluateWatch(const TWatchResultRecord& record) {
   watches_.ModuleDidEvaluateWatch(record);
 }
 
-void TPerlDebugger::ModuleDidFailWatch(int32_t index) { watches_.ModuleDidFailWatch(index); }
+void TPerlDebugger::ModuleDidFailWatch(int32_t index, std::string_view message) {
+  watches_.ModuleDidFailWatch(index, message);
+}
 
 void TPerlDebugger::ModuleDidLoadFile(std::string_view file) {
   if (!OnFileLoaded) return;

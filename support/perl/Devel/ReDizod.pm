@@ -351,7 +351,7 @@ sub _guarded {
         die $@ if $@ ne '';
         $use->(@values);
     };
-    return $@ eq '' ? (1, $result) : (0);
+    return $@ eq '' ? (1, $result) : (0, $@);
 }
 
 {
@@ -413,13 +413,26 @@ sub _hash_value {
     return KIND_HASH . ',' . _items(map { @$_ } sort { $a->[0] cmp $b->[0] } @pairs);
 }
 
+# Perl's reason, on one line, without the place in our own eval, which means nothing to the user:
+# "syntax error at (eval 9) line 2, at EOF" becomes "syntax error, at EOF".
+sub _failure_text {
+    my ($error) = @_;
+    # An object's text could run the program's code, outside the guard.
+    return '' if ref $error;
+    my ($line) = split /\n/, _text($error);
+    $line //= '';
+    # Under the debugger the eval's name also carries where it was compiled, in brackets.
+    $line =~ s/ at \(eval \d+\)(?:\[.*?:\d+\])? line \d+(?:\.$)?//;
+    return $line;
+}
+
 sub _report_result {
     my ($scope, $index, $kind, $expression) = @_;
     $kind //= KIND_SCALAR;
     my $list = $kind == KIND_ARRAY || $kind == KIND_HASH;
     my $encode = $kind == KIND_ARRAY ? \&_array_value : $kind == KIND_HASH ? \&_hash_value : \&_scalar_value;
     my ($ok, $value) = _guarded($scope, $expression, $list, $encode);
-    _queue_record($ok ? "N,$index,$value" : "E,$index");
+    _queue_record($ok ? "N,$index,$value" : "E,$index," . _failure_text($value));
 }
 
 sub _run_setup_statement {

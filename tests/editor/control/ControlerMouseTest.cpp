@@ -39,14 +39,13 @@ public:
   std::map<uint32_t, uint32_t> armed;
 };
 
-// A number column 40 pixels wide; with marks, its first 10 pixels are not on the numbers.
+// A number column 40 pixels wide; its first 10 pixels hold the marks, the rest the numbers.
 class NumberDrawerDouble : public TKernelNumberDrawer {
 public:
   void SetInfoSource(TKernelInfoHook) override {}
   int32_t DigitCount(int32_t) override { return 4; }
   int32_t ColumnWidth(int32_t) override { return 40; }
-  bool ClickOnNumbers(int32_t x) const override { return !marks || x >= 10; }
-  bool marks = false;
+  bool ClickOnNumbers(int32_t x) const override { return x >= 10; }
 };
 
 class AutoScrollerDouble : public TAutoScroller {
@@ -259,7 +258,6 @@ TEST_F(ControlerMouseTest, NumberColumnSelectsLinesAndReportsMarkerClicks) {
   EXPECT_EQ(f.Show(), "a[bc\ndef\nghi\n]|jkl") << "shift extends a stream selection to whole lines";
 
   f.kernel->Options.EnableNumClick = true;
-  numbers.marks = true;
   const int32_t markerX = -5;  // 2 pixels into the column: the marker area
   f.Setup("abc\nd|ef\nghi\njkl");
   Play({Down(2, markerX)});
@@ -272,15 +270,20 @@ TEST_F(ControlerMouseTest, NumberColumnSelectsLinesAndReportsMarkerClicks) {
   EXPECT_EQ(log.size(), 1u) << "moving to another row turns the press into a line drag";
   EXPECT_EQ(f.Show(), "abc\n[def\nghi\n]|jkl");
 
+  f.Setup("abc\nd|ef\nghi\njkl");
   Play({Down(3, numbersX), Up(3, numbersX), Wait()});
-  EXPECT_EQ(log.size(), 1u) << "a press on the numbers selects";
-  EXPECT_EQ(f.Show(), "abc\ndef\nghi\n[jkl]|");
+  EXPECT_EQ(log, (std::vector<std::string>{"number 2", "number 3"})) << "a click on a line's number is reported too";
+  EXPECT_EQ(f.Show(), "abc\nd|ef\nghi\njkl");
+
+  Play({Down(1, numbersX), Move(2, numbersX), Up(2, numbersX), Wait()});
+  EXPECT_EQ(log.size(), 2u) << "a drag from the numbers still selects lines";
+  EXPECT_EQ(f.Show(), "abc\n[def\nghi\n]|jkl");
 
   f.Setup("abc\nd|ef\nghi\njkl");
   Play({Down(3, markerX)});
   ASSERT_TRUE(f.Pane().DeleteRange({1, 3}, {3, 3}));
   Play({Up(3, markerX), Wait()});
-  EXPECT_EQ(log.size(), 1u) << "the pressed row went while the button was down";
+  EXPECT_EQ(log.size(), 2u) << "the pressed row went while the button was down";
 }
 
 TEST_F(ControlerMouseTest, DragBeyondTheTextScrollsByDistanceOverTime) {

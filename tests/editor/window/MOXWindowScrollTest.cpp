@@ -79,8 +79,10 @@ TEST_F(MOXWindowScroll, AShortDocumentDisablesTheBar) {
 
 TEST_F(MOXWindowScroll, ThePageStepFollowsTheScrollGroup) {
   test::LoadLines(window, 100);
+  window.SetScrollStepGroup(TMOXScrollGroup::VertScroll, {TMOXScrollIncKind::siSamePage, -2, 1});
+  EXPECT_EQ(Bar().LargeChange(), Controler().RowsPerPage() / 2) << "half a page";
   window.SetScrollStepGroup(TMOXScrollGroup::VertScroll, {TMOXScrollIncKind::siSamePage, 2, 1});
-  EXPECT_EQ(Bar().LargeChange(), Controler().RowsPerPage() / 2);
+  EXPECT_EQ(Bar().LargeChange(), Controler().RowsPerPage() * 2) << "two pages";
   window.SetScrollStepGroup(TMOXScrollGroup::VertScroll, {TMOXScrollIncKind::siSpecial, 2, 7});
   EXPECT_EQ(Bar().LargeChange(), 7);
 }
@@ -95,6 +97,11 @@ TEST_F(MOXWindowScroll, SkipButtonsScrollByTheSkipStep) {
   TSkipButton* up = window.GetUpButton(3);
   up->OnClick(up);
   EXPECT_EQ(Controler().TopRow(), 3);
+
+  window.SetScrollStepGroup(TMOXScrollGroup::VertSkip, {TMOXScrollIncKind::siSamePage, 3, 1});
+  Controler().SetTopRow(0);
+  down->OnClick(down);
+  EXPECT_EQ(Controler().TopRow(), 3 * Bar().PageSize()) << "three pages";
 }
 
 TEST_F(MOXWindowScroll, ScrollMessagesMoveTheBar) {

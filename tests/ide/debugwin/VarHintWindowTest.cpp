@@ -119,7 +119,8 @@ TEST_F(VarHintWindowTest, AValueShowsUnderTheNameWithThePictureOfItsKind) {
       << "the value";
 }
 
-TEST_F(VarHintWindowTest, AValueThatIsNotAvailableShowsTheNameAlone) {
+// The state's own text, as the watch window shows it, so that the hint does not come up blank.
+TEST_F(VarHintWindowTest, AValueThatIsNotAvailableShowsTheNameAndThatItIsNotAvailable) {
   TWatchList list;
   TVarCache cache;
   SetVarHint(u"@list", cache.Add(Answered(list, u"@list", TCharCode::ccUTF8, {})));
@@ -127,13 +128,17 @@ TEST_F(VarHintWindowTest, AValueThatIsNotAvailableShowsTheNameAlone) {
   EXPECT_FALSE(window.FadeEnabled);
   const QRect size = window.CalcHintRect(2000, "x");
   const QSize header = Measured(window, u"@list");
-  EXPECT_EQ(size.width(), std::max(header.width(), kWatchImageSize + 2) + 6);
-  EXPECT_EQ(size.height(), header.height() + kWatchImageSize + 1 + 7);
+  const QSize value = Measured(window, u"(評価できません)");
+  EXPECT_EQ(size.width(), std::max(header.width(), kWatchImageSize + 8 + value.width()) + 6);
+  EXPECT_EQ(size.height(), header.height() + std::max(value.height(), kWatchImageSize) + 7);
   window.resize(size.size());
   const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int below = header.height() + 5;
-  EXPECT_EQ(DarkPixels(image, QRect(0, below, size.width(), size.height() - below)), 0) << "no picture, no value";
-  EXPECT_GT(DarkPixels(image, QRect(3, 3, header.width(), header.height())), 5);
+  const int lineY = header.height() + 4;
+  const QImage& picture = WatchImage(kWatchImageError);
+  EXPECT_EQ(image.pixel(3 + 8, lineY + 1 + 8), picture.pixelColor(8, 8).rgb()) << "the error picture";
+  EXPECT_GT(DarkPixels(image, QRect(3, 3, header.width(), header.height())), 5) << "the name";
+  EXPECT_GT(DarkPixels(image, QRect(3 + kWatchImageSize + 4, lineY + 1, value.width(), value.height())), 10)
+      << "the text";
 }
 
 }  // namespace

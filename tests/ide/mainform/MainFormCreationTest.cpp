@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,6 +85,11 @@ TEST_F(MainFormCreation, FillsItsComponentsFromTheTablesMenuFilesAndPictures) {
   bar.SetSelectStateIndex(2);
   EXPECT_EQ(bar.PanelText(2), "矩形");
   EXPECT_EQ(bar.ProgressBar().Max(), 256) << "pages feed position * 256 / total";
+  EXPECT_EQ(bar.IndexDigitLength(), 8);
+  EXPECT_EQ(bar.OffsetDigitLength(), 4);
+  const QFontMetrics metrics(bar.font());
+  EXPECT_GE(bar.IndexPartWidth(), metrics.horizontalAdvance(QStringLiteral("2585000:")))
+      << "a seven-digit line number shows whole";
 
   EXPECT_EQ(main.ActionList1().ActionCount(), static_cast<int>(MainCommandRows().size()));
   EXPECT_EQ(main.EditorActionList().ActionCount(), static_cast<int>(EditorCommandRows().size()));

@@ -3,9 +3,12 @@
 // editor window.
 #include "editor/control/FuncCode.h"
 #include "ide/actions/QnStdAction.h"
+#include "ide/actions/ShortCutCommands.h"
 #include "platform/gui/KeyCodes.h"
 #include "tests/ide/mainform/MainFormMessagesFixture.h"
 #include "ui/MultiShortCut.h"
+#include "ui/SCCommand.h"
+#include "ui/ShortCutManager.h"
 
 namespace qm {
 namespace {
@@ -74,6 +77,43 @@ TEST_F(MainFormShortCuts, AStoredMapReplacesTheBindingsAndMayBindThePageSwitches
   EXPECT_EQ(KeyCode(scCtrl | 'P'), FuncCodeValue(TFuncCode::CaretUp));
   EXPECT_EQ(KeyCode(VK_UP), -1) << "the key map starts empty";
   EXPECT_EQ(KeyControler->GetCount(), 3);
+}
+
+// The catalogue lists these two commands under each other's codes; a stored map keeps the
+// catalogue's codes, and its keys must still run the command the user gave them to.
+TEST_F(MainFormShortCuts, AKeyStoredForACommandRunsThatCommandWhereTheCatalogueCodeDiffers) {
+  struct TRow {
+    const char* catalogueName;
+    const char* action;
+    TShortCut key;
+  };
+  const TRow rows[] = {
+      {"SetCGIParam", "Option_CGIParam", scCtrl | scShift | 'G'},
+      {"SetOutputFile", "Option_OutFile", scCtrl | scShift | 'O'},
+      {"SetInputFile", "Option_InFile", scCtrl | scShift | 'F'},
+  };
+  TShortCutManager catalogue;
+  RegisterShortCutCommands(catalogue);
+  TShortCutData& map = IDEConfig->ShortCuts();
+  map.Clear();
+  for (const TRow& row : rows) {
+    const TSCCommand* command = catalogue.CommandByName(row.catalogueName);
+    ASSERT_NE(command, nullptr) << row.catalogueName;
+    map.AddShortCut(command->Code(), row.key);
+  }
+  form->ApplyShortCuts();
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.catalogueName);
+    TQnStdAction& action = Command(row.action);
+    action.ExecuteProc = CountRun;
+    runs = 0;
+    EXPECT_TRUE(form->MultiShortCut1().DoShortCut(row.key));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(action.ShortCut(), row.key) << "shown beside its own menu item";
+    action.ExecuteProc = nullptr;
+  }
+  ASSERT_EQ(map.Entries().size(), 3u);
+  EXPECT_EQ(map.Entries().front().Key, 33373) << "the stored code is left as it is";
 }
 
 TEST_F(MainFormShortCuts, TheKeyMapGoesToEveryEditorWindowFromTheLastToTheFirst) {

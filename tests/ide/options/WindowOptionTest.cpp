@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <stdexcept>
@@ -86,20 +87,19 @@ protected:
   }
 };
 
-// Three quarters of the work area, centred.
-QRect DefaultRect() {
-  const QRect area = WorkArea();
-  const QSize size(area.width() * 3 / 4, area.height() * 3 / 4);
-  return QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size);
-}
-
-TEST_F(WindowOptionTest, AFreshRegistryOpensTheMainWindowMaximisedWithAReachableNormalRectangle) {
+TEST_F(WindowOptionTest, AFreshRegistryOpensTheMainWindowOverTheWholeWorkAreaNotMaximised) {
   TFakeLayoutSite site;
   site.window.setGeometry(10, 10, 50, 40);
   Load(site);
-  EXPECT_TRUE(site.window.isMaximized());
-  EXPECT_EQ(site.window.normalGeometry(), DefaultRect());
+  EXPECT_FALSE(site.window.isMaximized());
+  EXPECT_EQ(site.window.geometry(), WorkArea());
   EXPECT_EQ(site.layouts[0], "built-in 1");
+  // Without a frame (no window manager here) there is nothing to fit once it shows.
+  site.window.show();
+  ASSERT_TRUE(WaitUntil([&] { return site.window.windowHandle() && site.window.windowHandle()->isExposed(); }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(site.window.isMaximized());
+  EXPECT_EQ(site.window.frameGeometry(), WorkArea());
 }
 
 TEST_F(WindowOptionTest, AMaximisedWindowKeepsItsRestoredRectangle) {
@@ -129,7 +129,7 @@ TEST_F(WindowOptionTest, AMaximisedWindowKeepsItsRestoredRectangle) {
   EXPECT_TRUE(WaitUntil([&] { return site.window.geometry() == restored; }));
 }
 
-TEST_F(WindowOptionTest, ARectangleOutOfReachOpensAtTheDefaultRectangle) {
+TEST_F(WindowOptionTest, ARectangleOutOfReachOpensOverTheWorkArea) {
   const QRect area = WorkArea();
   const struct {
     const char* name;
@@ -149,7 +149,7 @@ TEST_F(WindowOptionTest, ARectangleOutOfReachOpensAtTheDefaultRectangle) {
     WriteRect(row.left, row.top, row.right, row.bottom);
     TFakeLayoutSite site;
     Load(site);
-    const QRect expected = row.kept ? QRect(row.left, row.top, row.right - row.left, row.bottom - row.top) : DefaultRect();
+    const QRect expected = row.kept ? QRect(row.left, row.top, row.right - row.left, row.bottom - row.top) : WorkArea();
     EXPECT_FALSE(site.window.isMaximized());
     EXPECT_EQ(site.window.geometry(), expected);
   }

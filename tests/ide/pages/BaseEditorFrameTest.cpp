@@ -103,9 +103,16 @@ TEST_F(BaseEditorFrameTest, TheCloseQuestionFollowsTheStateOfThePageAndItsFile) 
 
 TEST_F(BaseEditorFrameTest, AChangedSaveCodeCountsAsAModificationAndIsWhatTheSaveWrites) {
   const std::string path = OpenFile("code.pl", "x\x82\xA0\n");
+  TMOXDocManager& manager = page_->MOXDocManager1();
   EXPECT_FALSE(page_->IsModified());
+  EXPECT_EQ(manager.GetTitle().find("(Modify)"), std::string::npos);
   page_->SetSaveCharCode(TCharCode::ccEUCJP);
   EXPECT_TRUE(page_->IsModified());
+  EXPECT_NE(manager.GetTitle().find("(Modify)"), std::string::npos) << "the caption shows the change";
+  page_->SetSaveCharCode(TCharCode::ccSJIS);
+  EXPECT_FALSE(page_->IsModified()) << "the code it was read in again";
+  EXPECT_EQ(manager.GetTitle().find("(Modify)"), std::string::npos);
+  page_->SetSaveCharCode(TCharCode::ccEUCJP);
   {
     test::TQueuedAnswers answers({Button::Yes});
     EXPECT_TRUE(page_->QuerySave());
@@ -114,6 +121,7 @@ TEST_F(BaseEditorFrameTest, AChangedSaveCodeCountsAsAModificationAndIsWhatTheSav
   EXPECT_EQ(test::ReadWholeFile(path), "x\xA4\xA2\n");
   EXPECT_EQ(page_->MOXDocManager1().CharCode(), TCharCode::ccEUCJP);
   EXPECT_FALSE(page_->IsModified());
+  EXPECT_EQ(manager.GetTitle().find("(Modify)"), std::string::npos) << "saved in the code chosen";
 }
 
 TEST_F(BaseEditorFrameTest, SavingAllLeavesAnUnchangedPageWhoseFileAnotherProgramWrote) {
@@ -221,6 +229,7 @@ TEST_F(BaseEditorFrameTest, AFailedSaveIsToldAndKeepsTheCodeThePageHad) {
   EXPECT_EQ(answers.Texts()[0], "\"" + path + "\"の保存に失敗しました。");
   EXPECT_EQ(page_->MOXDocManager1().CharCode(), TCharCode::ccSJIS);
   EXPECT_TRUE(page_->IsModified()) << "the code change is still pending";
+  EXPECT_TRUE(page_->MOXDocManager1().ShowModified()) << "and the caption still shows it";
 }
 
 }  // namespace

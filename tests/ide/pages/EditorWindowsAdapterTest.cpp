@@ -62,6 +62,18 @@ TEST_F(EditorWindowsAdapterTest, ANewWindowIsPlacedAsStoredOrFillsTheAreaWhenAsk
   EXPECT_FALSE(adapter_.IsEditorWindow(area_.get()));
 }
 
+TEST_F(EditorWindowsAdapterTest, EachNewWindowLiesWhollyInsideTheArea) {
+  EnvironmentOption->RestoreWindow = false;
+  EnvironmentOption->MaxSizeWindow = false;
+  const QRect area(QPoint(0, 0), area_->viewport()->size());
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    QWidget* window = adapter_.NewEditorWindow(nullptr, -1);
+    EXPECT_TRUE(area.contains(HostOf(window)->geometry())) << "placed at " << HostOf(window)->x() << ","
+                                                           << HostOf(window)->y();
+  }
+}
+
 TEST_F(EditorWindowsAdapterTest, TheActivePageShowsItsStateInTheBarAndEveryPageIsChecked) {
   auto* window = dynamic_cast<TEditorWindow*>(adapter_.NewEditorWindow(nullptr, -1));
   ASSERT_NE(window, nullptr);

@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include <QCoreApplication>
+
 #include "debug/session/BreakPointList.h"
 #include "editor/draw/ProgNumberDraw.h"
 #include "ide/pages/EditorFrame.h"
 #include "tests/ide/pages/SourcePageSupport.h"
+#include "tests/ui/MouseEvents.h"
 
 namespace qm {
 namespace {
@@ -148,6 +151,38 @@ TEST_F(SourcePageTest, AClickOnANumberSetsAndRemovesTheBreakPointWhichFollowsEdi
   EXPECT_EQ(Site.List.Count(), 1) << "a row outside the document does nothing";
   EXPECT_EQ(page->AddBreakPointAtLine(0), nullptr);
   EXPECT_EQ(page->AddBreakPointAtLine(99), nullptr);
+}
+
+TEST_F(SourcePageTest, AMouseClickOnALinesNumberOrOnItsMarkTogglesItsBreakPoint) {
+  const auto page = NewPage("/tmp/numbers.pl", u"a\nb\nc\n");
+  // Shown, so that its pane is laid out over the rows clicked.
+  page->show();
+  QCoreApplication::processEvents();
+  TMOXPane& pane = *page->MOXWindowEx1().GetMOXPane(3);
+  TMOXControler& controler = pane.Controler();
+  const int32_t rowHeight = controler.Kernel().RowHeight();
+  ASSERT_GT(rowHeight, 0);
+  const auto click = [&](int32_t x, int32_t row) {
+    const QPoint at(x, controler.TextRect().Top + row * rowHeight + rowHeight / 2);
+    test::SendLeftMouse(&pane, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    test::SendLeftMouse(&pane, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  };
+  const auto* numbers = dynamic_cast<const TProgNumberDraw*>(controler.Kernel().NumberDraw());
+  ASSERT_NE(numbers, nullptr);
+  const int32_t markX = controler.NumberRect().Left + 1;
+  const int32_t numberX = controler.NumberRect().Left + numbers->MarkAreaWidth() + 2;
+  ASSERT_LT(numberX, controler.NumberRect().Right);
+  ASSERT_GT(controler.NumberRect().Bottom, controler.TextRect().Top + 3 * rowHeight);
+
+  click(numberX, 1);
+  ASSERT_EQ(Site.List.Count(), 1) << "a click on the number sets a breakpoint";
+  EXPECT_EQ(Site.List.Items(0).GetLine(), 2);
+  EXPECT_EQ(controler.Selection().Mode(), TSelectionMode::None) << "and selects nothing";
+  click(numberX, 1);
+  EXPECT_EQ(Site.List.Count(), 0) << "a second click removes it";
+  click(markX, 2);
+  ASSERT_EQ(Site.List.Count(), 1) << "a click on the mark beside the number sets one too";
+  EXPECT_EQ(Site.List.Items(0).GetLine(), 3);
 }
 
 TEST_F(SourcePageTest, APageOpeningLinksTheBreakPointsOfItsFile) {

@@ -1,8 +1,10 @@
-// A new MDI child filling the main window's client area.
+// A new MDI child filling the main window's client area, or kept within it.
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include "ide/options/EnvironmentOption.h"
@@ -59,6 +61,29 @@ TEST_F(FitToMDIClientTest, LeavesTheChildWithoutTheOptionOrWithoutAMainWindow) {
   option_.MaxSizeWindow = false;
   FitToMDIClient(*child, option_);
   EXPECT_EQ(child->parentWidget()->geometry(), QRect(30, 40, 120, 90)) << "option off";
+}
+
+TEST(KeepInsideMDIArea, MovesAWindowBackWithinTheAreaAsFarAsItsSizeAllows) {
+  const QSize area(500, 300);
+  struct TRow {
+    const char* name;
+    QRect placed;
+    QRect kept;
+  };
+  const TRow rows[] = {
+      {"inside stays", {30, 40, 120, 90}, {30, 40, 120, 90}},
+      {"past the right edge", {400, 40, 200, 90}, {300, 40, 200, 90}},
+      {"past the bottom edge", {30, 250, 120, 100}, {30, 200, 120, 100}},
+      {"past both", {450, 280, 100, 50}, {400, 250, 100, 50}},
+      {"larger than the area keeps its top left corner in it", {200, 100, 600, 400}, {0, 0, 600, 400}},
+  };
+  QWidget window;
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.setGeometry(row.placed);
+    KeepInsideMDIArea(window, area);
+    EXPECT_EQ(window.geometry(), row.kept);
+  }
 }
 
 }  // namespace
