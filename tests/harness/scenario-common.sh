@@ -5,6 +5,13 @@
 pids=()
 step=0
 
+# The debug connection on a port of the scenario's own: another IDE on the machine (a developer's,
+# or another test run's) listening on the default port would take or refuse the script's
+# connection. The port is free when chosen; the program reads it from the environment.
+ReDizodPort=$(perl -MIO::Socket::INET -e \
+  'print IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1", LocalPort => 0)->sockport') &&
+  export ReDizodPort
+
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
