@@ -117,24 +117,6 @@ int TReDizodSocket::Send(const void* buffer, int length) {
   return length;
 }
 
-bool TReDizodSocket::ReadUntilZero(std::string& text, std::string& rest) {
-  text.clear();
-  rest.clear();
-  char chunk[1024];
-  for (;;) {
-    const int received = Receive(chunk, sizeof chunk);
-    if (received < 1) return true;
-    const char* zero = static_cast<const char*>(std::memchr(chunk, 0, static_cast<size_t>(received)));
-    if (zero) {
-      text.append(chunk, static_cast<size_t>(zero - chunk));
-      rest.assign(zero + 1, static_cast<size_t>(chunk + received - zero - 1));
-      return text.size() <= kMaxGreeting;
-    }
-    text.append(chunk, static_cast<size_t>(received));
-    if (text.size() > kMaxGreeting) return false;
-  }
-}
-
 void TReDizodSocket::ReportError(int code, const char* apiName) {
   SetLastError(Format(kSocketErrorFormat, std::string(std::strerror(code)), code, std::string(apiName)));
   if (OnError) OnError(this);

@@ -1,8 +1,7 @@
-// A TCP stream socket of the debug connection: blocking receive, whole sends, the greeting, and
-// a close that any thread may call while another is blocked on the socket.
+// A TCP stream socket of the debug connection: blocking receive, whole sends, and a close that
+// any thread may call while another is blocked on the socket.
 #pragma once
 
-#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -13,9 +12,6 @@ namespace qm {
 
 class TReDizodSocket : public TObject {
 public:
-  // The greeting is short; one without its zero byte after this much is not from the module.
-  static constexpr size_t kMaxGreeting = 64 * 1024;
-
   // Takes ownership of handle; -1 for none.
   explicit TReDizodSocket(int handle = -1);
   // Closes the socket without raising OnClose: its receivers may be gone by now.
@@ -41,11 +37,6 @@ public:
   // Sends every byte, however many calls it takes: length, or -1 on an error, which is reported
   // and closes the socket; 0 when there is no socket. Never raises SIGPIPE.
   int Send(const void* buffer, int length);
-
-  // Reads the module's greeting: the bytes before the first zero byte. Bytes that arrived after
-  // the zero are the start of the frames and go to rest. A connection that ends first leaves
-  // what came in text. False when kMaxGreeting bytes came without a zero byte.
-  bool ReadUntilZero(std::string& text, std::string& rest);
 
   // Makes the error message from errno code and the call's name, then raises OnError.
   void ReportError(int code, const char* apiName);

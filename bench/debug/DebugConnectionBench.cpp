@@ -28,6 +28,7 @@
 #include "debug/DBOutputMonitorThread.h"
 #include "debug/DebugFrame.h"
 #include "debug/DebugPort.h"
+#include "debug/DebugSecret.h"
 #include "debug/QnSimpleServerThread.h"
 #include "debug/ReDizodSocket.h"
 #include "platform/gui/GuiCallQueueQt.h"
@@ -133,14 +134,15 @@ int ConnectNoDelay(uint16_t port) {
   return fd;
 }
 
-// A forked process that plays the module: greeting, then each statement frame and a wait for
-// the 8 bytes of "NEXT".
-pid_t StartCClient(uint16_t port, bool greet) {
+// A forked process that plays the module: greeting (with secret), then each statement frame and
+// a wait for the 8 bytes of "NEXT".
+pid_t StartCClient(uint16_t port, bool greet, const std::string& secret = {}) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int fd = ConnectNoDelay(port);
   if (greet) {
-    WriteAll(fd, "bench\0", 6);
+    const std::string greeting = "bench secret=" + secret + '\0';
+    WriteAll(fd, greeting.data(), greeting.size());
     char setupEnd[4];
     ReadExactly(fd, setupEnd, sizeof setupEnd);
   }
@@ -166,13 +168,14 @@ double OurReader(bool withPerl) {
     for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
     environment.push_back("PERL5LIB=" + (std::filesystem::path(QM_SHARE_DIR) / "perl").string());
     environment.push_back(std::string(kDebugPortVariable) + "=" + std::to_string(server.ListeningPort()));
+    environment.push_back(std::string(kDebugSecretVariable) + "=" + server.Secret());
     if (!perl.Start({.argv = {"perl", "-d:ReDizod", kScript.filename().string()},
                      .workingDirectory = kScript.parent_path(),
                      .environment = environment,
                      .input = TChildStream::Null}))
       return 0;
   } else {
-    client = StartCClient(server.ListeningPort(), true);
+    client = StartCClient(server.ListeningPort(), true, server.Secret());
   }
   if (!server.WaitForConnection(withPerl ? &perl : nullptr)) return 0;
   TDebugConnection connection = server.TakeConnection();

@@ -59,7 +59,7 @@ protected:
   void Debug(const char* script) {
     ASSERT_TRUE(child.Start({.argv = {"perl", "-w", "-d:ReDizod", script},
                              .workingDirectory = kModuleFixtures,
-                             .environment = ModuleEnvironment(server.ListeningPort()),
+                             .environment = ModuleEnvironment(server.ListeningPort(), server.Secret()),
                              .input = TChildStream::Null,
                              .output = TChildStream::Pipe,
                              .error = TChildStream::Pipe}));
@@ -295,6 +295,43 @@ TEST_F(PerlModule, AForkedChildNeverSpeaksOnTheConnection) {
   EXPECT_EQ(stderrText, "");
 }
 
+TEST_F(PerlModule, PeersWithoutTheSecretAreRefusedAndTheScriptStillDebugs) {
+  // A peer that connects and stays silent, then the module in a program started without this
+  // start's secret: both come before the script the IDE started.
+  TUniqueFd silent = test::ConnectTo("127.0.0.1", server.ListeningPort());
+  ASSERT_TRUE(silent);
+  TChildProcess impostor;
+  ASSERT_TRUE(impostor.Start({.argv = {"perl", "-d:ReDizod", "counting.pl"},
+                              .workingDirectory = kModuleFixtures,
+                              .environment = ModuleEnvironment(server.ListeningPort(), "0123456789abcdef"),
+                              .input = TChildStream::Null,
+                              .output = TChildStream::Pipe,
+                              .error = TChildStream::Pipe}));
+  TUniqueFd impostorOutput(impostor.TakeOutput()), impostorError(impostor.TakeError());
+  // Bounded: a module that was taken would wait for its set-up for ever.
+  ASSERT_TRUE(impostor.Wait(60000)) << "the module without the secret was taken";
+  EXPECT_TRUE(WIFEXITED(impostor.Status()) && WEXITSTATUS(impostor.Status()) == 1) << impostor.Status();
+  EXPECT_EQ(test::ReadToEnd(impostorOutput.Get()), "") << "a refused program does not run unwatched";
+  EXPECT_EQ(test::ReadToEnd(impostorError.Get()), "ReDizod: the IDE at 127.0.0.1:" +
+                                                       std::to_string(server.ListeningPort()) +
+                                                       " refused the connection\n");
+  EXPECT_FALSE(server.Done());
+
+  Debug("counting.pl");
+  Send(Frame(""));
+  EXPECT_EQ(NextStatement(), "D 1 counting.pl");
+  Send(TDebugCommand(kCommandQuickWatch).Integer(0).Text("exists $ENV{ReDizodSecret} ? 'seen' : 'unseen'"));
+  EXPECT_EQ(handler.Next(), "N -1 0 ,unseen") << "the program does not see the secret";
+  // Stepped to its end: a program whose connection closed would be ended unfinished.
+  for (std::optional<std::string> record = "D 1 counting.pl"; record && *record != "D 3 counting.pl";
+       record = NextStatement())
+    Send(TDebugCommand(kCommandNext));
+  Send(TDebugCommand(kCommandNext));
+  Finish();
+  EXPECT_EQ(stdoutText, "counted 3\n");
+  EXPECT_EQ(test::ReadToEnd(silent.Get()), "") << "the silent peer is closed having received nothing";
+}
+
 TEST(PerlModuleAlone, AModuleThatCannotConnectStopsTheProgramWithAMessage) {
   // A bound socket that does not listen: connecting to its port is refused.
   TUniqueFd reserved(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -309,7 +346,7 @@ TEST(PerlModuleAlone, AModuleThatCannotConnectStopsTheProgramWithAMessage) {
   TChildProcess child;
   ASSERT_TRUE(child.Start({.argv = {"perl", "-d:ReDizod", "counting.pl"},
                            .workingDirectory = kModuleFixtures,
-                           .environment = ModuleEnvironment(port),
+                           .environment = ModuleEnvironment(port, ""),
                            .input = TChildStream::Null,
                            .output = TChildStream::Pipe,
                            .error = TChildStream::Pipe}));

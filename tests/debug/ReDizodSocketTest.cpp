@@ -7,16 +7,13 @@
 #include <string>
 #include <thread>
 
-#include "tests/debug/RecordingHandler.h"
 #include "tests/debug/SocketTestSupport.h"
 
 namespace qm {
 namespace {
 
 using namespace std::string_literals;
-using test::Printable;
 using test::SocketPair;
-using test::WaitUntilTaken;
 using test::WriteAll;
 
 class SocketEvents {
@@ -30,46 +27,6 @@ public:
   std::atomic<int> closes{0};
   std::atomic<int> errors{0};
 };
-
-struct GreetingCase {
-  const char* name;
-  std::vector<std::string> pieces;  // each written once the one before it was taken
-  bool peerCloses;
-  bool read;
-  std::string text;
-  std::string rest;
-};
-
-TEST(ReDizodSocket, ReadUntilZeroStopsAtTheFirstZeroAndKeepsWhatFollows) {
-  const GreetingCase cases[] = {
-      {"in one piece", {"ReDizod 1.00\0"s}, false, true, "ReDizod 1.00", ""},
-      {"in several pieces", {"Re", "Diz", "od\0"s}, false, true, "ReDizod", ""},
-      {"zero bytes after the first go to the frames", {"x\0\0\0"s}, false, true, "x", "\0\0"s},
-      {"the start of a frame after it", {"hi\0\5\0\0\0D,"s}, false, true, "hi", "\5\0\0\0D,"s},
-      {"connection closed first", {"half"}, true, true, "half", ""},
-      {"at the limit", {std::string(TReDizodSocket::kMaxGreeting, 'g') + "\0"s}, false, true,
-       std::string(TReDizodSocket::kMaxGreeting, 'g'), ""},
-      {"too long without a zero", {std::string(TReDizodSocket::kMaxGreeting + 1, 'g')}, false, false, "", ""},
-  };
-  for (const GreetingCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SocketPair pair;
-    std::thread writer([&] {
-      for (const std::string& piece : c.pieces) {
-        WriteAll(pair.peer.Get(), piece);
-        WaitUntilTaken(pair.ours);
-      }
-      if (c.peerCloses) pair.peer.Reset();
-    });
-    std::string text, rest;
-    const bool read = pair.ours.ReadUntilZero(text, rest);
-    writer.join();
-    EXPECT_EQ(read, c.read);
-    if (!c.read) continue;
-    EXPECT_EQ(text, c.text);
-    EXPECT_EQ(Printable(rest), Printable(c.rest));
-  }
-}
 
 TEST(ReDizodSocket, ReceiveWithLengthMinusOneCountsWaitingBytesWithoutTakingThem) {
   SocketPair pair;

@@ -113,7 +113,7 @@ TEST_P(WatchModuleTest, WatchesOfAJapaneseScriptShowTheSameTextInEveryCode) {
   TChildProcess child;
   ASSERT_TRUE(child.Start({.argv = {"perl", "-d:ReDizod", GetParam().script},
                            .workingDirectory = kModuleFixtures,
-                           .environment = ModuleEnvironment(server.ListeningPort()),
+                           .environment = ModuleEnvironment(server.ListeningPort(), server.Secret()),
                            .input = TChildStream::Null,
                            .output = TChildStream::Null,
                            .error = TChildStream::Null}));

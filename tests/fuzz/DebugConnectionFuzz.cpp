@@ -1,17 +1,25 @@
-// The debug connection as the module's side of a socket pair feeds it: the greeting, then frames
-// read by the frame reader's thread. Its records must be the ones the frame assembler gives when
-// the same bytes come whole or cut anywhere; every record's fields go through the field readers,
-// watch values through their decoders and file names through the eval-name reader.
+// The debug connection as the module's side of a socket pair feeds it: the greeting, read by the
+// accept server's greeting reader and taken only with the start's secret, then frames read by the
+// frame reader's thread. The greeting is taken exactly when a plain reading of it finds the secret,
+// also when its bytes come cut anywhere; the records must be the ones the frame assembler gives
+// when the same bytes come whole or cut anywhere; every record's fields go through the field
+// readers, watch values through their decoders and file names through the eval-name reader.
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "debug/DBOutputMonitorThread.h"
 #include "debug/DebugRecordDispatch.h"
+#include "debug/DebugSecret.h"
 #include "debug/FrameAssembler.h"
+#include "debug/GreetingReader.h"
+#include "debug/PendingGreetings.h"
 #include "debug/ReDizodSocket.h"
 #include "debug/RecordFields.h"
 #include "debug/WatchValue.h"
@@ -22,6 +30,9 @@ namespace {
 
 using qm::fuzz::Check;
 using qm::fuzz::Shown;
+
+// The start's secret, as the corpus's greetings carry it.
+constexpr std::string_view kSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 
 bool Inside(std::string_view part, std::string_view whole) {
   return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
@@ -102,14 +113,56 @@ std::vector<std::string> Assembled(const std::vector<std::string_view>& pieces) 
   return records.lines;
 }
 
+// The greeting read plainly: its last blank-separated word, when it is "secret=" and the start's
+// secret, makes it taken; the text before that word is what is kept.
+std::optional<std::string_view> PlainlyTakenGreeting(std::string_view greeting) {
+  const size_t blank = greeting.rfind(' ');
+  const std::string_view word = blank == std::string_view::npos ? greeting : greeting.substr(blank + 1);
+  if (word != "secret=" + std::string(kSecret)) return std::nullopt;
+  return greeting.substr(0, blank == std::string_view::npos ? 0 : blank);
+}
+
+// The greeting reader fed the bytes cut anywhere agrees with the greeting's zero byte.
+void CheckGreetingReaderPieces(std::string_view input) {
+  qm::TGreetingReader reader;
+  for (const std::string_view piece : qm::fuzz::CutIntoPieces(input)) reader.Feed(piece);
+  const size_t zero = input.find('\0');
+  const size_t length = zero == std::string_view::npos ? input.size() : zero;
+  if (length > qm::TGreetingReader::kMaxGreeting) {
+    Check(reader.State() == qm::TGreetingState::TooLong, "a greeting over its limit is too long", Shown(input));
+  } else if (zero == std::string_view::npos) {
+    Check(reader.State() == qm::TGreetingState::Incomplete && reader.Text() == input,
+          "a greeting without its zero waits for more", Shown(input));
+  } else {
+    Check(reader.State() == qm::TGreetingState::Complete && reader.Text() == input.substr(0, zero),
+          "the greeting ends at the zero", Shown(input));
+    Check(input.substr(zero + 1).starts_with(reader.Rest()), "what came with the greeting starts the frames",
+          Shown(input));
+  }
+}
+
+// The accept server's reading of a connection: the connection when its greeting was taken.
+std::optional<qm::TDebugConnection> GreetedConnection(qm::TUniqueFd socket) {
+  using TClock = qm::TPendingGreetings::TClock;
+  qm::TPendingGreetings greetings(std::string(kSecret), std::chrono::hours(1));
+  greetings.Add(std::move(socket), {}, TClock::now());
+  while (greetings.Count() > 0) {
+    std::vector<pollfd> polled = greetings.PollList();
+    if (::poll(polled.data(), polled.size(), -1) < 0 && errno != EINTR) qm::fuzz::Fail("poll");
+    std::vector<qm::TDebugConnection> greeted = greetings.Read(polled, TClock::now());
+    if (!greeted.empty()) return std::move(greeted.front());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   if (size > 64 * 1024) return 0;  // the socket pair's buffer holds what is written before reading
+  CheckGreetingReaderPieces(input);
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) qm::fuzz::Fail("socketpair");
-  qm::TReDizodSocket ours(ends[0]);
   qm::TUniqueFd peer(ends[1]);
   std::thread module([&] {
     std::string_view left = input;
@@ -122,29 +175,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ::shutdown(peer.Get(), SHUT_WR);
   });
 
-  std::string greeting, rest;
-  const bool greeted = ours.ReadUntilZero(greeting, rest);
+  std::optional<qm::TDebugConnection> connection = GreetedConnection(qm::TUniqueFd(ends[0]));
   const size_t zero = input.find('\0');
+  const std::optional<std::string_view> taken =
+      zero == std::string_view::npos ? std::nullopt : PlainlyTakenGreeting(input.substr(0, zero));
+  Check(connection.has_value() == taken.has_value(), "a greeting is taken exactly with the secret", Shown(input));
   if (zero == std::string_view::npos) {
-    Check(greeting == input && greeted == (input.size() <= qm::TReDizodSocket::kMaxGreeting) && rest.empty(),
-          "a greeting without its zero is all that came", Shown(input));
     module.join();
     return 0;
   }
-  Check(greeted && greeting == input.substr(0, zero), "the greeting ends at the zero", Shown(input));
   const std::string_view frames = input.substr(zero + 1);
-  Check(frames.starts_with(rest), "what came with the greeting starts the frames", Shown(input));
+  const std::vector<std::string> whole = Assembled({frames});
+  Check(Assembled(qm::fuzz::CutIntoPieces(frames)) == whole, "frames whole and cut anywhere agree", Shown(frames));
+  if (!connection) {
+    module.join();
+    return 0;
+  }
+  Check(connection->greeting == *taken, "the greeting is kept without its secret", Shown(input));
+  Check(frames.starts_with(connection->received), "what came with the greeting starts the frames", Shown(input));
 
   TRecords read;
   {
+    qm::TReDizodSocket ours(connection->socket.Release());
     qm::TDBOutputMonitorThread reader(read);
-    reader.StartReading(ours, rest);
+    reader.StartReading(ours, connection->received);
     reader.WaitForIdle();
   }
   module.join();
 
-  const std::vector<std::string> whole = Assembled({frames});
-  Check(Assembled(qm::fuzz::CutIntoPieces(frames)) == whole, "frames whole and cut anywhere agree", Shown(frames));
   std::vector<std::string> expected = whole;
   if (!expected.empty() && expected.back() == "too long") expected.pop_back();
   Check(read.lines == expected, "the frame reader hands over the frames' records", Shown(frames));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "debug/DebugPort.h"
+#include "debug/DebugSecret.h"
 #include "debug/session/ScriptInputEncoder.h"
 #include "debug/session/debugger/DebuggerState.h"
 #include "editor/codes/TextCoverterError.h"
@@ -35,14 +36,16 @@ std::vector<std::string> DebugCommandArgv(const TDebugRunSettings& settings) {
   return argv;
 }
 
-std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFolder, int port) {
+std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFolder, int port,
+                                          const std::string& secret) {
   const std::string portPrefix = std::string(kDebugPortVariable) + "=";
+  const std::string secretPrefix = std::string(kDebugSecretVariable) + "=";
   constexpr std::string_view kLibPrefix = "PERL5LIB=";
   std::string perlLib = std::string(kLibPrefix) + moduleFolder.string();
   std::vector<std::string> environment;
   for (char** entry = environ; entry && *entry; ++entry) {
     const std::string_view text = *entry;
-    if (text.starts_with(portPrefix)) continue;
+    if (text.starts_with(portPrefix) || text.starts_with(secretPrefix)) continue;
     if (text.starts_with(kLibPrefix)) {
       const std::string_view rest = text.substr(kLibPrefix.size());
       if (!rest.empty()) perlLib += ":" + std::string(rest);
@@ -52,6 +55,7 @@ std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFol
   }
   environment.push_back(std::move(perlLib));
   environment.push_back(portPrefix + std::to_string(port));
+  environment.push_back(secretPrefix + secret);
   return environment;
 }
 

@@ -18,7 +18,9 @@ inline constexpr const char* kTerminalProgram = "x-terminal-emulator";
 std::vector<std::string> DebugCommandArgv(const TDebugRunSettings& settings);
 
 // This process's environment, with PERL5LIB led by moduleFolder (so the interpreter finds the
-// module) and the module's port variable set to port, the one actually listened on.
-std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFolder, int port);
+// module), the module's port variable set to port, the one actually listened on, and its secret
+// variable to the start's secret.
+std::vector<std::string> DebugEnvironment(const std::filesystem::path& moduleFolder, int port,
+                                          const std::string& secret);
 
 }  // namespace qm

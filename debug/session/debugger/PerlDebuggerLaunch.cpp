@@ -105,7 +105,7 @@ void TPerlDebugger::RunProcess(TDebugRunSettings& settings) {
   TChildProcessOptions options;
   options.argv = std::move(argv);
   options.workingDirectory = std::filesystem::absolute(script, error).parent_path();
-  options.environment = DebugEnvironment(moduleFolder_, server_.ListeningPort());
+  options.environment = DebugEnvironment(moduleFolder_, server_.ListeningPort(), server_.Secret());
   const TChildStream stream = settings.RedirectStreams ? TChildStream::Pipe : TChildStream::Inherit;
   options.input = options.output = options.error = stream;
   if (!child.Start(options)) {

@@ -1,7 +1,8 @@
 # The Perl side of the IDE's debug connection, loaded by "perl -d:ReDizod script.pl".
 #
 # It connects to 127.0.0.1 on the port in ReDizodPort (9000 when unset), sends a greeting ended
-# by a zero byte, runs the IDE's set-up statements up to an empty frame, and from then on reports
+# by a zero byte whose last word carries the secret in ReDizodSecret (the IDE takes no connection
+# without it), runs the IDE's set-up statements up to an empty frame, and from then on reports
 # every statement the program is about to run ("D") and serves the IDE's commands until "NEXT".
 # Frames are a 4-byte little-endian length and the payload, both ways. Only modules that come
 # with perl are used.
@@ -45,12 +46,16 @@ my $output = '';           # records waiting to go out; "C", "R" and "L" ride wi
 our $evaluating = 0;       # code run for the IDE is neither reported nor stepped
 my @conditions;            # breakpoint conditions, by index
 my @watches;               # [kind, enabled, expression], by index
+my $setting_up = 0;        # set while the IDE's set-up runs, before the program does
 
 # --- the connection ---------------------------------------------------------------------------
 
 sub Devel::ReDizod::import {
     return if $socket;
     my $port = $ENV{ReDizodPort};
+    # Only the IDE and this connection need it; the program and what it starts do not.
+    my $secret = delete $ENV{ReDizodSecret};
+    $secret = '' unless defined $secret;
     $port = DEFAULT_PORT unless defined $port && $port =~ /\A[0-9]{1,5}\z/ && $port <= 65535;
     my $address = Socket::pack_sockaddr_in($port, Socket::inet_aton('127.0.0.1'));
     my $handle;
@@ -63,11 +68,19 @@ sub Devel::ReDizod::import {
     setsockopt($handle, Socket::IPPROTO_TCP(), Socket::TCP_NODELAY(), 1);
     binmode $handle;
     $socket = $handle;
-    $output = "ReDizod $Devel::ReDizod::VERSION perl $]\0";
-    _flush() or return;
-    while (defined(my $statement = _read_frame())) {
+    $output = "ReDizod $Devel::ReDizod::VERSION perl $] secret=$secret\0";
+    $setting_up = 1;
+    my $set_up = _flush();
+    while ($set_up && defined(my $statement = _read_frame())) {
         last if $statement eq '';
         _run_setup_statement($statement);
+    }
+    $setting_up = 0;
+    # Closed before the set-up ended: the IDE did not take this program (no session of its own
+    # waits for it), and running it unwatched is not what was asked.
+    unless ($socket) {
+        print STDERR "ReDizod: the IDE at 127.0.0.1:$port refused the connection\n";
+        exit 1;
     }
 }
 
@@ -78,6 +91,8 @@ sub _lose_connection {
     close $socket if $socket;
     undef $socket;
     $single = 0;
+    # The program has not run yet: the set-up's end says why it does not.
+    return if $setting_up;
     # With the IDE gone the pipes are broken: the writes fail, they do not stop the way out.
     local $SIG{PIPE} = 'IGNORE';
     _flush_program_output();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/QnSimpleServerThread.h"
 #include "debug/session/debugger/DebuggerState.h"
 #include "foundation/Mutex.h"
 #include "platform/os/ChildProcess.h"
@@ -141,25 +142,42 @@ TEST_F(DebuggerSessionTest, AMissingScriptFailsWithoutWaitingForTheStartLock) {
   errors.clear();
 }
 
-TEST_F(DebuggerSessionTest, TwoSessionsRunSideBySide) {
+TEST_F(DebuggerSessionTest, TwoSessionsRunSideBySideWhileAnotherIdeHoldsTheirPort) {
+  // Another user's IDE, listening on the port both sessions are configured with.
+  TQnSimpleServerThread otherIde;
+  otherIde.SetPort(0);
+  otherIde.ResetFlags();
+  ASSERT_TRUE(otherIde.StartListening()) << otherIde.LastError();
+  const int port = otherIde.ListeningPort();
+
   TPerlDebugger second;
-  second.SetPort(0);
+  second.SetPort(port);
   second.SetModuleFolder(test::kSessionShare / "perl");
   second.Settings().ScriptPath = (test::kSessionFixtures / "calls.pl").string();
   int secondBreaks = 0;
+  std::string secondOutput;
   second.OnBreak = [&](TObject*) { ++secondBreaks; };
+  second.OnOutput = [&](const char* data, int64_t count) { secondOutput.append(data, static_cast<size_t>(count)); };
+  debugger.SetPort(port);
   Fixture("calls.pl");
   debugger.StepOver();
   second.StepOver();
   ASSERT_TRUE(WaitBreak());
+  EXPECT_EQ(debugger.CurrentLine(), 2);
   ASSERT_TRUE(test::SessionLoopUntil([&] { return secondBreaks == 1; }));
   EXPECT_EQ(second.CurrentLine(), 2);
+  second.StepOver();
+  ASSERT_TRUE(test::SessionLoopUntil([&] { return secondBreaks == 2; }));
+  EXPECT_EQ(second.CurrentLine(), 12);
   second.Run();
   debugger.Run();
   ASSERT_TRUE(WaitEnd());
   ASSERT_TRUE(test::SessionLoopUntil([&] { return second.State() == TDebuggerState::dsIdle; }));
+  EXPECT_EQ(output, "total=13\n");
+  EXPECT_EQ(secondOutput, "total=13\n");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(otherIde.Done()) << "the other IDE was given no connection";
 }
-
 
 TEST_F(DebuggerSessionTest, StartFailuresReportTheirCodeAndEndOnce) {
   const std::filesystem::path missing = test::TestFolder() / "missing.pl";
