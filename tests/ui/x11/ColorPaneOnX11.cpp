@@ -44,8 +44,12 @@ protected:
     QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
     QObject::connect(button, &QPushButton::pressed, [this] { ++buttonPresses; });
     window.show();
-    ASSERT_TRUE(WaitFor([&] { return window.isActiveWindow(); }));
-    window.activateWindow();
+    // Asked again while it is not: a request made before the window manager managed the window
+    // is lost.
+    ASSERT_TRUE(WaitFor([&] {
+      if (!window.isActiveWindow()) window.activateWindow();
+      return window.isActiveWindow();
+    }));
   }
 
   bool OpenByClick() {
