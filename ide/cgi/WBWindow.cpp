@@ -65,6 +65,7 @@ public:
   TRunQuestionOpen(const TRunQuestionOpen&) = delete;
   TRunQuestionOpen& operator=(const TRunQuestionOpen&) = delete;
 };
+
 constexpr uint64_t kMaxContentSize = 1024 * 1024;
 
 QString EncodingName(TCharCode code) {
