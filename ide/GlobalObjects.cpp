@@ -4,12 +4,15 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
+#include "debug/cgi/WorkFileRecord.h"
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/GlobalHistory.h"
 #include "ide/options/RegistryKeys.h"
 #include "ide/windows/FileKinds.h"
+#include "platform/os/StateDirectory.h"
 
 namespace qm {
 
@@ -35,6 +38,19 @@ std::unique_ptr<TEnvSrvOption> EnvSrvOption;
 std::vector<std::string> PerlExtensions;
 
 namespace {
+
+constexpr char kWorkFilePrefix[] = "qnw";
+
+// Removes the pages an earlier program that was killed left beside the scripts, then lists this
+// program's own. Without the state folder pages still work: only that clean-up is lost.
+void KeepWorkFileRecord(THTMLWorkFileManager& files) {
+  try {
+    const std::filesystem::path folder = StateDirectory();
+    RemoveStaleWorkFiles(folder, kWorkFilePrefix);
+    files.SetRecord(std::make_unique<TWorkFileRecord>(folder));
+  } catch (const std::exception&) {
+  }
+}
 
 std::array<std::function<void()>, 2> pendingEditWriters;
 TCustomStore* editorDesktopStore = nullptr;
@@ -117,7 +133,8 @@ void MakeGlobalObjects() {
   CookieList = std::make_unique<TCookieList>();
   VarCache = std::make_unique<TVarCache>();
   HTMLWorkFileManager = std::make_unique<THTMLWorkFileManager>();
-  HTMLWorkFileManager->Prefix = "qnw";
+  HTMLWorkFileManager->Prefix = kWorkFilePrefix;
+  KeepWorkFileRecord(*HTMLWorkFileManager);
   CGICueManager = std::make_unique<TCGICueManager>();
   PerlParamScaner = std::make_unique<TPerlParamScaner>();
   KeyControler = std::make_unique<TKeyControler>();

@@ -1,5 +1,5 @@
 // The texts of the CGI requests a browser window submits: the pages shown in place of a response
-// while a request waits, runs or was cancelled.
+// while a request waits, runs or was cancelled; and why a file parameter's file cannot be sent.
 #pragma once
 
 namespace qm {
@@ -9,5 +9,9 @@ inline constexpr char kTextCGIWaiting[] = "\"%s\"は実行待ち状態です";
 inline constexpr char kTextCGICancelled[] = "\"%s\"の実行はキャンセルされました";
 inline constexpr char kTextCGIUnsupported[] = "\"%s\"には対応していません";
 inline constexpr char kTextWorkFileFailed[] = "致命的なエラーが発生したためにファイルの作成に失敗しました。";
+inline constexpr char kTextParamFileCannotOpen[] = "ファイル \"%s\" を開けません。%s";
+inline constexpr char kTextParamFileCannotRead[] = "ファイル \"%s\" を読めません。%s";
+inline constexpr char kTextParamFileNotRegular[] = "\"%s\" は通常のファイルではないため送信できません。";
+inline constexpr char kTextParamFileTooLarge[] = "ファイル \"%s\" は64MBを超えるため送信できません。";
 
 }  // namespace qm

@@ -1,10 +1,13 @@
 #include "debug/cgi/CGIParams.h"
 
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
 #include "debug/cgi/PercentEncoding.h"
-#include "platform/rtl/FileStream.h"
+#include "platform/os/RegularFileRead.h"
+#include "platform/rtl/Stream.h"
+#include "resources/CGITexts.h"
 #include "platform/rtl/NumberText.h"
 
 namespace qm {
@@ -44,16 +47,21 @@ private:
   size_t used_ = 0;
 };
 
-std::string ReadWholeFile(const std::string& fileName) {
-  TFileStream file(fileName, TFileMode::OpenRead);
-  const int64_t size = file.GetSize();
-  std::string content(static_cast<size_t>(size), '\0');
-  try {
-    file.ReadBuffer(content.data(), size);
-  } catch (const EReadError& error) {
-    throw EReadError::Fmt("Cannot read file \"%s\". %s", fileName, error.what());
+// A file parameter's file is read on the GUI thread: a FIFO or a device must not hold it, and a
+// huge file must not take the memory the request data is built in.
+constexpr uint64_t kMaxParamFileSize = 64 * 1024 * 1024;
+
+std::string ReadParamFile(const std::string& fileName) {
+  std::string content;
+  int error = 0;
+  switch (ReadRegularFile(fileName, kMaxParamFileSize, content, error)) {
+    case TRegularFileRead::rfOk: return content;
+    case TRegularFileRead::rfCannotOpen: throw EFOpenError::Fmt(kTextParamFileCannotOpen, fileName, std::strerror(error));
+    case TRegularFileRead::rfNotRegular: throw EReadError::Fmt(kTextParamFileNotRegular, fileName);
+    case TRegularFileRead::rfTooLarge: throw EReadError::Fmt(kTextParamFileTooLarge, fileName);
+    case TRegularFileRead::rfReadFailed: break;
   }
-  return content;
+  throw EReadError::Fmt(kTextParamFileCannotRead, fileName, std::strerror(error));
 }
 
 }  // namespace
@@ -115,7 +123,7 @@ void TCGIParams::WriteRequestData(const TRequestDataWrite& write, const TRequest
     out.Put(combinater);
     const TCGIParamItem& item = Items(i);
     if (item.Style() == TCGIParamStyle::psFile)
-      put(ReadWholeFile(item.Value()));
+      put(ReadParamFile(item.Value()));
     else
       put(typed(item.Value()));
   }

@@ -67,8 +67,9 @@ public:
   // Names and values (a file's content too) percent-encoded; the two joiners never.
   bool Encoded = false;
 
-  // The request data of all parameters. A file parameter whose file cannot be read raises
-  // EFOpenError or EReadError naming the file, and nothing is delivered. encode, when given,
+  // The request data of all parameters. A file parameter whose file cannot be opened, is not a
+  // regular file or is larger than 64 MiB raises EFOpenError or EReadError naming the file, and
+  // nothing is delivered. encode, when given,
   // turns the names, the typed values and the joiners into the script's code before any
   // percent-encoding; a file's content goes as its bytes.
   std::string GetRequestData(const TRequestTextEncode& encode = {}) const;

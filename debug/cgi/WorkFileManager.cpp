@@ -1,11 +1,14 @@
 #include "debug/cgi/WorkFileManager.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <limits>
+
+#include "platform/os/UniqueFd.h"
 
 namespace qm {
 
@@ -37,9 +40,10 @@ std::string TWorkFileManager::CreateWorkFile(const std::string& name, const std:
   if (dir.empty() || dir.front() != '/') return {};
   for (;;) {
     const std::string fileName = WorkFileName(dir, Prefix, counter_, ext);
-    const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      ::close(fd);
+    // The page holds what the script printed for the request: for its user's eyes only.
+    const TUniqueFd fd(::open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd) {
+      NoteMadeFile(fileName, fd.Get());
       auto item = std::make_unique<TItem>();
       item->fileName = fileName;
       keys_->Add(key, item.release());
@@ -48,6 +52,11 @@ std::string TWorkFileManager::CreateWorkFile(const std::string& name, const std:
     if (errno != EEXIST || counter_ == std::numeric_limits<int32_t>::max()) return {};
     ++counter_;
   }
+}
+
+void TWorkFileManager::NoteMadeFile(const std::string& fileName, int fd) {
+  struct stat info {};
+  if (record_ && ::fstat(fd, &info) == 0) record_->Add(fileName, info.st_dev, info.st_ino);
 }
 
 int32_t TWorkFileManager::IndexOfKey(const std::string& name, const std::string& dir, const std::string& ext) const {
@@ -82,6 +91,7 @@ void TWorkFileManager::Clear() {
     if (OnDelete) OnDelete(this, item->data.get());
   }
   keys_->Clear();
+  if (record_) record_->Forget();
 }
 
 }  // namespace qm

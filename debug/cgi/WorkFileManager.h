@@ -1,6 +1,7 @@
 // Work files: the files the IDE writes beside a script for the browser to read, one per request
-// key, named Prefix + a hexadecimal counter + the extension. They are removed from disk when the
-// manager is cleared, which its end does.
+// key, named Prefix + a hexadecimal counter + the extension, readable by their user alone. They
+// are removed from disk when the manager is cleared, which its end does; a record, when given,
+// lists them so that a later start removes them when the program was killed.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "debug/cgi/WorkFileRecord.h"
 #include "foundation/CustomHashList.h"
 #include "platform/rtl/Object.h"
 
@@ -46,6 +48,11 @@ public:
   // Deletes every file from disk, tells OnDelete of each entry's data, then forgets them.
   void Clear();
 
+  // Every file made from now on is noted in record.
+  void SetRecord(std::unique_ptr<TWorkFileRecord> record) { record_ = std::move(record); }
+  // Notes in the record a work file made again under its name, open as fd.
+  void NoteMadeFile(const std::string& fileName, int fd);
+
   // The number tried next in a new file's name.
   int32_t Counter() const { return counter_; }
   std::string Prefix;
@@ -60,6 +67,7 @@ private:
   TItem& Item(int32_t index) const;
 
   std::unique_ptr<TCustomHashList> keys_;
+  std::unique_ptr<TWorkFileRecord> record_;
   int32_t counter_ = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "ide/cgi/WBWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -31,6 +31,7 @@
 #include "ide/windows/AppMessageBox.h"
 #include "ide/windows/FitToMDIClient.h"
 #include "platform/gui/ActionList.h"
+#include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Exception.h"
 #include "platform/web/WebBrowser.h"
 #include "resources/CGITexts.h"
@@ -49,8 +50,23 @@ namespace {
 constexpr char kBrowserCategory[] = "Browser";
 constexpr char kCaption[] = "ブラウザ";
 constexpr char kTooLarge[] = "送信するデータが64MBを超えるため実行できません。";
+constexpr char kManyWindows[] = "このページはさらに新しいウィンドウを開こうとしています。開きますか？";
 constexpr std::string_view kURLEncoded = "application/x-www-form-urlencoded";
-constexpr qint64 kMaxContentSize = 1024 * 1024;
+
+// Run questions open in any browser window. The question is modal, so no user can click into a
+// page meanwhile: a page that asks for runs then does so by its own script, in a loop perhaps,
+// and is not heard.
+int openRunQuestions = 0;
+
+class TRunQuestionOpen {
+public:
+  TRunQuestionOpen() { ++openRunQuestions; }
+  ~TRunQuestionOpen() { --openRunQuestions; }
+  TRunQuestionOpen(const TRunQuestionOpen&) = delete;
+  TRunQuestionOpen& operator=(const TRunQuestionOpen&) = delete;
+};
+
+constexpr uint64_t kMaxContentSize = 1024 * 1024;
 
 QString EncodingName(TCharCode code) {
   switch (code) {
@@ -143,6 +159,7 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     dialog.SetScript(script);
     return static_cast<int32_t>(dialog.Execute());
   };
+  AskManyWindows = [] { return AppMessageBox(kManyWindows, MB_YESNO | MB_ICONQUESTION) == IDYES; };
   ShowInformation = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONINFORMATION); };
   ShowError = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONERROR); };
   ShowHeader = [this](const std::string& caption, const std::string& text) { ShowReadOnlyText(this, caption, text); };
@@ -155,6 +172,7 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     QMetaObject::invokeMethod(this, [this, form] { FormSubmitted(form); }, Qt::QueuedConnection);
   };
   browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
+  browser_->OnManyNewWindows = [this] { return AskManyWindows(); };
   QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
     SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
   });
@@ -248,9 +266,12 @@ void TWBWindow::Load(const QUrl& url, const QString& frame) {
   // content then travels as a data URL, so a large one is left to the guess.
   const std::string fileName = url.isLocalFile() ? url.toLocalFile().toStdString() : std::string();
   if (frame.isEmpty() && HTMLWorkFileManager && !fileName.empty() && HTMLWorkFileManager->IndexOfFile(fileName) >= 0) {
-    QFile file(url.toLocalFile());
-    if (file.size() <= kMaxContentSize && file.open(QIODevice::ReadOnly)) {
-      browser_->setContent(file.readAll(), QStringLiteral("text/html;charset=") + pageEncoding_, url);
+    // Read without blocking: something else than the page written may stand at its name now.
+    std::string content;
+    int error = 0;
+    if (ReadRegularFile(fileName, kMaxContentSize, content, error) == TRegularFileRead::rfOk) {
+      browser_->setContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
+                           QStringLiteral("text/html;charset=") + pageEncoding_, url);
       return;
     }
   }
@@ -307,6 +328,7 @@ bool TWBWindow::BeforeNavigate(const QUrl& url, bool formSubmitted) {
   const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
   const TScriptNavigation navigation = ClassifyNavigation(text, "", "");
   if (navigation.Kind == TScriptNavigation::nkNotScript) return true;
+  if (openRunQuestions > 0) return false;
   if (formSubmitted) {
     // A form the page's script did not hand over: its body cannot be read here.
     QMetaObject::invokeMethod(
@@ -319,6 +341,7 @@ bool TWBWindow::BeforeNavigate(const QUrl& url, bool formSubmitted) {
 }
 
 void TWBWindow::FormSubmitted(const TPageForm& form) {
+  if (openRunQuestions > 0) return;
   const std::string action = form.Action.toString(QUrl::FullyEncoded).toStdString();
   TScriptNavigation navigation = ClassifyNavigation(action, "", "");
   if (navigation.Kind == TScriptNavigation::nkNotScript) return;
@@ -349,9 +372,14 @@ void TWBWindow::FormSubmitted(const TPageForm& form) {
 
 void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
                         const std::string& mediaType) {
+  if (openRunQuestions > 0) return;
   const bool post = navigation.Method == cmPost;
   const std::string method = post ? "POST " + mediaType : std::string("GET");
-  const int32_t answer = AskRun(method, post ? navigation.Data : std::string(), url, navigation.Script);
+  int32_t answer = 0;
+  {
+    const TRunQuestionOpen open;
+    answer = AskRun(method, post ? navigation.Data : std::string(), url, navigation.Script);
+  }
   if (answer != static_cast<int32_t>(TQueryRunAnswer::Run) && answer != static_cast<int32_t>(TQueryRunAnswer::Step)) {
     return;
   }

@@ -1,7 +1,8 @@
 // The browser window: it shows HTML files and the answers of emulated CGI runs, and is the
 // emulated web server's client. A form or link in its page that goes to a local ".cgi" or ".pl"
 // script asks whether to run or step it and becomes a CGI request that runs at once or waits in
-// the queue; meanwhile the window shows that the request runs or waits.
+// the queue; meanwhile the window shows that the request runs or waits. While the question is
+// open, the requests pages make are not heard.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
   std::function<int32_t(const std::string& method, const std::string& postData, const std::string& url,
                         const std::string& script)>
       AskRun;
+  // Whether the page may open more windows than the few it opens without a question.
+  std::function<bool()> AskManyWindows;
   std::function<void(const std::string& text)> ShowInformation;
   std::function<void(const std::string& text)> ShowError;
   std::function<void(const std::string& caption, const std::string& text)> ShowHeader;

@@ -5,6 +5,7 @@
 #include "ide/GlobalObjects.h"
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/pages/HintExpression.h"
 #include "ide/pages/SourceWords.h"
 #include "ui/ApplicationHelp.h"
 

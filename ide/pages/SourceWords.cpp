@@ -1,4 +1,4 @@
-// Hint expressions and help pages of Perl words.
+// Help pages of Perl words.
 #include "ide/pages/SourceWords.h"
 
 #include <system_error>
@@ -7,16 +7,10 @@
 #include <QString>
 #include <QUrl>
 
-#include "editor/document/MOXDocument.h"
-#include "perl/highlight/PerlParamScaner.h"
-#include "perl/highlight/PerlParserPackage.h"
 #include "platform/os/ProgramFolders.h"
 
 namespace qm {
 namespace {
-
-// A variable's name is never longer; a longer range is no name worth a hint.
-constexpr int64_t kMaxNameLength = 1024;
 
 bool IsHelpWordChar(char16_t ch) {
   return (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'_' ||
@@ -26,30 +20,6 @@ bool IsHelpWordChar(char16_t ch) {
 bool IsBlank(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == 0x3000; }
 
 }  // namespace
-
-std::u16string HintExpression(TPerlParserPackage& package, TPerlParamScaner& scanner, TMOXDocument& document,
-                              TLinePosition pos, const THintExpressionOptions& options, TLinePosition& start,
-                              TLinePosition& end) {
-  const TTokenId id = package.TokenAnalyzer().GetTokenAt(pos, start, end);
-  if (!TPerlParserPackage::IsVariable(id)) return {};
-  std::u16string name(static_cast<size_t>(kMaxNameLength), u'\0');
-  name.resize(static_cast<size_t>(document.GetText(start, end, name.data(), kMaxNameLength)));
-  if (name.size() < 2) return {};
-  if (!options.EnableArrayWatch) return name;
-  scanner.SetDocument(&document);
-  scanner.ScanVariable(end);
-  if (!scanner.HasSubscript()) return name;
-  // A subscript that could call or assign something is never evaluated for a hint.
-  if (scanner.Unsafe() || scanner.SubscriptText().empty()) return {};
-  const std::u16string& subscript = scanner.SubscriptText();
-  const char16_t bracket = subscript.front();
-  const bool element = name.front() == u'$' && (bracket == u'[' || bracket == u'{');
-  // Special variables keep their element ("$0[1]" is no array), except those like "$_[0]".
-  const bool special = TPerlParserPackage::IsSpecialVariable(id) && name[1] != u'_';
-  if (options.ChangeArrayWatch && element && !special)
-    return (bracket == u'[' ? u"@" : u"%") + name.substr(1);
-  return name + subscript;
-}
 
 std::filesystem::path PerlHelpPage(const std::filesystem::path& shareFolder, std::u16string_view word) {
   if (shareFolder.empty()) return {};

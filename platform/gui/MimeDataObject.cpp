@@ -1,9 +1,9 @@
 // A data object over MIME data from the desktop.
 #include "platform/gui/MimeDataObject.h"
 
-#include <QUrl>
 
 #include "platform/gui/ClipboardFormats.h"
+#include "platform/gui/UriList.h"
 #include "platform/rtl/MemoryStream.h"
 
 namespace qm {
@@ -61,23 +61,7 @@ HRESULT TMimeDataObject::RenderData(const TFormatEtc& format, TStgMedium& medium
 }
 
 std::vector<std::filesystem::path> DroppedFiles(const TStgMedium& medium) {
-  std::vector<std::filesystem::path> files;
-  const std::string list = medium.Bytes();
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    std::string line = list.substr(start, end - start);
-    start = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\0')) line.pop_back();
-    if (line.empty() || line.front() == '#') continue;
-    const QUrl url(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), QUrl::StrictMode);
-    if (!url.isValid() || !url.isLocalFile()) continue;
-    // File names are bytes: the URL's percent-encoding gives them back exactly.
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (!path.isEmpty()) files.emplace_back(std::string(path.constData(), static_cast<size_t>(path.size())));
-  }
-  return files;
+  return LocalFilesOfUriList(medium.Bytes());
 }
 
 }  // namespace qm

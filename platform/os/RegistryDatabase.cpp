@@ -3,7 +3,6 @@
 #include "platform/os/RegistryDatabase.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,24 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/os/HomeFolder.h"
 #include "platform/os/Registry.h"
 
 namespace qm {
-
-namespace {
-
-std::filesystem::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-      *found->pw_dir)
-    return found->pw_dir;
-  throw ERegistryException("Cannot find the registry database: HOME is not set");
-}
-
-}  // namespace
 
 std::filesystem::path RegistryDatabasePath() {
   if (const char* file = std::getenv("QUARNEL_REGISTRY"); file && *file) return file;
@@ -40,8 +25,10 @@ std::filesystem::path RegistryDatabasePath() {
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
     config = xdg;
+  else if (const std::filesystem::path home = HomeFolder(); !home.empty())
+    config = home / ".config";
   else
-    config = HomeFolder() / ".config";
+    throw ERegistryException("Cannot find the registry database: HOME is not set");
   return config / "quarnel-mill" / "registry.db";
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -96,6 +97,7 @@ protected:
     return browser_.OnBeforeNavigate(url, type == NavigationTypeFormSubmitted, isMainFrame);
   }
   QWebEnginePage* createWindow(WebWindowType) override {
+    if (!browser_.AllowNewWindow()) return nullptr;
     TWebBrowser* other = browser_.OnNewWindow ? browser_.OnNewWindow() : nullptr;
     return other ? other->page() : nullptr;
   }
@@ -145,6 +147,34 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWebEngineView(parent) {
 }
 
 TWebBrowser::~TWebBrowser() = default;
+
+bool TWebBrowser::AllowNewWindow() {
+  const QPointer<TWebBrowser> alive(this);
+  const bool allowed = DecideNewWindow();
+  if (alive && !allowed) ++refusedNewWindows_;
+  return alive && allowed;
+}
+
+bool TWebBrowser::DecideNewWindow() {
+  // The page's script goes on while the question is open and may ask again: those are refused.
+  if (newWindowsRefused_ || asking_) return false;
+  if (newWindows_ < kFreeNewWindows) {
+    ++newWindows_;
+    return true;
+  }
+  // The question runs its own loop, in which the browser may be closed.
+  const QPointer<TWebBrowser> alive(this);
+  asking_ = true;
+  const bool allowed = OnManyNewWindows && OnManyNewWindows();
+  if (!alive) return false;
+  asking_ = false;
+  if (!allowed) {
+    newWindowsRefused_ = true;
+    return false;
+  }
+  newWindows_ = 1;
+  return true;
+}
 
 void TWebBrowser::NavigateFrame(const QUrl& url, const QString& frame) {
   if (frame.isEmpty() || frame == QLatin1String("_top") || frame == QLatin1String("_self") ||

@@ -1,5 +1,5 @@
 // The browser control: a web view whose page asks its owner before each navigation, makes new
-// windows through its owner, and hands a form that goes to a local script to C++ before the page
+// windows through its owner (a few freely, more only when the user allows), and hands a form that goes to a local script to C++ before the page
 // sends it, with its fields in order and the page's character set.
 #pragma once
 
@@ -38,12 +38,27 @@ public:
   std::function<bool(const QUrl& url, bool formSubmitted, bool mainFrame)> OnBeforeNavigate;
   // A page asks for a new window: the browser that takes the navigation, or null to refuse.
   std::function<TWebBrowser*()> OnNewWindow;
+  // Asked when the pages of this browser want one more window after kFreeNewWindows without a
+  // question; true allows it and as many again. A refusal holds for every later request, so that
+  // a page opening windows in a loop cannot raise the question again. Unset refuses.
+  std::function<bool()> OnManyNewWindows;
+  static constexpr int kFreeNewWindows = 3;
+  // How many windows the pages asked for and did not get.
+  int RefusedNewWindows() const { return refusedNewWindows_; }
   // A form to a local ".cgi" or ".pl" script was caught; the page sends nothing.
   std::function<void(const TPageForm& form)> OnFormSubmit;
 
 private:
   class TPage;
+  // Whether a page's request for a window is granted.
+  bool AllowNewWindow();
+  bool DecideNewWindow();
+
   bool loading_ = false;
+  int newWindows_ = 0;
+  int refusedNewWindows_ = 0;
+  bool asking_ = false;
+  bool newWindowsRefused_ = false;
 };
 
 // Call before the first browser is made: the engine's process runs without the sandbox, which

@@ -24,6 +24,7 @@ public:
     ::setenv("QUARNEL_REGISTRY", (folder_ / "registry.db").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (folder_ / "state").c_str(), 1);
     // The desktop's runtime folder is the user's alone; the toolkit warns about any other mode.
     std::filesystem::create_directory(folder_ / "runtime");
     std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 
 namespace qm {
 namespace {
+
+namespace fs = std::filesystem;
 
 class CGIParamsTest : public testing::Test {
 protected:
@@ -116,6 +121,38 @@ TEST_F(CGIParamsTest, UnreadableFileParameterRaisesNamingTheFile) {
   } catch (const EFOpenError& error) {
     EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
   }
+}
+
+TEST_F(CGIParamsTest, AFileParameterThatIsNoRegularFileOrTooLargeIsRefusedWithoutWaiting) {
+  const fs::path fifo = test::TestFolder() / "param.fifo";
+  const fs::path large = test::TestFolder() / "param.large";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse: one byte over 64 MiB without writing it.
+  test::WriteWholeFile(large, "");
+  fs::resize_file(large, 64 * 1024 * 1024 + 1);
+  const struct {
+    fs::path file;
+    std::string message;
+  } cases[] = {
+      {fifo, "\"" + fifo.string() + "\" は通常のファイルではないため送信できません。"},
+      {test::TestFolder(), "\"" + test::TestFolder().string() + "\" は通常のファイルではないため送信できません。"},
+      {large, "ファイル \"" + large.string() + "\" は64MBを超えるため送信できません。"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.file.string());
+    params.Clear();
+    Add("f", row.file.string(), TCGIParamStyle::psFile);
+    size_t delivered = 0;
+    try {
+      params.WriteRequestData([&](const char*, size_t size) { delivered += size; });
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& error) {
+      EXPECT_EQ(error.what(), row.message);
+    }
+    EXPECT_EQ(delivered, 0u);
+  }
+  fs::remove(fifo);
+  fs::remove(large);
 }
 
 TEST_F(CGIParamsTest, ChangesNotifyOnlyWhenSomethingChanges) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,44 @@ TEST_F(WorkFileManagerTest, APageShownInPlaceOfAResponseIsOverwrittenByTheRespon
   EXPECT_EQ(WriteWorkPage(manager, script, "x=2", "", "other"), (dir / "qnw1.html").string());
   EXPECT_EQ(WriteWorkPage(manager, Dir() + "/gone/b.cgi", "", "", "page"), "");
   EXPECT_EQ(manager.Count(), 2);
+}
+
+TEST_F(WorkFileManagerTest, AWorkPageIsReadableByItsUserAloneAndMadeAgainWhenRemoved) {
+  const std::string script = Dir() + "/a.cgi";
+  const std::string page = WriteWorkPage(manager, script, "", "", "first");
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(fs::status(page).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  fs::remove(page);
+  EXPECT_EQ(WriteWorkPage(manager, script, "", "", "again"), page);
+  EXPECT_EQ(test::ReadWholeFile(page), "again");
+  EXPECT_EQ(fs::status(page).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(WorkFileManagerTest, WhatOthersPutAtAPagesNameIsNeverWrittenThrough) {
+  const fs::path target = dir / "target.txt";
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& at)> plant;
+  } cases[] = {
+      {"a symbolic link", [&](const fs::path& at) { fs::create_symlink(target, at); }},
+      {"a link to a missing file", [&](const fs::path& at) { fs::create_symlink(dir / "made-by-the-link", at); }},
+      {"a second name of another file", [&](const fs::path& at) { fs::create_hard_link(target, at); }},
+      {"a FIFO", [&](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+  };
+  int request = 0;
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    test::WriteWholeFile(target, "keep");
+    const std::string script = Dir() + "/a.cgi";
+    const std::string query = "n=" + std::to_string(++request);
+    const std::string page = WriteWorkPage(manager, script, query, "", "waiting");
+    ASSERT_FALSE(page.empty());
+    fs::remove(page);
+    row.plant(page);
+    EXPECT_EQ(WriteWorkPage(manager, script, query, "", "response"), "");
+    EXPECT_EQ(test::ReadWholeFile(target), "keep");
+    EXPECT_FALSE(fs::exists(dir / "made-by-the-link"));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/gui/ActionList.h"
 #include "platform/web/WebBrowser.h"
 #include "tests/gui/RunLoopUntil.h"
+#include "ui/QueryRunDialog.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
@@ -274,6 +276,90 @@ TEST_F(WBWindowTest, APageThatCannotBeWrittenBesideItsScriptIsReported) {
   window->PostText("<p>x</p>", (site / "gone" / "a.cgi").string(), "", "");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "致命的なエラーが発生したためにファイルの作成に失敗しました。");
+}
+
+// The browser windows a page opened, apart from the test's own.
+std::vector<TWBWindow*> OpenedWindows(const TWBWindow* own) {
+  std::vector<TWBWindow*> opened;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* other = dynamic_cast<TWBWindow*>(widget);
+    if (other && other != own) opened.push_back(other);
+  }
+  return opened;
+}
+
+TEST_F(WBWindowTest, APageOpeningWindowsInALoopGetsAFewThenAQuestionAndNoMoreOnceRefused) {
+  const struct {
+    const char* name;
+    std::vector<bool> answers;
+    int windows;
+  } cases[] = {
+      {"refused at the first question", {false}, 3},
+      {"allowed once, then refused", {true, false}, 6},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    window = std::make_unique<TWBWindow>();
+    window->AfterConstruction();
+    window->show();
+    size_t asked = 0;
+    window->AskManyWindows = [&] { return asked < row.answers.size() && row.answers[asked++]; };
+    OpenPage();
+    Script("for (var i = 0; i < 12; ++i) window.open('other.html', '_blank');");
+    const int refused = 12 - row.windows;
+    auto& browser = window->Browser();
+    ASSERT_TRUE(test::RunLoopUntil([&] { return browser.RefusedNewWindows() == refused; }));
+    EXPECT_EQ(asked, row.answers.size());
+    const std::vector<TWBWindow*> opened = OpenedWindows(window.get());
+    EXPECT_EQ(opened.size(), static_cast<size_t>(row.windows));
+    for (TWBWindow* other : opened) delete other;
+    // Refused for good: the page cannot raise the question again.
+    Script("window.open('other.html', '_blank');");
+    ASSERT_TRUE(test::RunLoopUntil([&] { return browser.RefusedNewWindows() == refused + 1; }));
+    EXPECT_TRUE(OpenedWindows(window.get()).empty());
+    EXPECT_EQ(asked, row.answers.size());
+  }
+}
+
+TEST_F(WBWindowTest, RunRequestsAPageMakesWhileTheQuestionIsOpenAreNotHeard) {
+  OpenPage();
+  int depth = 0;
+  int deepest = 0;
+  window->AskRun = [&](const std::string& method, const std::string& postData, const std::string& url,
+                       const std::string& script) {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    questions.push_back({method, postData, url, script});
+    // While the question is open the page's script asks for runs again and again, by link and by form.
+    Script("var tries = 0; var timer = setInterval(function () { ++tries; document.title = 'tries ' + tries;"
+           "if (tries % 2) location.href = 'a.CGI?x=' + tries; else document.getElementById('post').requestSubmit();"
+           "}, 5);");
+    // The title may pass a number between two looks.
+    EXPECT_TRUE(test::RunLoopUntil([&] {
+      const QString title = window->Browser().title();
+      return title.startsWith("tries ") && title.mid(6).toInt() >= 8;
+    }));
+    Script("clearInterval(timer); document.title = 'stopped';");
+    EXPECT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "stopped"; }));
+    --depth;
+    return static_cast<int32_t>(TQueryRunAnswer::Cancel);
+  };
+  Script("document.getElementById('get').click()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "stopped"; }));
+  test::RunLoopIdle(20);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(deepest, 1);
+  EXPECT_TRUE(cues.empty());
+  EXPECT_TRUE(informed.empty());
+
+  // Once the question is closed, the page is heard again.
+  window->AskRun = [&](const std::string& method, const std::string& postData, const std::string& url,
+                       const std::string& script) {
+    questions.push_back({method, postData, url, script});
+    return static_cast<int32_t>(TQueryRunAnswer::Cancel);
+  };
+  Script("document.getElementById('get').click()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return questions.size() == 2; }));
 }
 
 }  // namespace

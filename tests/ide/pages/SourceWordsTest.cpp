@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ide/pages/EditorFrame.h"
+#include "ide/pages/HintExpression.h"
 #include "ide/pages/SourceWords.h"
 #include "tests/ide/pages/SourcePageSupport.h"
 #include "tests/support/TestEnvironment.h"
@@ -50,6 +51,9 @@ TEST_F(SourceWordsTest, TheHintExpressionOfTheWordUnderTheMouse) {
     const auto page = NewPage("/tmp/hint.pl", std::u16string(c.line) + u"\n");
     EXPECT_EQ(page->HintExpressionAt({0, c.column}), c.expression);
   }
+  // Too long to copy whole: cut short it would name another variable.
+  const auto longName = NewPage("/tmp/long.pl", u"print $" + std::u16string(1100, u'a') + u";\n");
+  EXPECT_EQ(longName->HintExpressionAt({0, 8}), u"");
   const auto text = NewPage("/tmp/hint.txt", u"print $name;\n");
   EXPECT_EQ(text->HintExpressionAt({0, 8}), u"") << "no hints outside Perl mode";
 }
