@@ -14,6 +14,14 @@ namespace {
 
 QString Text(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
+// The message without the file's name, which the question gives already.
+std::string LibraryWords(const ERegistryException& error) {
+  const std::string& message = error.Message();
+  const std::string named = "\": ";
+  const size_t end = message.find(named);
+  return end == std::string::npos ? message : message.substr(end + named.size());
+}
+
 }  // namespace
 
 std::string DamagedRegistryQuestionText(const TDamagedRegistry& damaged) {
@@ -32,7 +40,7 @@ bool OpenRegistryAtStart(const TDamagedRegistryQuestion& ask) {
     return true;
   } catch (const ERegistryException& error) {
     if (error.Failure() != TRegistryFailure::Damaged) throw;
-    const TDamagedRegistry damaged{RegistryDatabasePath(), registry::DamagedDatabaseName(), error.Message()};
+    const TDamagedRegistry damaged{RegistryDatabasePath(), registry::DamagedDatabaseName(), LibraryWords(error)};
     if (!ask(damaged)) return false;
   }
   try {

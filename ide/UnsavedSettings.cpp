@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -97,11 +98,17 @@ std::vector<TUnsavedSetting> TakeUnsavedSettings() {
 
 std::string UnsavedSettingsText(const std::vector<TUnsavedSetting>& unsaved) {
   if (unsaved.empty()) return {};
+  // Most often one cause fails them all: each reason is said once, after its groups.
+  std::vector<std::string> reasons;
+  for (const TUnsavedSetting& setting : unsaved)
+    if (std::find(reasons.begin(), reasons.end(), setting.reason) == reasons.end()) reasons.push_back(setting.reason);
   QString lines;
-  for (const TUnsavedSetting& setting : unsaved) {
-    if (!lines.isEmpty()) lines += QLatin1Char('\n');
-    lines += QString::fromUtf8(kTextSettingsNotSavedLine)
-                 .arg(QString::fromStdString(setting.name), QString::fromStdString(setting.reason));
+  for (const std::string& reason : reasons) {
+    if (!lines.isEmpty()) lines += QStringLiteral("\n\n");
+    for (const TUnsavedSetting& setting : unsaved)
+      if (setting.reason == reason)
+        lines += QString::fromUtf8(kTextSettingsNotSavedLine).arg(QString::fromStdString(setting.name)) + '\n';
+    lines += QString::fromUtf8(kTextSettingsNotSavedReason).arg(QString::fromStdString(reason));
   }
   std::string database;
   try {

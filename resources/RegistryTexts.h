@@ -17,10 +17,11 @@ inline constexpr const char* kTextRegistryAsideFailed =
 inline constexpr const char* kTextRegistryWaiting =
     "設定を保存しています。\n設定ファイルを別のプログラムが使っているため、使えるようになるのを待っています...";
 
-// At close: %1 is the database file, %2 one line for each group of settings.
+// At close: %1 is the database file, %2 the groups of settings, each followed by the reason.
 inline constexpr const char* kTextSettingsNotSaved = "次の設定を保存できませんでした。\n\n%2\n\n設定ファイル: %1";
-// One line of that list: %1 the settings, %2 why.
-inline constexpr const char* kTextSettingsNotSavedLine = "・%1: %2";
+// One line of that list: %1 the settings. The groups that failed for one reason share its line.
+inline constexpr const char* kTextSettingsNotSavedLine = "・%1";
+inline constexpr const char* kTextSettingsNotSavedReason = "理由: %1";
 
 // Why the settings could not be saved.
 inline constexpr const char* kTextRegistryBusy = "別のプログラムが設定ファイルを使用中で、待っても空きませんでした";

@@ -118,9 +118,17 @@ TEST(UnsavedSettingsTest, ALockedDatabaseAtCloseListsEverySettingWithTheReasonAf
   EXPECT_EQ(Lines(unsaved), Expected(kTextRegistryBusy));
   const std::string text = UnsavedSettingsText(unsaved);
   EXPECT_EQ(text.rfind("次の設定を保存できませんでした。", 0), 0u) << text;
-  EXPECT_NE(text.find(std::string("・") + kSettingsEditor + ": " + kTextRegistryBusy), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("・") + kSettingsPerlPathHistory + "\n理由: " + kTextRegistryBusy), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(kTextRegistryBusy), text.rfind(kTextRegistryBusy)) << "one reason, said once";
   EXPECT_NE(text.find(file.string()), std::string::npos) << text;
   EXPECT_TRUE(TakeUnsavedSettings().empty()) << "taken once";
+}
+
+TEST(UnsavedSettingsTest, EachReasonIsSaidOnceAfterTheGroupsItFailed) {
+  const std::string text = UnsavedSettingsText({{"A", "full"}, {"B", "locked"}, {"C", "full"}});
+  EXPECT_NE(text.find("\n\n・A\n・C\n理由: full\n\n・B\n理由: locked\n\n"), std::string::npos) << text;
+  EXPECT_EQ(UnsavedSettingsText({}), "");
 }
 
 TEST(UnsavedSettingsTest, AFreeDatabaseAtCloseSavesEverythingAndReportsNothing) {
