@@ -79,18 +79,13 @@ void SaveFileAtomically(const std::filesystem::path& path, const std::function<v
   try {
     THandleStream stream(fd);
     write(stream);
-    stream.Flush();
     if (::fchmod(fd, mode) != 0) {
       const int code = errno;
       RaiseSystemError(EWriteError::Fmt("Cannot set the mode of \"%s\". %s", path.string(), std::strerror(code)), code);
     }
-    // The bytes reach the disk before the name points at them: after a power loss the file is
-    // then the old one or the whole new one, never an empty or partial one.
-    if (::fsync(fd) != 0) {
-      const int code = errno;
-      RaiseSystemError(EWriteError::Fmt("Cannot write file \"%s\" to the disk. %s", path.string(), std::strerror(code)),
-                       code);
-    }
+    // Flush syncs the bytes and the mode to the disk before the name points at them: after a
+    // power loss the file is then the old one or the whole new one, never an empty or partial one.
+    stream.Flush();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
       const int code = errno;
       RaiseSystemError(EWriteError::Fmt("Cannot replace file \"%s\". %s", path.string(), std::strerror(code)), code);
