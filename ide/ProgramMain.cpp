@@ -100,6 +100,9 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   } catch (...) {
     ShowFailure("unknown error");
   }
+  // What the modules could not save on this way out is still the user's to know.
+  modules.reset();
+  ReportUnsavedSettings();
   return 1;
 }
 
