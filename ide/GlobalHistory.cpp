@@ -1,6 +1,10 @@
 #include "ide/GlobalHistory.h"
 
 #include <exception>
+#include <utility>
+
+#include "ide/UnsavedSettings.h"
+#include "resources/RegistryTexts.h"
 
 #include "ide/options/RegistryKeys.h"
 
@@ -100,19 +104,16 @@ void CreateHistories() {
 }
 
 void FreeHistories() {
-  // Every list is freed even when a save fails; the first failure is raised afterwards.
-  std::exception_ptr failure;
-  for (TCustomStore* history : {static_cast<TCustomStore*>(OpenFileHistory.get()),
-                                static_cast<TCustomStore*>(OpenProjectHistory.get()),
-                                static_cast<TCustomStore*>(PerlPathHistory.get())}) {
-    try {
-      if (history) history->SaveToRegistry(kHistoryRegistryKey);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+  // Every list is freed even when a save fails; failures are kept for the user's report.
+  const std::pair<TCustomStore*, const char*> histories[] = {
+      {OpenFileHistory.get(), kSettingsFileHistory},
+      {OpenProjectHistory.get(), kSettingsProjectHistory},
+      {PerlPathHistory.get(), kSettingsPerlPathHistory}};
+  for (const auto& entry : histories) {
+    TCustomStore* history = entry.first;
+    if (history) SaveSettings(entry.second, [history] { history->SaveToRegistry(kHistoryRegistryKey); });
   }
   DropHistories();
-  if (failure) std::rethrow_exception(failure);
 }
 
 std::vector<TCustomStore*> RunSettingHistories() {

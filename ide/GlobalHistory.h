@@ -35,7 +35,8 @@ extern std::unique_ptr<TLineHistory> CookieValueHistory;
 
 // Makes the 21 lists, empty, and loads the first three from the History key.
 void CreateHistories();
-// Saves the first three to the History key and frees all.
+// Saves the first three to the History key and frees all; a list that cannot be saved is kept
+// for the report of unsaved settings.
 void FreeHistories();
 
 // The run-setting histories in their stored order, the input-file history first.

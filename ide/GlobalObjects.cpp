@@ -10,9 +10,11 @@
 #include "debug/cgi/WorkFileRecord.h"
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/GlobalHistory.h"
+#include "ide/UnsavedSettings.h"
 #include "ide/options/RegistryKeys.h"
 #include "ide/windows/FileKinds.h"
 #include "platform/os/StateDirectory.h"
+#include "resources/RegistryTexts.h"
 
 namespace qm {
 
@@ -85,13 +87,10 @@ void SaveRunSettingHistories() {
   histories.front()->SaveAllToRegistry(kHistoryRegistryKey, TStores(histories).subspan(1));
 }
 
-// Saves one option; a failure is kept so that the others are saved and every object freed.
-void SaveOption(TCustomStore* option, const char* key, std::exception_ptr& failure) {
-  try {
-    if (option) option->SaveToRegistry(key);
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
+// Saves one option; a failure is kept for the user's report so that the others are saved and
+// every object freed.
+void SaveOption(TCustomStore* option, const char* key, const char* name) {
+  if (option) SaveSettings(name, [option, key] { option->SaveToRegistry(key); });
 }
 
 // Frees every object without saving: after a failed creation an option may hold its defaults
@@ -181,14 +180,12 @@ void FreeGlobalObjects() {
   VarCache.reset();
   PerlParamScaner.reset();
   KeyControler.reset();
-  std::exception_ptr failure;
-  SaveOption(EditorOption.get(), kOptionRegistryKey, failure);
-  SaveOption(ColorOption.get(), kOptionRegistryKey, failure);
-  SaveOption(EnvironmentOption.get(), kOptionRegistryKey, failure);
-  SaveOption(IDEConfig.get(), kProgramRegistryRoot, failure);
-  SaveOption(EnvSrvOption.get(), kOptionRegistryKey, failure);
+  SaveOption(EditorOption.get(), kOptionRegistryKey, kSettingsEditor);
+  SaveOption(ColorOption.get(), kOptionRegistryKey, kSettingsColor);
+  SaveOption(EnvironmentOption.get(), kOptionRegistryKey, kSettingsEnvironment);
+  SaveOption(IDEConfig.get(), kProgramRegistryRoot, kSettingsIDEConfig);
+  SaveOption(EnvSrvOption.get(), kOptionRegistryKey, kSettingsEnvSrv);
   DropGlobalObjects();
-  if (failure) std::rethrow_exception(failure);
 }
 
 void SetEditorDesktopStore(TCustomStore* store) { editorDesktopStore = store; }

@@ -66,7 +66,8 @@ extern std::vector<std::string> PerlExtensions;
 
 // Makes the objects and loads the options from the registry.
 void CreateGlobalObjects();
-// Frees the objects, saving the options to the registry before their stores go.
+// Frees the objects, saving the options to the registry before their stores go; an option that
+// cannot be saved is kept for the report of unsaved settings.
 void FreeGlobalObjects();
 
 // The desktop: the watches and breakpoints, the run and debug settings, the CGI parameters, environment and cookies and the child

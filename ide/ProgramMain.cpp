@@ -15,6 +15,8 @@
 #include "editor/control/EditorServices.h"
 #include "editor/control/SmoothScrollWorker.h"
 #include "ide/ProgramModules.h"
+#include "ide/RegistryAtStart.h"
+#include "ide/UnsavedSettings.h"
 #include "platform/gui/QtTranslation.h"
 #include "ide/StartUp.h"
 #include "ide/windows/AppMessageBox.h"
@@ -84,14 +86,23 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   TEditorServices editorServices([] { return std::make_unique<TSmoothScrollWorker>(GuiCallQueue()); });
   std::optional<TProgramModules> modules;
   try {
+    // Before anything reads its settings: a damaged file is the user's to decide about.
+    if (!OpenRegistryAtStart(AskToSetDamagedRegistryAside)) return 1;
     modules.emplace();
     // Qt has taken its own options out of argv by now.
-    return RunStarted(application, argc, argv, parts);
+    const int status = RunStarted(application, argc, argv, parts);
+    // The modules save the options and histories as they finish.
+    modules.reset();
+    ReportUnsavedSettings();
+    return status;
   } catch (const std::exception& error) {
     ShowFailure(error.what());
   } catch (...) {
     ShowFailure("unknown error");
   }
+  // What the modules could not save on this way out is still the user's to know.
+  modules.reset();
+  ReportUnsavedSettings();
   return 1;
 }
 

@@ -4,10 +4,12 @@
 #include <QMdiSubWindow>
 
 #include "ide/GlobalObjects.h"
+#include "ide/UnsavedSettings.h"
 #include "ide/mainform/MainForm.h"
 #include "ide/windows/AppMessageBox.h"
 #include "platform/gui/Message.h"
 #include "resources/MainFormTexts.h"
+#include "resources/RegistryTexts.h"
 
 namespace qm {
 
@@ -54,11 +56,13 @@ bool TMainForm::CloseQuery() {
     return false;
   }
 
-  SaveWindowPlacement();
-  SaveFindSettings();
-  if (links_.ToolBars) links_.ToolBars->SaveToolBars();
+  // What cannot be saved is listed for the user once the program has closed.
+  PrepareToSaveSettings(this);
+  SaveSettings(kSettingsWindowPlacement, [this] { SaveWindowPlacement(); });
+  SaveSettings(kSettingsFind, [this] { SaveFindSettings(); });
+  if (links_.ToolBars) SaveSettings(kSettingsToolBars, [this] { links_.ToolBars->SaveToolBars(); });
   // A project keeps its own windows and settings.
-  if (!projectOpen && ChildWindowOption) SaveDesktop();
+  if (!projectOpen && ChildWindowOption) SaveSettings(kSettingsDesktop, [] { SaveDesktop(); });
   closing.Keep();
   return true;
 }

@@ -40,6 +40,24 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno;
+    RaiseSystemError(EWriteError::Fmt("Cannot write the folder of \"%s\" to the disk. %s", path.string(),
+                                      std::strerror(code)),
+                     code);
+  }
+  const int result = ::fsync(fd);
+  const int code = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder at all; their renames are as durable as they get.
+  if (result != 0 && code != EINVAL && code != ENOTSUP)
+    RaiseSystemError(EWriteError::Fmt("Cannot write the folder of \"%s\" to the disk. %s", path.string(),
+                                      std::strerror(code)),
+                     code);
+}
+
 }  // namespace
 
 void SaveFileAtomically(const std::filesystem::path& path, const std::function<void(TStream&)>& write,
@@ -61,11 +79,13 @@ void SaveFileAtomically(const std::filesystem::path& path, const std::function<v
   try {
     THandleStream stream(fd);
     write(stream);
-    stream.Flush();
     if (::fchmod(fd, mode) != 0) {
       const int code = errno;
       RaiseSystemError(EWriteError::Fmt("Cannot set the mode of \"%s\". %s", path.string(), std::strerror(code)), code);
     }
+    // Flush syncs the bytes and the mode to the disk before the name points at them: after a
+    // power loss the file is then the old one or the whole new one, never an empty or partial one.
+    stream.Flush();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
       const int code = errno;
       RaiseSystemError(EWriteError::Fmt("Cannot replace file \"%s\". %s", path.string(), std::strerror(code)), code);
@@ -74,6 +94,9 @@ void SaveFileAtomically(const std::filesystem::path& path, const std::function<v
     ::unlink(temporary.c_str());
     throw;
   }
+  // The rename itself lives in the folder: without this a power loss can bring the old file back.
+  // The new file is in place by now, so a failure here says the save may not last.
+  SyncFolder(folder, path);
 }
 
 }  // namespace qm

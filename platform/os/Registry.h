@@ -15,7 +15,29 @@
 
 namespace qm {
 
-QM_DECLARE_EXCEPTION(ERegistryException, Exception);
+// What kind of trouble the database reported, so that the user can be told why in their words.
+enum class TRegistryFailure {
+  Other,
+  Busy,      // another process holds the database's write lock
+  ReadOnly,  // the file or its folder cannot be written
+  Full,      // the disk or the user's quota is full
+  Damaged,   // the file is not a database or its contents are broken
+  InputOutput,
+};
+
+class ERegistryException : public Exception {
+public:
+  using Exception::Exception;
+  template <class... Args>
+  static ERegistryException Fmt(const char* format, const Args&... args) {
+    return ERegistryException(::qm::Format(format, args...));
+  }
+  TRegistryFailure Failure() const noexcept { return failure_; }
+  void SetFailure(TRegistryFailure failure) noexcept { failure_ = failure; }
+
+private:
+  TRegistryFailure failure_ = TRegistryFailure::Other;
+};
 
 using HKEY = uint32_t;
 inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001;

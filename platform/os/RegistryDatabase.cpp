@@ -61,6 +61,34 @@ PRAGMA user_version = 1;
 
 bool IsBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY; }
 
+TRegistryFailure FailureOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return TRegistryFailure::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return TRegistryFailure::ReadOnly;
+    case SQLITE_FULL: return TRegistryFailure::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return TRegistryFailure::Damaged;
+    case SQLITE_IOERR: return TRegistryFailure::InputOutput;
+    default: return TRegistryFailure::Other;
+  }
+}
+
+[[noreturn]] void RaiseDatabaseError(const std::string& path, const std::string& message, int rc) {
+  ERegistryException error = ERegistryException::Fmt("Registry database \"%s\": %s", path, message);
+  error.SetFailure(FailureOf(rc));
+  throw error;
+}
+
+// Makes a newly created file's name survive a power loss.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 std::string LevelName(int level) { return "qm_level_" + std::to_string(level); }
 
 void MakeFolders(const std::filesystem::path& folder) {
@@ -97,9 +125,7 @@ public:
     return statement;
   }
 
-  [[noreturn]] void Fail() const {
-    throw ERegistryException::Fmt("Registry database \"%s\": %s", path_, sqlite3_errmsg(db_));
-  }
+  [[noreturn]] void Fail() const { RaiseDatabaseError(path_, sqlite3_errmsg(db_), sqlite3_extended_errcode(db_)); }
 
   void Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
@@ -116,6 +142,15 @@ public:
     }
   }
 
+  // Closes an open connection, or forgets one inherited from the parent process.
+  void Shut() {
+    if (!db_) return;
+    if (owner_ != ::getpid())
+      ForgetInherited();
+    else
+      Close();
+  }
+
   void Close() {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
     statements_.clear();
@@ -127,6 +162,7 @@ public:
 private:
   void Open();
   void PrepareLayout();
+  void CheckWhole();
   int64_t QueryInt(const char* sql);
 
   // sqlite forbids using a connection across fork, and closing it in the child could disturb the
@@ -161,18 +197,30 @@ void CloseAtExit() {
 void TConnection::Open() {
   const std::filesystem::path path = RegistryDatabasePath();
   MakeFolders(path.parent_path());
-  // Made here so the file is private from the start; sqlite would use the umask.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0)
-    throw ERegistryException::Fmt("Cannot open the registry database \"%s\": %s", path.string(), std::strerror(errno));
-  ::close(fd);
+  // Made here so the file is private from the start; sqlite would use the umask. A file that
+  // exists is left to sqlite, which opens it read-only when it cannot be written: the settings
+  // still load, and what cannot be saved is reported when it is saved.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+    SyncFolder(path.parent_path());
+  } else if (errno != EEXIST) {
+    const int code = errno;
+    ERegistryException error =
+        ERegistryException::Fmt("Cannot create the registry database \"%s\": %s", path.string(), std::strerror(code));
+    error.SetSystemError(code);
+    if (code == EACCES || code == EROFS || code == EPERM) error.SetFailure(TRegistryFailure::ReadOnly);
+    if (code == ENOSPC || code == EDQUOT) error.SetFailure(TRegistryFailure::Full);
+    throw error;
+  }
 
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
-    throw ERegistryException::Fmt("Registry database \"%s\": %s", path.string(), message);
+    RaiseDatabaseError(path.string(), message, rc);
   }
   db_ = db;
   owner_ = ::getpid();
@@ -182,15 +230,33 @@ void TConnection::Open() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     ExecRetrying("PRAGMA journal_mode=WAL");
+    // In WAL mode NORMAL may lose the last commits at a power loss; FULL syncs the log at each.
+    Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
+    CheckWhole();
     PrepareLayout();
   } catch (...) {
+    // A damaged file is left exactly as found: closing would otherwise move its log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db_);
     db_ = nullptr;
     throw;
   }
   static std::once_flag exitHandler;
   std::call_once(exitHandler, [] { std::atexit(CloseAtExit); });
+}
+
+// A damaged file can open and even answer its first queries; what is broken shows only when a
+// page is read. The registry is small, so every page is looked at once, here.
+void TConnection::CheckWhole() {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK) Fail();
+  const int rc = sqlite3_step(statement);
+  const auto* text = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : nullptr;
+  const std::string verdict = text ? text : "";
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_ROW) Fail();
+  if (verdict != "ok") RaiseDatabaseError(path_, verdict, SQLITE_CORRUPT);
 }
 
 int64_t TConnection::QueryInt(const char* sql) {
@@ -342,6 +408,46 @@ void EndTransaction(int level, bool commit) {
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   }
   connection.depth = level - 1;
+}
+
+void OpenDatabase() {
+  TConnection& connection = Connection();
+  std::lock_guard lock(connection.mutex);
+  connection.Handle();
+}
+
+void CloseDatabase() {
+  TConnection& connection = Connection();
+  std::lock_guard lock(connection.mutex);
+  if (connection.IsOpenHere() && connection.depth > 0)
+    throw ERegistryException("The registry database cannot close while a transaction is open");
+  connection.Shut();
+}
+
+void WaitForWriteAccess(std::chrono::milliseconds limit) {
+  TConnection& connection = Connection();
+  std::lock_guard lock(connection.mutex);
+  sqlite3* db = connection.Handle();
+  // A transaction of this process already holds the lock.
+  if (connection.depth > 0) return;
+  // sqlite opens a file it may not write read-only, and its write lock is then still free.
+  if (sqlite3_db_readonly(db, "main") == 1)
+    RaiseDatabaseError(RegistryDatabasePath().string(), "attempt to write a readonly database", SQLITE_READONLY);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  sqlite3_busy_timeout(db, static_cast<int>(limit.count()));
+  struct TRestoreTimeout {
+    sqlite3* db;
+    ~TRestoreTimeout() { sqlite3_busy_timeout(db, kBusyTimeoutMs); }
+  } restore{db};
+  for (;;) {
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+    if (!IsBusy(rc) || std::chrono::steady_clock::now() >= deadline) connection.Fail();
+    std::this_thread::sleep_for(kBusyRetryPause);
+  }
 }
 
 }  // namespace registry

@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -47,5 +49,18 @@ int BeginTransaction();
 // raises. Committing raises while an inner one is still open, when the level was already ended, or
 // when the database had rolled the transaction back after an error.
 void EndTransaction(int level, bool commit);
+
+// Opens the database now, if this process has not yet, and checks that it is whole. Raises
+// ERegistryException; a file that is not a database or is broken raises it with
+// TRegistryFailure::Damaged.
+void OpenDatabase();
+
+// Closes this process's connection; the next use opens the file again. Raises while a
+// transaction is open.
+void CloseDatabase();
+
+// Waits up to limit until this process can write to the database, holding no lock afterwards.
+// Raises ERegistryException (TRegistryFailure::Busy when another process kept its lock).
+void WaitForWriteAccess(std::chrono::milliseconds limit);
 
 }  // namespace qm::registry

@@ -3,7 +3,10 @@
 // TEXT" writes it, creating the key; "get-integer KEY NAME" and "set-integer KEY NAME NUMBER" read and
 // write a number (or a flag, 0 or 1); "get-wide KEY NAME" prints a value stored as UTF-16 text in
 // UTF-8; "get-binary KEY NAME" prints a binary value in hex, "cut-binary KEY NAME COUNT" keeps its
-// first COUNT bytes.
+// first COUNT bytes; "hold SECONDS" holds the database's write lock that long, printing "held" once
+// it has it, and writes nothing.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,15 @@ int main(int argc, char** argv) {
       registry.WriteInteger(argv[3], static_cast<int32_t>(std::stol(argv[4])));
       return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) {
+      const qm::TRegistryTransaction transaction;  // never committed: the write is rolled back
+      if (!registry.OpenKey("\\Software\\QuarnelTests\\Held", true)) return 1;
+      registry.WriteString("Held", "1");
+      std::printf("held\n");
+      std::fflush(stdout);
+      ::sleep(static_cast<unsigned>(std::stoul(argv[2])));
+      return 0;
+    }
     const bool getBinary = argc == 4 && std::strcmp(argv[1], "get-binary") == 0;
     if (getBinary || (argc == 5 && std::strcmp(argv[1], "cut-binary") == 0)) {
       if (!registry.OpenKey(argv[2], false) || !registry.ValueExists(argv[3])) return 2;
@@ -70,6 +82,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: registry_tool get KEY NAME | set KEY NAME TEXT | get-integer KEY NAME | set-integer KEY NAME NUMBER"
-               " | get-wide KEY NAME | get-binary KEY NAME | cut-binary KEY NAME COUNT\n");
+               " | get-wide KEY NAME | get-binary KEY NAME | cut-binary KEY NAME COUNT | hold SECONDS\n");
   return 1;
 }

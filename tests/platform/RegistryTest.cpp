@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/os/RegistryDatabase.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
@@ -349,6 +350,15 @@ TEST_F(RegistryTest, TwoProcessesWritingDifferentKeysAtTheSameTimeLoseNothing) {
     EXPECT_EQ(registry->GetValueNames().size(), static_cast<size_t>(kValues));
     for (int i = 0; i < kValues; ++i) ASSERT_EQ(registry->ReadInteger("Value" + std::to_string(i)), index * 1000 + i);
   }
+}
+
+TEST_F(RegistryTest, EveryCommitReachesTheDiskBeforeItCounts) {
+  registry::TRegistryQuery journal("PRAGMA journal_mode");
+  ASSERT_TRUE(journal.Step());
+  EXPECT_EQ(journal.Text(0), "wal");
+  registry::TRegistryQuery synchronous("PRAGMA synchronous");
+  ASSERT_TRUE(synchronous.Step());
+  EXPECT_EQ(synchronous.Int(0), 2) << "FULL: the log is synced at every commit";
 }
 
 TEST_F(RegistryTest, TheDatabaseAndItsFoldersArePrivateToTheUser) {
