@@ -1,6 +1,9 @@
 #include "foundation/StreamStore.h"
 
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "foundation/StreamStoreEscape.h"
 #include "platform/rtl/NumberText.h"
@@ -25,6 +28,8 @@ std::string ReadWholeStream(TStream& stream) {
   return bytes;
 }
 
+// Collects each section's values in file order and hands them over once at the end, so that
+// a file of a million lines is sorted once rather than inserted into line by line.
 class TStoreTextParser {
 public:
   TStoreTextParser(THashStoreList& sections, bool shiftJis) : sections_(sections), shiftJis_(shiftJis) {}
@@ -36,26 +41,36 @@ public:
       if (i > start) ParseLine(text.substr(start, i - start));
       start = i + 1;
     }
+    for (auto& [name, values] : pending_) sections_.SetValues(name, std::move(values));
+    pending_.clear();
   }
 
 private:
+  using TValues = std::vector<std::pair<std::string, std::string>>;
+
   std::string Text(std::string_view bytes) const { return shiftJis_ ? ShiftJisToUtf8(bytes) : std::string(bytes); }
 
   void ParseLine(std::string_view line) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      sections_.OpenSection(Text(line.substr(1, line.size() - 2)));
-      inSection_ = true;
+      std::string name = Text(line.substr(1, line.size() - 2));
+      // A section without values still exists.
+      sections_.OpenSection(name);
+      const auto [at, added] = sectionIndex_.try_emplace(name, pending_.size());
+      if (added) pending_.emplace_back(std::move(name), TValues());
+      current_ = &pending_[at->second].second;
       return;
     }
-    if (!inSection_) return;
+    if (current_ == nullptr) return;
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) return;
-    sections_.SetValue(Text(line.substr(0, equals)), Text(UnescapeStoreValue(line.substr(equals + 1), shiftJis_)));
+    current_->emplace_back(Text(line.substr(0, equals)), Text(UnescapeStoreValue(line.substr(equals + 1), shiftJis_)));
   }
 
   THashStoreList& sections_;
   const bool shiftJis_;
-  bool inSection_ = false;
+  std::vector<std::pair<std::string, TValues>> pending_;
+  std::unordered_map<std::string, size_t> sectionIndex_;
+  TValues* current_ = nullptr;  // the values of the section being read
 };
 
 }  // namespace
@@ -131,6 +146,10 @@ int32_t TStreamStoreReader::ReadInteger(const std::string& name) {
 std::u16string TStreamStoreReader::ReadWideString(const std::string& name) {
   return DecodeStoreWideString(ReadString(name));
 }
+
+bool TStreamStoreReader::ValueExists(const std::string& name) { return sections_->FindValue(name) != nullptr; }
+
+int32_t TStreamStoreReader::SectionValueCount() { return sections_->CurrentSectionCount(); }
 
 // ---- writer
 

@@ -5,9 +5,14 @@
 #include <limits>
 #include <system_error>
 
+#include "foundation/StoreFileContent.h"
+
 namespace qm {
 
 namespace {
+
+// Enough of the file to judge its content.
+constexpr size_t kStoreFileHeadSize = 64 * 1024;
 
 struct TLoadState {
   std::vector<std::string>* skipped = nullptr;
@@ -33,8 +38,8 @@ private:
   TLoadState kept_;
 };
 
-[[noreturn]] void Refuse(const std::filesystem::path& fileName, const char* why) {
-  throw EStoreFileRefused::Fmt("%s: %s", fileName.string().c_str(), why);
+[[noreturn]] void Refuse(const std::filesystem::path& fileName, TStoreFileFault fault, const char* why) {
+  throw EStoreFileRefused(Format("%s: %s", fileName.string().c_str(), why), fault);
 }
 
 // Counts the lines that hold "=", reading the file once.
@@ -64,13 +69,22 @@ int32_t CountValueLines(const std::filesystem::path& fileName) {
 void CheckStoreFile(const std::filesystem::path& fileName) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-  if (error || !std::filesystem::exists(status)) Refuse(fileName, "missing");
-  if (!std::filesystem::is_regular_file(status)) Refuse(fileName, "not a file");
+  if (error || !std::filesystem::exists(status)) Refuse(fileName, TStoreFileFault::Missing, "missing");
+  if (!std::filesystem::is_regular_file(status)) Refuse(fileName, TStoreFileFault::NotAFile, "not a file");
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error) Refuse(fileName, "unreadable");
-  if (size > kMaxStoreFileSize) Refuse(fileName, "too large");
+  if (error) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  if (size > kMaxStoreFileSize) Refuse(fileName, TStoreFileFault::TooLarge, "too large");
   std::ifstream probe(fileName, std::ios::binary);
-  if (!probe) Refuse(fileName, "unreadable");
+  if (!probe) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  std::string head(kStoreFileHeadSize, '\0');
+  probe.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (probe.bad()) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  head.resize(static_cast<size_t>(probe.gcount()));
+  switch (JudgeStoreFileHead(head)) {
+    case TStoreFileContent::Readable: break;
+    case TStoreFileContent::ForeignCode: Refuse(fileName, TStoreFileFault::ForeignCode, "written in a code that cannot be read");
+    case TStoreFileContent::NoStoreText: Refuse(fileName, TStoreFileFault::NoStoreText, "not a store file");
+  }
 }
 
 std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileName, TStores stores) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "debug/cgi/PercentEncoding.h"
+#include "foundation/StoredCount.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/NumberText.h"
 
@@ -132,7 +133,7 @@ void TCGIParams::LoadData(TStoreReader& reader) {
   BeginUpdate();
   try {
     Clear();
-    const int32_t count = reader.ReadInteger("Count");
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string number = IntToText(i);
       const std::string name = reader.ReadString("Key" + number);

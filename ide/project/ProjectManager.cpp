@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/PathNames.h"
+#include "foundation/StoredCount.h"
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/pages/PerlModuleManager.h"
 
@@ -65,7 +66,7 @@ int32_t BoundedCount(TStoreReader& reader, const std::string& section) {
     NoteSkippedValue(section, "Count");
     return 0;
   }
-  return std::clamp(count, 0, StoreFileValueBound());
+  return std::clamp(count, 0, StoredCountBound(reader));
 }
 
 // ---- linker
