@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qm::TProjectManagerInfo info(manager);
   manager.ProjectFileName = project;
   qm::TCustomStore* stores[] = {&manager, &info};
-  qm::LoadStoresTolerantly(project, stores);
+  try {
+    qm::LoadStoresTolerantly(project, stores);
+  } catch (const qm::EStoreFileRefused&) {
+    return 0;  // a file in another code or without store text is refused whole
+  }
   Check(manager.Count() <= static_cast<int32_t>(size / 2 + 1), "no more entries than values", Shown(text));
   for (int32_t i = 0; i < manager.Count(); ++i)
     Check(manager.IndexOf(qm::TProjectManager::FullPath(manager.Entries(i))) == i, "each path is one entry",
