@@ -115,6 +115,8 @@ void WriteToRegistry(const std::string& text) {
       const size_t equals = line.find('=');
       if (!inSection || equals == std::string::npos || equals == 0) continue;
       const std::string name = line.substr(0, equals);
+      // A Shift_JIS file's names are read converted: those lines are left out here.
+      if (!reader.ValueExists(name)) continue;
       const std::string value = reader.ReadString(name);
       int32_t number = 0;
       if (qm::TextToInt32(value, number))
