@@ -1,8 +1,6 @@
 #include "foundation/TolerantStoreLoad.h"
 
-#include <algorithm>
 #include <fstream>
-#include <limits>
 #include <system_error>
 
 #include "foundation/StoreFileContent.h"
@@ -16,7 +14,6 @@ constexpr size_t kStoreFileHeadSize = 64 * 1024;
 
 struct TLoadState {
   std::vector<std::string>* skipped = nullptr;
-  int32_t valueBound = std::numeric_limits<int32_t>::max();
 };
 
 TLoadState& CurrentLoad() {
@@ -27,9 +24,7 @@ TLoadState& CurrentLoad() {
 // Puts the previous load state back also when a store raises.
 class TLoadScope {
 public:
-  TLoadScope(std::vector<std::string>& skipped, int32_t valueBound) : kept_(CurrentLoad()) {
-    CurrentLoad() = TLoadState{&skipped, valueBound};
-  }
+  explicit TLoadScope(std::vector<std::string>& skipped) : kept_(CurrentLoad()) { CurrentLoad() = TLoadState{&skipped}; }
   ~TLoadScope() { CurrentLoad() = kept_; }
   TLoadScope(const TLoadScope&) = delete;
   TLoadScope& operator=(const TLoadScope&) = delete;
@@ -40,28 +35,6 @@ private:
 
 [[noreturn]] void Refuse(const std::filesystem::path& fileName, TStoreFileFault fault, const char* why) {
   throw EStoreFileRefused(Format("%s: %s", fileName.string().c_str(), why), fault);
-}
-
-// Counts the lines that hold "=", reading the file once.
-int32_t CountValueLines(const std::filesystem::path& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  int64_t count = 0;
-  bool equalsInLine = false;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const std::streamsize got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) {
-      if (buffer[i] == '=') {
-        equalsInLine = true;
-      } else if (buffer[i] == '\n' || buffer[i] == '\r') {
-        if (equalsInLine) ++count;
-        equalsInLine = false;
-      }
-    }
-  }
-  if (equalsInLine) ++count;
-  return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -90,7 +63,7 @@ void CheckStoreFile(const std::filesystem::path& fileName) {
 std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileName, TStores stores) {
   CheckStoreFile(fileName);
   std::vector<std::string> skipped;
-  const TLoadScope scope(skipped, CountValueLines(fileName));
+  const TLoadScope scope(skipped);
   for (TCustomStore* store : stores) {
     try {
       store->LoadFromFile(fileName);
@@ -107,7 +80,5 @@ std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileN
 void NoteSkippedValue(const std::string& section, const std::string& key) {
   if (CurrentLoad().skipped) CurrentLoad().skipped->push_back(section + ": " + key);
 }
-
-int32_t StoreFileValueBound() { return CurrentLoad().valueBound; }
 
 }  // namespace qm

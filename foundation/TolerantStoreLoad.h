@@ -43,9 +43,4 @@ std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileN
 // tolerant load it does nothing.
 void NoteSkippedValue(const std::string& section, const std::string& key);
 
-// An upper bound for the number of values one section of the file being loaded can hold (its
-// lines with "="), so that a stored count cannot make a loader spin. Outside a tolerant load:
-// the largest count.
-int32_t StoreFileValueBound();
-
 }  // namespace qm
