@@ -79,8 +79,11 @@ private:
 
 TStreamStoreReader::TStreamStoreReader(TStream& stream) : sections_(std::make_unique<THashStoreList>()) {
   const std::string bytes = ReadWholeStream(stream);
+  std::string_view text = bytes;
+  // An editor's UTF-8 mark would make the first section's line no section line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // We write UTF-8; anything else came from Windows, where these files are Shift_JIS.
-  TStoreTextParser(*sections_, !IsValidUtf8(bytes)).Parse(bytes);
+  TStoreTextParser(*sections_, !IsValidUtf8(text)).Parse(text);
   TStreamStoreReader::OpenSection(std::string());
 }
 

@@ -147,6 +147,13 @@ TEST(StreamStore, RepeatedSectionsMergeAndTheLaterValueWins) {
   EXPECT_THROW(reader.ReadString("z"), EStoreException);
 }
 
+TEST(StreamStore, AUtf8MarkBeforeTheFirstSectionIsPassedOver) {
+  TMemoryStream stream(std::string("\xEF\xBB\xBF[a]\r\nx=\xE6\x97\xA5\r\n"));
+  TStreamStoreReader reader(stream);
+  reader.OpenSection("a");
+  EXPECT_EQ(reader.ReadString("x"), "\xE6\x97\xA5");
+}
+
 TEST(StreamStore, MalformedLinesAreSkippedAndTheRestLoads) {
   const std::string text =
       "before=the first header\n"
