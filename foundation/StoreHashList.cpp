@@ -177,6 +177,12 @@ TStoreHashList& THashStoreList::OpenSection(std::string_view name) {
 TStoreHashList& THashStoreList::Section(int32_t index) const { return *static_cast<TStoreHashList*>(GetData(index)); }
 
 void THashStoreList::SetValue(std::string_view key, std::string value) {
+  if (batching_) {
+    const auto [at, added] = batchIndex_.try_emplace(currentName_, batch_.size());
+    if (added) batch_.emplace_back(currentName_, TValues());
+    batch_[at->second].second.emplace_back(std::string(key), std::move(value));
+    return;
+  }
   // Looked up each time: a dropped section comes back on the next write.
   TStoreHashList& section = OpenSection(std::string(currentName_));
   auto text = std::make_unique<std::string>(std::move(value));
@@ -196,6 +202,18 @@ void THashStoreList::SetValues(std::string_view section, std::vector<std::pair<s
     for (const auto& entry : entries) delete static_cast<std::string*>(entry.second);
     throw;
   }
+}
+
+void THashStoreList::BeginBatch() { batching_ = true; }
+
+void THashStoreList::EndBatch() {
+  batching_ = false;
+  std::vector<std::pair<std::string, TValues>> batch = std::move(batch_);
+  batch_.clear();
+  batchIndex_.clear();
+  const std::string current = currentName_;
+  for (auto& [name, values] : batch) SetValues(name, std::move(values));
+  currentName_ = current;
 }
 
 const std::string* THashStoreList::FindValue(std::string_view key) const {

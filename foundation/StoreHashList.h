@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,11 @@ public:
   void SetValue(std::string_view key, std::string value);
   // SetValue for each pair in its order into the named section, created when absent, sorting once.
   void SetValues(std::string_view section, std::vector<std::pair<std::string, std::string>> values);
+  // Between these, SetValue only collects its values, and EndBatch puts each section's values in
+  // with one sort: a file of a million values reads and writes in n log n. Lookups see the
+  // values once the batch has ended.
+  void BeginBatch();
+  void EndBatch();
   // The value of key in the current section, or nullptr.
   const std::string* FindValue(std::string_view key) const;
   // The number of keys in the current section; 0 when it does not exist.
@@ -105,7 +111,12 @@ public:
   static const std::string& ValueAt(const TStoreHashList& section, int32_t index);
 
 private:
+  using TValues = std::vector<std::pair<std::string, std::string>>;
+
   std::string currentName_;
+  bool batching_ = false;
+  std::vector<std::pair<std::string, TValues>> batch_;  // per section, in the order first met
+  std::unordered_map<std::string, size_t> batchIndex_;
 };
 
 }  // namespace qm

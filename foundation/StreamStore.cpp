@@ -1,9 +1,6 @@
 #include "foundation/StreamStore.h"
 
 #include <limits>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "foundation/StreamStoreEscape.h"
 #include "platform/rtl/NumberText.h"
@@ -28,49 +25,41 @@ std::string ReadWholeStream(TStream& stream) {
   return bytes;
 }
 
-// Collects each section's values in file order and hands them over once at the end, so that
-// a file of a million lines is sorted once rather than inserted into line by line.
+// Hands the values over in one batch, so that a file of a million lines is sorted once
+// rather than inserted into line by line.
 class TStoreTextParser {
 public:
   TStoreTextParser(THashStoreList& sections, bool shiftJis) : sections_(sections), shiftJis_(shiftJis) {}
 
   void Parse(std::string_view text) {
+    sections_.BeginBatch();
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
       if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
       if (i > start) ParseLine(text.substr(start, i - start));
       start = i + 1;
     }
-    for (auto& [name, values] : pending_) sections_.SetValues(name, std::move(values));
-    pending_.clear();
+    sections_.EndBatch();
   }
 
 private:
-  using TValues = std::vector<std::pair<std::string, std::string>>;
-
   std::string Text(std::string_view bytes) const { return shiftJis_ ? ShiftJisToUtf8(bytes) : std::string(bytes); }
 
   void ParseLine(std::string_view line) {
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      std::string name = Text(line.substr(1, line.size() - 2));
-      // A section without values still exists.
-      sections_.OpenSection(name);
-      const auto [at, added] = sectionIndex_.try_emplace(name, pending_.size());
-      if (added) pending_.emplace_back(std::move(name), TValues());
-      current_ = &pending_[at->second].second;
+      sections_.OpenSection(Text(line.substr(1, line.size() - 2)));
+      inSection_ = true;
       return;
     }
-    if (current_ == nullptr) return;
+    if (!inSection_) return;
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) return;
-    current_->emplace_back(Text(line.substr(0, equals)), Text(UnescapeStoreValue(line.substr(equals + 1), shiftJis_)));
+    sections_.SetValue(Text(line.substr(0, equals)), Text(UnescapeStoreValue(line.substr(equals + 1), shiftJis_)));
   }
 
   THashStoreList& sections_;
   const bool shiftJis_;
-  std::vector<std::pair<std::string, TValues>> pending_;
-  std::unordered_map<std::string, size_t> sectionIndex_;
-  TValues* current_ = nullptr;  // the values of the section being read
+  bool inSection_ = false;
 };
 
 }  // namespace
@@ -158,6 +147,8 @@ int32_t TStreamStoreReader::SectionValueCount() { return sections_->CurrentSecti
 
 TStreamStoreWriter::TStreamStoreWriter(TStream& stream)
     : sections_(std::make_unique<THashStoreList>()), stream_(stream) {
+  // A desktop of a million entries writes its values in the order of their numbers.
+  sections_->BeginBatch();
   TStreamStoreWriter::OpenSection(std::string());
 }
 
@@ -203,6 +194,7 @@ void TStreamStoreWriter::WriteWideString(const std::string& name, const std::u16
 }
 
 void TStreamStoreWriter::Commit() {
+  sections_->EndBatch();
   sections_->DropEmptySections();
   std::string text;
   for (int32_t s = 0; s < sections_->GetCount(); ++s) {
