@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/StoredCount.h"
 #include "platform/rtl/NumberText.h"
 
 namespace qm {
@@ -41,7 +42,7 @@ void TDocFileHistory::LoadData(TStoreReader& reader) {
   items_.clear();
   BeginUpdate();
   try {
-    const int32_t count = std::min(reader.ReadInteger("Count"), maxCount_);
+    const int32_t count = std::min(ReadStoredCount(reader, "Count"), maxCount_);
     for (int32_t i = 1; i <= count; ++i) {
       const std::string value = reader.ReadString("History" + IntToText(i));
       // The code name follows the last ";": a file name may hold one itself.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/PathNames.h"
+#include "foundation/StoredCount.h"
 #include "platform/rtl/NumberText.h"
 
 namespace qm {
@@ -48,7 +49,7 @@ void TLineHistory::LoadData(TStoreReader& reader) {
   lines_.clear();
   BeginUpdate();
   try {
-    const int32_t count = std::min(reader.ReadInteger("Count"), maxCount_);
+    const int32_t count = std::min(ReadStoredCount(reader, "Count"), maxCount_);
     for (int32_t i = 0; i < count; ++i) {
       const std::string value = reader.ReadString("History" + IntToText(i));
       if (value.empty()) continue;

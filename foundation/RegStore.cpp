@@ -1,6 +1,8 @@
 // The registry reader and writer of the settings stores.
 #include "foundation/RegStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace qm {
@@ -85,6 +87,14 @@ std::u16string TRegStoreReader::ReadWideString(const std::string& name) {
   std::u16string text(static_cast<size_t>(read / 2), u'\0');
   for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
   return text;
+}
+
+bool TRegStoreReader::ValueExists(const std::string& name) { return registry_->ValueExists(name); }
+
+int32_t TRegStoreReader::SectionValueCount() {
+  if (!registry_->HasCurrentKey()) return 0;
+  const size_t count = registry_->GetValueNames().size();
+  return static_cast<int32_t>(std::min<size_t>(count, std::numeric_limits<int32_t>::max()));
 }
 
 TRegStoreWriter::TRegStoreWriter(HKEY rootKey, const std::string& keyPath)

@@ -29,6 +29,8 @@ public:
   int32_t ReadInteger(const std::string& name) override;
   std::string ReadString(const std::string& name) override;
   std::u16string ReadWideString(const std::string& name) override;
+  bool ValueExists(const std::string& name) override;
+  int32_t SectionValueCount() override;
 
   TRegistry& Registry() { return *registry_; }
 

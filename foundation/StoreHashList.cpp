@@ -63,6 +63,45 @@ int32_t TBaseHashList::AddKey(std::string_view key, void* data) {
 
 int32_t TBaseHashList::AddWideKey(std::u16string_view key, void* data) { return AddKey(Utf16ToUtf8(key), data); }
 
+void TBaseHashList::AddKeys(const std::vector<std::pair<std::string, void*>>& entries) {
+  if (AllowDuplicates) {
+    // Where an equal entry goes is the binary search's choice; keep it.
+    for (const auto& [key, data] : entries) AddKey(key, data);
+    return;
+  }
+  if (entries_.size() + entries.size() >= static_cast<size_t>(TArrayList::kMaxListSize - 1))
+    throw EListError::Fmt(kListCountError, GetCount());
+  const auto before = [this](const std::unique_ptr<TStoreHashEntry>& a, const std::unique_ptr<TStoreHashEntry>& b) {
+    return Compare(*a, b->key) < 0;
+  };
+  std::vector<std::unique_ptr<TStoreHashEntry>> fresh;
+  fresh.reserve(entries.size());
+  for (const auto& [key, data] : entries) fresh.push_back(MakeEntry(key, data));
+  // Stable, so that of equal keys the one added last comes last, as a run of AddKey leaves it.
+  std::stable_sort(fresh.begin(), fresh.end(), before);
+  std::vector<std::unique_ptr<TStoreHashEntry>> merged;
+  merged.reserve(entries_.size() + fresh.size());
+  // Nothing below allocates: the map changes completely or, above, not at all.
+  const auto place = [this, &merged](std::unique_ptr<TStoreHashEntry>& entry) {
+    if (merged.empty() || Compare(*merged.back(), entry->key) != 0) {
+      merged.push_back(std::move(entry));
+      return;
+    }
+    // An equal key added later replaces the data of the one before it.
+    TStoreHashEntry& kept = *merged.back();
+    void* old = kept.data;
+    kept.data = entry->data;
+    if (old != kept.data && OnDelete) OnDelete(this, old);
+  };
+  size_t next = 0;
+  for (std::unique_ptr<TStoreHashEntry>& entry : entries_) {
+    for (; next < fresh.size() && before(fresh[next], entry); ++next) place(fresh[next]);
+    merged.push_back(std::move(entry));
+  }
+  for (; next < fresh.size(); ++next) place(fresh[next]);
+  entries_ = std::move(merged);
+}
+
 bool TBaseHashList::DeleteKey(std::string_view key) {
   const int32_t index = IndexOfKey(key);
   if (index < 0) return false;
@@ -138,11 +177,43 @@ TStoreHashList& THashStoreList::OpenSection(std::string_view name) {
 TStoreHashList& THashStoreList::Section(int32_t index) const { return *static_cast<TStoreHashList*>(GetData(index)); }
 
 void THashStoreList::SetValue(std::string_view key, std::string value) {
+  if (batching_) {
+    const auto [at, added] = batchIndex_.try_emplace(currentName_, batch_.size());
+    if (added) batch_.emplace_back(currentName_, TValues());
+    batch_[at->second].second.emplace_back(std::string(key), std::move(value));
+    return;
+  }
   // Looked up each time: a dropped section comes back on the next write.
   TStoreHashList& section = OpenSection(std::string(currentName_));
   auto text = std::make_unique<std::string>(std::move(value));
   section.AddKey(key, text.get());
   text.release();
+}
+
+void THashStoreList::SetValues(std::string_view section, std::vector<std::pair<std::string, std::string>> values) {
+  TStoreHashList& list = OpenSection(section);
+  std::vector<std::pair<std::string, void*>> entries;
+  entries.reserve(values.size());
+  try {
+    for (auto& [key, value] : values) entries.emplace_back(std::move(key), new std::string(std::move(value)));
+    list.AddKeys(entries);
+  } catch (...) {
+    // The map took none of them.
+    for (const auto& entry : entries) delete static_cast<std::string*>(entry.second);
+    throw;
+  }
+}
+
+void THashStoreList::BeginBatch() { batching_ = true; }
+
+void THashStoreList::EndBatch() {
+  batching_ = false;
+  std::vector<std::pair<std::string, TValues>> batch = std::move(batch_);
+  batch_.clear();
+  batchIndex_.clear();
+  const std::string current = currentName_;
+  for (auto& [name, values] : batch) SetValues(name, std::move(values));
+  currentName_ = current;
 }
 
 const std::string* THashStoreList::FindValue(std::string_view key) const {
@@ -151,6 +222,11 @@ const std::string* THashStoreList::FindValue(std::string_view key) const {
   const TStoreHashList& section = Section(sectionIndex);
   const int32_t index = section.IndexOfKey(key);
   return index < 0 ? nullptr : &ValueAt(section, index);
+}
+
+int32_t THashStoreList::CurrentSectionCount() const {
+  const int32_t sectionIndex = IndexOfKey(currentName_);
+  return sectionIndex < 0 ? 0 : Section(sectionIndex).GetCount();
 }
 
 void THashStoreList::DropEmptySections() {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/HashDeleteEvent.h"
@@ -35,6 +37,9 @@ public:
   // Without duplicates an existing key gets the new data; its old data goes to OnDelete.
   // Returns the entry's index.
   int32_t AddKey(std::string_view key, void* data);
+  // The same as AddKey for each entry in their order, sorting once instead of inserting each:
+  // a section of a million keys loads in n log n.
+  void AddKeys(const std::vector<std::pair<std::string, void*>>& entries);
   int32_t AddWideKey(std::u16string_view key, void* data);
   // Returns whether the key was there.
   bool DeleteKey(std::string_view key);
@@ -89,15 +94,29 @@ public:
   TStoreHashList& Section(int32_t index) const;
   // Puts value under key in the current section, replacing an earlier value.
   void SetValue(std::string_view key, std::string value);
+  // SetValue for each pair in its order into the named section, created when absent, sorting once.
+  void SetValues(std::string_view section, std::vector<std::pair<std::string, std::string>> values);
+  // Between these, SetValue only collects its values, and EndBatch puts each section's values in
+  // with one sort: a file of a million values reads and writes in n log n. Lookups see the
+  // values once the batch has ended.
+  void BeginBatch();
+  void EndBatch();
   // The value of key in the current section, or nullptr.
   const std::string* FindValue(std::string_view key) const;
+  // The number of keys in the current section; 0 when it does not exist.
+  int32_t CurrentSectionCount() const;
   // Removes every section that holds no key.
   void DropEmptySections();
 
   static const std::string& ValueAt(const TStoreHashList& section, int32_t index);
 
 private:
+  using TValues = std::vector<std::pair<std::string, std::string>>;
+
   std::string currentName_;
+  bool batching_ = false;
+  std::vector<std::pair<std::string, TValues>> batch_;  // per section, in the order first met
+  std::unordered_map<std::string, size_t> batchIndex_;
 };
 
 }  // namespace qm

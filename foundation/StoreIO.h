@@ -43,6 +43,9 @@ public:
   virtual int32_t ReadInteger(const std::string& name) = 0;
   virtual std::string ReadString(const std::string& name) = 0;
   virtual std::u16string ReadWideString(const std::string& name) = 0;
+  virtual bool ValueExists(const std::string& name) = 0;
+  // The number of values the open section holds; 0 when it is missing.
+  virtual int32_t SectionValueCount() = 0;
 };
 
 class TStoreWriter : public TStoreIOObject {

@@ -25,17 +25,21 @@ std::string ReadWholeStream(TStream& stream) {
   return bytes;
 }
 
+// Hands the values over in one batch, so that a file of a million lines is sorted once
+// rather than inserted into line by line.
 class TStoreTextParser {
 public:
   TStoreTextParser(THashStoreList& sections, bool shiftJis) : sections_(sections), shiftJis_(shiftJis) {}
 
   void Parse(std::string_view text) {
+    sections_.BeginBatch();
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
       if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
       if (i > start) ParseLine(text.substr(start, i - start));
       start = i + 1;
     }
+    sections_.EndBatch();
   }
 
 private:
@@ -64,8 +68,11 @@ private:
 
 TStreamStoreReader::TStreamStoreReader(TStream& stream) : sections_(std::make_unique<THashStoreList>()) {
   const std::string bytes = ReadWholeStream(stream);
+  std::string_view text = bytes;
+  // An editor's UTF-8 mark would make the first section's line no section line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   // We write UTF-8; anything else came from Windows, where these files are Shift_JIS.
-  TStoreTextParser(*sections_, !IsValidUtf8(bytes)).Parse(bytes);
+  TStoreTextParser(*sections_, !IsValidUtf8(text)).Parse(text);
   TStreamStoreReader::OpenSection(std::string());
 }
 
@@ -132,10 +139,16 @@ std::u16string TStreamStoreReader::ReadWideString(const std::string& name) {
   return DecodeStoreWideString(ReadString(name));
 }
 
+bool TStreamStoreReader::ValueExists(const std::string& name) { return sections_->FindValue(name) != nullptr; }
+
+int32_t TStreamStoreReader::SectionValueCount() { return sections_->CurrentSectionCount(); }
+
 // ---- writer
 
 TStreamStoreWriter::TStreamStoreWriter(TStream& stream)
     : sections_(std::make_unique<THashStoreList>()), stream_(stream) {
+  // A desktop of a million entries writes its values in the order of their numbers.
+  sections_->BeginBatch();
   TStreamStoreWriter::OpenSection(std::string());
 }
 
@@ -181,6 +194,7 @@ void TStreamStoreWriter::WriteWideString(const std::string& name, const std::u16
 }
 
 void TStreamStoreWriter::Commit() {
+  sections_->EndBatch();
   sections_->DropEmptySections();
   std::string text;
   for (int32_t s = 0; s < sections_->GetCount(); ++s) {

@@ -1,17 +1,19 @@
 #include "foundation/TolerantStoreLoad.h"
 
-#include <algorithm>
 #include <fstream>
-#include <limits>
 #include <system_error>
+
+#include "foundation/StoreFileContent.h"
 
 namespace qm {
 
 namespace {
 
+// Enough of the file to judge its content.
+constexpr size_t kStoreFileHeadSize = 64 * 1024;
+
 struct TLoadState {
   std::vector<std::string>* skipped = nullptr;
-  int32_t valueBound = std::numeric_limits<int32_t>::max();
 };
 
 TLoadState& CurrentLoad() {
@@ -22,9 +24,7 @@ TLoadState& CurrentLoad() {
 // Puts the previous load state back also when a store raises.
 class TLoadScope {
 public:
-  TLoadScope(std::vector<std::string>& skipped, int32_t valueBound) : kept_(CurrentLoad()) {
-    CurrentLoad() = TLoadState{&skipped, valueBound};
-  }
+  explicit TLoadScope(std::vector<std::string>& skipped) : kept_(CurrentLoad()) { CurrentLoad() = TLoadState{&skipped}; }
   ~TLoadScope() { CurrentLoad() = kept_; }
   TLoadScope(const TLoadScope&) = delete;
   TLoadScope& operator=(const TLoadScope&) = delete;
@@ -33,30 +33,8 @@ private:
   TLoadState kept_;
 };
 
-[[noreturn]] void Refuse(const std::filesystem::path& fileName, const char* why) {
-  throw EStoreFileRefused::Fmt("%s: %s", fileName.string().c_str(), why);
-}
-
-// Counts the lines that hold "=", reading the file once.
-int32_t CountValueLines(const std::filesystem::path& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  int64_t count = 0;
-  bool equalsInLine = false;
-  char buffer[65536];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const std::streamsize got = in.gcount();
-    for (std::streamsize i = 0; i < got; ++i) {
-      if (buffer[i] == '=') {
-        equalsInLine = true;
-      } else if (buffer[i] == '\n' || buffer[i] == '\r') {
-        if (equalsInLine) ++count;
-        equalsInLine = false;
-      }
-    }
-  }
-  if (equalsInLine) ++count;
-  return static_cast<int32_t>(std::min<int64_t>(count, std::numeric_limits<int32_t>::max()));
+[[noreturn]] void Refuse(const std::filesystem::path& fileName, TStoreFileFault fault, const char* why) {
+  throw EStoreFileRefused(Format("%s: %s", fileName.string().c_str(), why), fault);
 }
 
 }  // namespace
@@ -64,19 +42,28 @@ int32_t CountValueLines(const std::filesystem::path& fileName) {
 void CheckStoreFile(const std::filesystem::path& fileName) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-  if (error || !std::filesystem::exists(status)) Refuse(fileName, "missing");
-  if (!std::filesystem::is_regular_file(status)) Refuse(fileName, "not a file");
+  if (error || !std::filesystem::exists(status)) Refuse(fileName, TStoreFileFault::Missing, "missing");
+  if (!std::filesystem::is_regular_file(status)) Refuse(fileName, TStoreFileFault::NotAFile, "not a file");
   const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error) Refuse(fileName, "unreadable");
-  if (size > kMaxStoreFileSize) Refuse(fileName, "too large");
+  if (error) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  if (size > kMaxStoreFileSize) Refuse(fileName, TStoreFileFault::TooLarge, "too large");
   std::ifstream probe(fileName, std::ios::binary);
-  if (!probe) Refuse(fileName, "unreadable");
+  if (!probe) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  std::string head(kStoreFileHeadSize, '\0');
+  probe.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (probe.bad()) Refuse(fileName, TStoreFileFault::Unreadable, "unreadable");
+  head.resize(static_cast<size_t>(probe.gcount()));
+  switch (JudgeStoreFileHead(head)) {
+    case TStoreFileContent::Readable: break;
+    case TStoreFileContent::ForeignCode: Refuse(fileName, TStoreFileFault::ForeignCode, "written in a code that cannot be read");
+    case TStoreFileContent::NoStoreText: Refuse(fileName, TStoreFileFault::NoStoreText, "not a store file");
+  }
 }
 
 std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileName, TStores stores) {
   CheckStoreFile(fileName);
   std::vector<std::string> skipped;
-  const TLoadScope scope(skipped, CountValueLines(fileName));
+  const TLoadScope scope(skipped);
   for (TCustomStore* store : stores) {
     try {
       store->LoadFromFile(fileName);
@@ -93,7 +80,5 @@ std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileN
 void NoteSkippedValue(const std::string& section, const std::string& key) {
   if (CurrentLoad().skipped) CurrentLoad().skipped->push_back(section + ": " + key);
 }
-
-int32_t StoreFileValueBound() { return CurrentLoad().valueBound; }
 
 }  // namespace qm

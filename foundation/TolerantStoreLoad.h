@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CustomStore.h"
@@ -13,14 +14,24 @@
 
 namespace qm {
 
+// Why a store file was refused.
+enum class TStoreFileFault { Missing, NotAFile, Unreadable, TooLarge, ForeignCode, NoStoreText };
+
 // Raised when a store file cannot be loaded at all; nothing was changed.
-QM_DECLARE_EXCEPTION(EStoreFileRefused, Exception);
+class EStoreFileRefused : public Exception {
+public:
+  EStoreFileRefused(std::string message, TStoreFileFault fault) : Exception(std::move(message)), fault_(fault) {}
+  TStoreFileFault Fault() const { return fault_; }
+
+private:
+  TStoreFileFault fault_;
+};
 
 // Larger files are refused: they cannot be a settings file, and reading one would stall.
 inline constexpr std::uintmax_t kMaxStoreFileSize = 64u * 1024u * 1024u;
 
-// Raises EStoreFileRefused when the file is missing, not a regular file, unreadable or larger
-// than kMaxStoreFileSize.
+// Raises EStoreFileRefused when the file is missing, not a regular file, unreadable, larger
+// than kMaxStoreFileSize, in a code the store cannot read or holds no store text at all.
 void CheckStoreFile(const std::filesystem::path& fileName);
 
 // Checks the file, then loads each store from it on its own. A store whose load raises is noted
@@ -31,10 +42,5 @@ std::vector<std::string> LoadStoresTolerantly(const std::filesystem::path& fileN
 // For a store while it loads: a value that is present but could not be used. Outside a
 // tolerant load it does nothing.
 void NoteSkippedValue(const std::string& section, const std::string& key);
-
-// An upper bound for the number of values one section of the file being loaded can hold (its
-// lines with "="), so that a stored count cannot make a loader spin. Outside a tolerant load:
-// the largest count.
-int32_t StoreFileValueBound();
 
 }  // namespace qm

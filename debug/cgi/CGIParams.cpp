@@ -5,10 +5,11 @@
 #include <exception>
 
 #include "debug/cgi/PercentEncoding.h"
+#include "foundation/StoredCount.h"
 #include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Stream.h"
-#include "resources/CGITexts.h"
 #include "platform/rtl/NumberText.h"
+#include "resources/CGITexts.h"
 
 namespace qm {
 namespace {
@@ -140,7 +141,7 @@ void TCGIParams::LoadData(TStoreReader& reader) {
   BeginUpdate();
   try {
     Clear();
-    const int32_t count = reader.ReadInteger("Count");
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string number = IntToText(i);
       const std::string name = reader.ReadString("Key" + number);

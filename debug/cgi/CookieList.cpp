@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/StoredCount.h"
 #include "platform/rtl/NumberText.h"
 
 namespace qm {
@@ -43,7 +44,7 @@ void TCookieList::ApplySetCookie(std::string_view headerValue) {
 void TCookieList::LoadData(TStoreReader& reader) {
   BeginUpdate();
   try {
-    const int32_t count = reader.ReadInteger("Count");
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string number = IntToText(i);
       const std::string name = reader.ReadString("Key" + number);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/StoredCount.h"
 #include "platform/rtl/NumberText.h"
 
 namespace qm {
@@ -15,7 +16,7 @@ void TEnvVariables::LoadData(TStoreReader& reader) {
   BeginUpdate();
   try {
     Clear();
-    const int32_t count = reader.ReadInteger("Count");
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string number = IntToText(i);
       const std::string name = reader.ReadString("Key" + number);

@@ -8,6 +8,7 @@
 #include "debug/session/StoredNumber.h"
 #include "foundation/CustomStore.h"
 #include "foundation/PathNames.h"
+#include "foundation/StoredCount.h"
 
 namespace qm {
 namespace {
@@ -44,7 +45,7 @@ void TBreakPointList::LoadData(TStoreReader& reader) {
   try {
     Clear();
     const std::string base = BaseFolder(FileName());
-    const int32_t count = ReadIntegerDef(reader, "Count", 0);
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string suffix = std::to_string(i);
       std::string entry;

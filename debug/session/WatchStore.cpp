@@ -3,6 +3,7 @@
 
 #include "debug/session/WatchList.h"
 #include "foundation/StoreIO.h"
+#include "foundation/StoredCount.h"
 
 namespace qm {
 namespace {
@@ -37,7 +38,7 @@ void TWatchList::LoadData(TStoreReader& reader) {
   try {
     Clear();
     loading_ = true;
-    const int32_t count = ReadIntegerDef(reader, "Count", 0);
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
       const std::string suffix = std::to_string(i);
       std::u16string expression;

@@ -35,7 +35,8 @@ TModuleManager::~TModuleManager() {
     auto node = modules_.extract(modules_.begin());
     Dispose(*node.mapped());
   }
-  for (TMMLinker* linker : waiting_) linker->manager_ = nullptr;
+  for (TMMLinker* linker : waiting_)
+    if (linker) linker->manager_ = nullptr;
 }
 
 TDocumentType* TModuleManager::RegisterDocumentType(const std::string& name, const std::string& newName) {
@@ -93,14 +94,22 @@ void TModuleManager::Register(TObject* module, const std::string& name, TDocumen
   TModuleRecord& kept = *record;
   modules_[name] = std::move(record);
   ModuleRegistered(module, name);
-  for (size_t i = waiting_.size(); i-- > 0;) {
-    TMMLinker* linker = waiting_[i];
-    if (linker->fileName_ != name) continue;
-    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
-    kept.Linkers.push_back(linker);
-    linker->record_ = &kept;
-    linker->ModuleOpened();
+  ++walks_;
+  try {
+    for (size_t i = waiting_.size(); i-- > 0;) {
+      TMMLinker* linker = i < waiting_.size() ? waiting_[i] : nullptr;
+      if (!linker || linker->fileName_ != name) continue;
+      waiting_[i] = nullptr;
+      ++emptySlots_;
+      kept.Linkers.push_back(linker);
+      linker->record_ = &kept;
+      linker->ModuleOpened();
+    }
+  } catch (...) {
+    --walks_;
+    throw;
   }
+  --walks_;
   Changed();
 }
 
@@ -109,7 +118,7 @@ void TModuleManager::Dispose(TModuleRecord& record) {
     TMMLinker* linker = record.Linkers[i];
     linker->ModuleClosed();
     linker->record_ = nullptr;
-    waiting_.push_back(linker);
+    Wait(*linker);
   }
   record.Linkers.clear();
   if (--record.DocumentType->OpenCount <= 0) {
@@ -219,7 +228,7 @@ void TModuleManager::Attach(TMMLinker& linker) {
   linker.manager_ = this;
   const auto found = modules_.find(linker.fileName_);
   if (found == modules_.end()) {
-    waiting_.push_back(&linker);
+    Wait(linker);
     return;
   }
   found->second->Linkers.push_back(&linker);
@@ -230,9 +239,25 @@ void TModuleManager::Detach(TMMLinker& linker) {
   if (linker.record_) {
     Erase(linker.record_->Linkers, &linker);
     linker.record_ = nullptr;
-  } else {
-    Erase(waiting_, &linker);
+  } else if (linker.waitingAt_ < waiting_.size() && waiting_[linker.waitingAt_] == &linker) {
+    waiting_[linker.waitingAt_] = nullptr;
+    ++emptySlots_;
   }
+}
+
+void TModuleManager::Wait(TMMLinker& linker) {
+  if (walks_ == 0 && emptySlots_ > 0 && emptySlots_ * 2 >= waiting_.size()) {
+    size_t kept = 0;
+    for (TMMLinker* waiting : waiting_) {
+      if (!waiting) continue;
+      waiting->waitingAt_ = kept;
+      waiting_[kept++] = waiting;
+    }
+    waiting_.resize(kept);
+    emptySlots_ = 0;
+  }
+  linker.waitingAt_ = waiting_.size();
+  waiting_.push_back(&linker);
 }
 
 }  // namespace qm

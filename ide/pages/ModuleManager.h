@@ -71,6 +71,7 @@ private:
   intptr_t data_;
   TModuleManager* manager_ = nullptr;
   TModuleRecord* record_ = nullptr;
+  size_t waitingAt_ = 0;  // its slot in the manager's waiting list while it waits
 };
 
 class TModuleManager : public TCustomNotifyStore {
@@ -114,7 +115,7 @@ public:
     if (!name) throw NotFound(module);
     return AddLinker<T>(*name, 0);
   }
-  int32_t WaitingLinkerCount() const { return static_cast<int32_t>(waiting_.size()); }
+  int32_t WaitingLinkerCount() const { return static_cast<int32_t>(waiting_.size() - emptySlots_); }
 
   // The generated name a new document of the type would get now, without using it up.
   std::string GeneratedName(TDocumentType& type);
@@ -144,9 +145,15 @@ private:
   TObject* Reopen(TObject* module, const std::string& fileName, TDocumentType* type);
   void Attach(TMMLinker& linker);
   void Detach(TMMLinker& linker);
+  void Wait(TMMLinker& linker);
 
   TModules modules_;
+  // In the order they began to wait. A linker that stops waiting leaves an empty slot, so that
+  // a project of a million entries closes without moving the rest each time; the slots are
+  // given back when they are half the list and no walk over the list is running.
   std::vector<TMMLinker*> waiting_;
+  size_t emptySlots_ = 0;
+  int walks_ = 0;
   std::vector<std::unique_ptr<TDocumentType>> documentTypes_;
 };
 

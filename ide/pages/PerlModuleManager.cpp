@@ -12,6 +12,7 @@
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/PathNames.h"
 #include "foundation/StoreIO.h"
+#include "foundation/StoredCount.h"
 #include "ide/GlobalHistory.h"
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorFrame.h"
@@ -296,16 +297,20 @@ void TPerlModuleManager::LoadData(TStoreReader& reader) {
   TPageShell* shell = PageShell();
   const std::string baseDir = FileName().empty() ? std::string() : FileName().parent_path().string();
   try {
-    const int32_t count = ReadIntegerDef(reader, "Count", 0);
+    const int32_t count = ReadStoredCount(reader, "Count");
     for (int32_t i = 0; i < count; ++i) {
+      if (!reader.ValueExists(EditorKey(i))) break;  // a count beyond the editors written
       try {
         RestoreEditor(reader, i, baseDir);
       } catch (const std::exception&) {
         // An unreadable editor is left out; the others are restored.
       }
     }
-    const int32_t windows = ReadIntegerDef(reader, "EditorCount", 0);
-    for (int32_t w = 0; w < windows; ++w) RestoreWindow(reader, w);
+    const int32_t windows = ReadStoredCount(reader, "EditorCount");
+    for (int32_t w = 0; w < windows; ++w) {
+      if (!reader.ValueExists(WindowKey(w) + ".TabIndex")) break;  // a count beyond the windows written
+      RestoreWindow(reader, w);
+    }
   } catch (const std::exception&) {
     // What opened so far stays open.
   }

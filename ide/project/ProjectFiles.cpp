@@ -39,6 +39,19 @@ void SaveProjectStores(const std::string& fileName, TProjectManager& manager) {
   manager.SaveToFile(fileName, further);
 }
 
+std::string RefusedMessage(const std::string& fileName, TStoreFileFault fault) {
+  const char* reason = kTextStoreFileUnreadable;
+  switch (fault) {
+    case TStoreFileFault::Missing: reason = kTextStoreFileMissing; break;
+    case TStoreFileFault::NotAFile: reason = kTextStoreFileNotAFile; break;
+    case TStoreFileFault::Unreadable: reason = kTextStoreFileUnreadable; break;
+    case TStoreFileFault::TooLarge: reason = kTextStoreFileTooLarge; break;
+    case TStoreFileFault::ForeignCode: reason = kTextStoreFileForeignCode; break;
+    case TStoreFileFault::NoStoreText: reason = kTextStoreFileNoStoreText; break;
+  }
+  return Format(kTextProjectOpenRefused, fileName.c_str(), reason);
+}
+
 std::string SkippedMessage(const std::string& fileName, const std::vector<std::string>& skipped) {
   if (skipped.empty()) return {};
   // A damaged file can name thousands of values; the box names the first of them.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/CustomStore.h"
+#include "foundation/TolerantStoreLoad.h"
 
 namespace qm {
 
@@ -22,6 +23,9 @@ std::vector<TCustomStore*> ProjectSettingStores();
 // EStoreFileRefused, before anything changed, when the file cannot be read.
 std::vector<std::string> LoadProjectStores(const std::string& fileName, TProjectManager& manager);
 void SaveProjectStores(const std::string& fileName, TProjectManager& manager);
+
+// The open failure of a refused file, with the reason.
+std::string RefusedMessage(const std::string& fileName, TStoreFileFault fault);
 
 // "section: key" lines for the user; empty when nothing was left out.
 std::string SkippedMessage(const std::string& fileName, const std::vector<std::string>& skipped);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/PathNames.h"
+#include "foundation/StoredCount.h"
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/pages/PerlModuleManager.h"
 
@@ -38,6 +39,9 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
   name = path.substr(separator + 1);
 }
 
+const TProjectEntry* Raw(const std::unique_ptr<TProjectEntry>& entry) { return entry.get(); }
+const TProjectEntry* Raw(const TProjectEntry* entry) { return entry; }
+
 std::string KeyOf(const std::string& path) {
   if (IsForeignAbsolutePath(path) || path.find('/') == std::string::npos) return path;
   return ModuleFileName(path);
@@ -65,7 +69,7 @@ int32_t BoundedCount(TStoreReader& reader, const std::string& section) {
     NoteSkippedValue(section, "Count");
     return 0;
   }
-  return std::clamp(count, 0, StoreFileValueBound());
+  return std::clamp(count, 0, StoredCountBound(reader));
 }
 
 // ---- linker
@@ -93,6 +97,7 @@ TProjectManager::~TProjectManager() {
   OnRemoveEntry = nullptr;
   OnModuleClosed = nullptr;
   OnModuleOpened = nullptr;
+  byPath_.clear();
   entries_.clear();
 }
 
@@ -104,23 +109,72 @@ std::string TProjectManager::FullPath(const TProjectEntry& entry) {
 }
 
 int32_t TProjectManager::IndexOfEntry(const TProjectEntry* entry) const {
+  if (entry && !loadBatch_) {
+    // The list is in EntryBefore order: only the entries equal to this one need a look.
+    const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), entry,
+                                                [](const auto& a, const auto& b) { return EntryBefore(*Raw(a), *Raw(b)); });
+    for (auto it = first; it != last; ++it)
+      if (it->get() == entry) return static_cast<int32_t>(it - entries_.begin());
+  }
+  // An entry whose name was changed in place is no longer where the order puts it.
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].get() == entry) return static_cast<int32_t>(i);
   return -1;
 }
 
+TProjectEntry* TProjectManager::FindByPath(const std::string& key) const {
+  const auto [first, last] = byPath_.equal_range(key);
+  TProjectEntry* found = nullptr;
+  int32_t foundIndex = -1;
+  for (auto it = first; it != last; ++it) {
+    if (!found) {
+      found = it->second;
+      continue;
+    }
+    // Two entries share a path only after a rename; the one listed first is the answer.
+    if (foundIndex < 0) foundIndex = IndexOfEntry(found);
+    const int32_t index = IndexOfEntry(it->second);
+    if (index >= 0 && index < foundIndex) {
+      found = it->second;
+      foundIndex = index;
+    }
+  }
+  return found;
+}
+
 int32_t TProjectManager::IndexOf(const std::string& path) const {
-  const std::string key = KeyOf(path);
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (FullPath(*entries_[i]) == key) return static_cast<int32_t>(i);
-  return -1;
+  const TProjectEntry* entry = FindByPath(KeyOf(path));
+  return entry ? IndexOfEntry(entry) : -1;
+}
+
+void TProjectManager::ForgetPath(const TProjectEntry& entry) {
+  const auto [first, last] = byPath_.equal_range(FullPath(entry));
+  for (auto it = first; it != last; ++it)
+    if (it->second == &entry) {
+      byPath_.erase(it);
+      return;
+    }
 }
 
 void TProjectManager::Insert(std::unique_ptr<TProjectEntry> entry) {
+  byPath_.emplace(FullPath(*entry), entry.get());
+  if (loadBatch_) {
+    entries_.push_back(std::move(entry));
+    return;
+  }
   const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry,
                                       [](const auto& a, const auto& b) { return EntryBefore(*a, *b); });
   TProjectEntry& kept = **entries_.insert(place, std::move(entry));
   if (OnAddEntry) OnAddEntry(kept);
+}
+
+void TProjectManager::EndLoadBatch() {
+  if (!loadBatch_) return;
+  loadBatch_ = false;
+  // Stable: of equal entries the one added first stays first, as inserting one by one leaves them.
+  std::stable_sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return EntryBefore(*a, *b); });
+  if (OnAddEntry)
+    for (const auto& entry : entries_) OnAddEntry(*entry);
 }
 
 std::unique_ptr<TProjectEntry> TProjectManager::Take(const TProjectEntry* entry) {
@@ -128,14 +182,14 @@ std::unique_ptr<TProjectEntry> TProjectManager::Take(const TProjectEntry* entry)
   if (index < 0) return nullptr;
   std::unique_ptr<TProjectEntry> taken = std::move(entries_[static_cast<size_t>(index)]);
   entries_.erase(entries_.begin() + index);
+  ForgetPath(*taken);
   return taken;
 }
 
 TProjectEntry* TProjectManager::Add(const std::string& path) {
   if (path.empty()) return nullptr;
-  const int32_t existing = IndexOf(path);
-  if (existing >= 0) return entries_[static_cast<size_t>(existing)].get();
   const std::string key = KeyOf(path);
+  if (TProjectEntry* existing = FindByPath(key)) return existing;
   auto entry = std::make_unique<TProjectEntry>();
   SplitPath(key, entry->Dir, entry->Name);
   entry->CharCode = DefaultCharCode;
@@ -161,6 +215,7 @@ void TProjectManager::Delete(int32_t index) {
   if (index < 0 || index >= Count()) return;
   TProjectEntry& entry = *entries_[static_cast<size_t>(index)];
   if (OnRemoveEntry) OnRemoveEntry(entry);
+  ForgetPath(entry);
   entries_.erase(entries_.begin() + index);
   Changed();
 }
@@ -171,6 +226,7 @@ void TProjectManager::Clear() {
   if (entries_.empty()) return;
   for (const auto& entry : entries_)
     if (OnRemoveEntry) OnRemoveEntry(*entry);
+  byPath_.clear();
   entries_.clear();
   Changed();
 }
@@ -197,6 +253,8 @@ void TProjectManager::LoadData(TStoreReader& reader) {
   BeginUpdate();
   try {
     Clear();
+    // The entries are appended and sorted once at the end: a list of a million loads in n log n.
+    loadBatch_ = true;
     const int32_t count = BoundedCount(reader, kSection);
     // Missing values are told only when a later one was there: a gap, not a count too large.
     std::vector<int32_t> missing;
@@ -221,9 +279,11 @@ void TProjectManager::LoadData(TStoreReader& reader) {
       }
     }
   } catch (...) {
+    EndLoadBatch();
     EndUpdate();
     throw;
   }
+  EndLoadBatch();
   EndUpdate();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/CharCode.h"
@@ -87,11 +88,20 @@ private:
   void Renamed(TProjectEntry& entry);
   void Insert(std::unique_ptr<TProjectEntry> entry);
   std::unique_ptr<TProjectEntry> Take(const TProjectEntry* entry);
+  // The entries whose full path is key; nullptr for none. Of several, the one listed first.
+  TProjectEntry* FindByPath(const std::string& key) const;
+  void ForgetPath(const TProjectEntry& entry);
+  // Sorts what a load appended and tells each entry added, in the list's order.
+  void EndLoadBatch();
   std::string BaseDir() const;
 
   TModuleManager& modules_;
   TDocumentType* documentType_;
+  // Kept in EntryBefore order, except while a load appends (loadBatch_).
   std::vector<std::unique_ptr<TProjectEntry>> entries_;
+  // Full path -> entry, so that a load of a million entries looks each one up at once.
+  std::unordered_multimap<std::string, TProjectEntry*> byPath_;
+  bool loadBatch_ = false;
 };
 
 // The desktop's per-entry code and write protection.

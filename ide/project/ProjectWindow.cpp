@@ -393,8 +393,15 @@ bool TProjectWindow::NewProject(bool) {
   return true;
 }
 
-void TProjectWindow::TellSkipped(const std::string& fileName, const std::vector<std::string>& skipped) {
-  const std::string message = SkippedMessage(fileName, skipped);
+void TProjectWindow::TellSkipped(const std::vector<std::pair<std::string, std::vector<std::string>>>& skippedByFile) {
+  // One box names each file with what was left out of it.
+  std::string message;
+  for (const auto& [fileName, skipped] : skippedByFile) {
+    const std::string part = SkippedMessage(fileName, skipped);
+    if (part.empty()) continue;
+    if (!message.empty()) message += "\n\n";
+    message += part;
+  }
   if (!message.empty()) AppMessageBox(message, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -402,8 +409,8 @@ void TProjectWindow::OpenProject(const std::string& fileName) {
   // A file that cannot be read leaves the open project as it is.
   try {
     CheckStoreFile(fileName);
-  } catch (const EStoreFileRefused&) {
-    AppMessageBox(Format(kTextProjectOpenFailed, fileName.c_str()), MB_OK | MB_ICONINFORMATION);
+  } catch (const EStoreFileRefused& refused) {
+    AppMessageBox(RefusedMessage(fileName, refused.Fault()), MB_OK | MB_ICONINFORMATION);
     return;
   }
   if (!QueryCloseProject()) return;
@@ -416,26 +423,26 @@ void TProjectWindow::OpenProject(const std::string& fileName) {
   try {
     skipped = LoadProjectStores(fileName, *manager_);
     projectReadWithSkips_ = !skipped.empty();
-  } catch (const EStoreFileRefused&) {
-    AppMessageBox(Format(kTextProjectOpenFailed, fileName.c_str()), MB_OK | MB_ICONINFORMATION);
+  } catch (const EStoreFileRefused& refused) {
+    AppMessageBox(RefusedMessage(fileName, refused.Fault()), MB_OK | MB_ICONINFORMATION);
   }
   if (OpenProjectHistory) OpenProjectHistory->Delete(fileName);
   if (IDEConfig) IDEConfig->LastProject = fileName;
   const std::string desktop = DesktopFileName(fileName);
+  std::vector<std::string> desktopSkipped;
   std::error_code error;
   if (std::filesystem::exists(desktop, error)) {
     try {
       TProjectManagerInfo info(*manager_);
-      std::vector<std::string> desktopSkipped = LoadProjectFile(desktop, info);
+      desktopSkipped = LoadProjectFile(desktop, info);
       desktopReadWithSkips_ = !desktopSkipped.empty();
-      skipped.insert(skipped.end(), desktopSkipped.begin(), desktopSkipped.end());
-    } catch (const EStoreFileRefused&) {
-      AppMessageBox(Format(kTextProjectOpenFailed, desktop.c_str()), MB_OK | MB_ICONINFORMATION);
+    } catch (const EStoreFileRefused& refused) {
+      AppMessageBox(RefusedMessage(desktop, refused.Fault()), MB_OK | MB_ICONINFORMATION);
     }
   }
   RefreshImages();
   modified_ = false;
-  TellSkipped(fileName, skipped);
+  TellSkipped({{fileName, skipped}, {desktop, desktopSkipped}});
 }
 
 void TProjectWindow::OpenDroppedProject(std::vector<std::string>& files) {

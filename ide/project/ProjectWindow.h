@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ide/mainform/MainFormLinks.h"
@@ -94,7 +95,8 @@ private:
   void EntryClosed(TProjectEntry& entry);
   void EntryOpened(TProjectEntry& entry);
   void TakeOverPageStates();
-  void TellSkipped(const std::string& fileName, const std::vector<std::string>& skipped);
+  // Names each file with the values left out of it.
+  void TellSkipped(const std::vector<std::pair<std::string, std::vector<std::string>>>& skippedByFile);
 
   void JmpSourceExecute(TObject* sender);
   void EntrySelectedUpdate(TObject* sender);

@@ -1,5 +1,7 @@
 #include "ide/toolbars/ToolBarStore.h"
 
+#include "foundation/StoredCount.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -31,7 +33,7 @@ void TToolBarStore::LoadData(TStoreReader& reader) {
     site_.SetDefaultToolBars();
     return;
   }
-  const int32_t count = std::clamp(ReadIntegerDef(reader, "Count", 0), 0, kMaxStoredToolBars);
+  const int32_t count = std::min(ReadStoredCount(reader, "Count"), kMaxStoredToolBars);
   std::vector<TDockedToolBar> docked;
   for (int32_t i = 0; i < count; ++i) {
     TToolBarRecord record;

@@ -1,9 +1,11 @@
 // Tests of the sorted key maps: key orders, re-adding, deleting, renaming and owned values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,46 @@ TEST(HashList, ReAddingAKeyKeepsTheCountAndHandsTheOldDataToOnDelete) {
   }
   EXPECT_EQ(generalLog.data, std::vector<void*>{P(2)});
   EXPECT_EQ(storeLog.data, std::vector<void*>{P(2)});
+}
+
+// Adding a batch at once leaves the same keys, data and deleted data as adding them one by one:
+// rows of keys drawn with repeats, into an empty map and into one that already holds some.
+TEST(HashList, AddingABatchEndsAsAddingEachKeyInTurn) {
+  std::mt19937 random(20261214);
+  for (const int32_t held : {0, 1, 50}) {
+    for (const int32_t batch : {0, 1, 7, 400}) {
+      SCOPED_TRACE("held " + std::to_string(held) + ", batch " + std::to_string(batch));
+      DeleteLog oneLog, batchLog;  // outlive the maps
+      TStoreHashList one, all;
+      one.OnDelete = oneLog.Handler();
+      all.OnDelete = batchLog.Handler();
+      intptr_t next = 1;
+      const auto drawKey = [&random] { return "k" + std::to_string(random() % 60); };
+      for (int32_t i = 0; i < held; ++i) {
+        const std::string key = drawKey();
+        void* data = P(next++);
+        one.AddKey(key, data);
+        all.AddKey(key, data);
+      }
+      std::vector<std::pair<std::string, void*>> entries;
+      for (int32_t i = 0; i < batch; ++i) {
+        // Now and then the data a key already holds comes again; it is not deleted.
+        const bool same = !entries.empty() && random() % 8 == 0;
+        entries.emplace_back(same ? entries.back() : std::make_pair(drawKey(), P(next++)));
+      }
+      for (const auto& [key, data] : entries) one.AddKey(key, data);
+      all.AddKeys(entries);
+      ASSERT_EQ(Keys(all), Keys(one));
+      for (int32_t i = 0; i < one.GetCount(); ++i) EXPECT_EQ(all.GetData(i), one.GetData(i)) << one.GetKey(i);
+      std::sort(oneLog.data.begin(), oneLog.data.end());
+      std::sort(batchLog.data.begin(), batchLog.data.end());
+      EXPECT_EQ(batchLog.data, oneLog.data);
+      oneLog.data.clear();
+      batchLog.data.clear();
+      one.OnDelete = nullptr;
+      all.OnDelete = nullptr;
+    }
+  }
 }
 
 TEST(HashList, DeleteReturnsTheDataAndClearDeletesInEachFamilysOrder) {

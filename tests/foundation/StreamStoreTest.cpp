@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -57,6 +58,30 @@ TEST(StreamStore, WriterSortsSectionsAndKeysAndDropsEmptySections) {
   EXPECT_EQ(text,
             "[Editor]\r\nBig=-9000000000\r\nRuler=0\r\nTab=4\r\nWrap=1\r\n\r\n"
             "[Window]\r\nB=1\r\na=3\r\nb=2\r\n\r\n");
+}
+
+// Values written in the order of their numbers, with a section opened again and a key written
+// twice, come out as sorted text with the later value.
+TEST(StreamStore, WriterSortsManyValuesWrittenOutOfOrderAndTheLaterValueWins) {
+  std::vector<std::string> lines;
+  const std::string text = WrittenText([&lines](TStreamStoreWriter& w) {
+    w.OpenSection("Files");
+    for (int i = 0; i < 3000; ++i) {
+      w.WriteInteger("File" + std::to_string(i), i);
+      lines.push_back("File" + std::to_string(i) + "=" + std::to_string(i == 7 ? 70 : i));
+    }
+    w.OpenSection("Other");
+    w.WriteString("x", "1");
+    w.OpenSection("Files");
+    w.WriteInteger("File7", 70);
+  });
+  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(0, a.find('=')) < b.substr(0, b.find('='));
+  });
+  std::string expected = "[Files]\r\n";
+  for (const std::string& line : lines) expected += line + "\r\n";
+  expected += "\r\n[Other]\r\nx=1\r\n\r\n";
+  EXPECT_EQ(text, expected);
 }
 
 TEST(StreamStore, WriterWithoutCommitWritesNothing) {
@@ -145,6 +170,13 @@ TEST(StreamStore, RepeatedSectionsMergeAndTheLaterValueWins) {
   EXPECT_EQ(reader.ReadString("y"), "2");
   EXPECT_EQ(reader.ReadString("w"), "2");
   EXPECT_THROW(reader.ReadString("z"), EStoreException);
+}
+
+TEST(StreamStore, AUtf8MarkBeforeTheFirstSectionIsPassedOver) {
+  TMemoryStream stream(std::string("\xEF\xBB\xBF[a]\r\nx=\xE6\x97\xA5\r\n"));
+  TStreamStoreReader reader(stream);
+  reader.OpenSection("a");
+  EXPECT_EQ(reader.ReadString("x"), "\xE6\x97\xA5");
 }
 
 TEST(StreamStore, MalformedLinesAreSkippedAndTheRestLoads) {

@@ -2,7 +2,6 @@
 // commands. The reader stops exactly at the first named line that goes more than one level
 // deeper than the one before; every item it made sits at its line's level, shows its command or
 // its line's caption, and has a name no other item of the form has.
-#include <QApplication>
 
 #include <memory>
 #include <set>
@@ -12,6 +11,7 @@
 #include "ide/actions/CommandTable.h"
 #include "ide/actions/MenuFile.h"
 #include "platform/gui/PopupMenu.h"
+#include "tests/fuzz/FuzzApplication.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -55,11 +55,7 @@ void Flatten(const qm::TMenuItem& item, int level, std::vector<std::pair<int, co
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(*argc, *argv);
-  return 0;
-}
+QM_FUZZ_OFFSCREEN_APPLICATION()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

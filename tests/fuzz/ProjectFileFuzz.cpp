@@ -7,26 +7,13 @@
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/project/ProjectManager.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/ide/project/PlainModules.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 using qm::fuzz::Check;
 using qm::fuzz::Shown;
-
-// Modules that are plain objects: the entries' linkers wait for files that never open.
-class TFuzzModules : public qm::TModuleManager {
-public:
-  TFuzzModules() : type(RegisterDocumentType("FILE", "script.pl")) {}
-  qm::TDocumentType* type;
-
-protected:
-  void ModuleRegistered(qm::TObject*, const std::string&) override {}
-  bool LoadModule(qm::TObject*, const std::string&) override { return true; }
-  void ModuleClosing(qm::TObject*, const std::string&) override {}
-  void FreeModule(qm::TObject* module) override { delete module; }
-  qm::TObject* CreateModule(qm::TDocumentType*) override { return new qm::TObject(); }
-};
 
 std::string Listed(const qm::TProjectManager& manager) {
   std::string listed;
@@ -45,12 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string project = (folder / "p.qnp").string();
   qm::test::WriteWholeFile(project, std::string(text));
 
-  TFuzzModules modules;
+  qm::test::TPlainModules modules;
   qm::TProjectManager manager(modules, modules.type);
   qm::TProjectManagerInfo info(manager);
   manager.ProjectFileName = project;
   qm::TCustomStore* stores[] = {&manager, &info};
-  qm::LoadStoresTolerantly(project, stores);
+  try {
+    qm::LoadStoresTolerantly(project, stores);
+  } catch (const qm::EStoreFileRefused&) {
+    return 0;  // a file in another code or without store text is refused whole
+  }
   Check(manager.Count() <= static_cast<int32_t>(size / 2 + 1), "no more entries than values", Shown(text));
   for (int32_t i = 0; i < manager.Count(); ++i)
     Check(manager.IndexOf(qm::TProjectManager::FullPath(manager.Entries(i))) == i, "each path is one entry",

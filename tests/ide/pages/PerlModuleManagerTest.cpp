@@ -1,11 +1,13 @@
 // The program's module manager with real pages and files: names made absolute and compared
 // exactly, the reopen question, the code and protection of each open, reloads in the page's own
 // code that keep the page when the file cannot be read, the recent-files history of closed
-// files, and the editor section of the desktop read and written back byte for byte.
+// files, the editor section of the desktop read and written back byte for byte, and damaged
+// counts in that section, from a desktop file or from the registry.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "ide/GlobalHistory.h"
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/LogFrame.h"
+#include "foundation/RegStore.h"
+#include "ide/options/RegistryKeys.h"
 #include "ide/pages/PerlModuleManager.h"
 #include "platform/rtl/MemoryStream.h"
 #include "tests/ide/pages/PageTestSupport.h"
@@ -381,6 +385,59 @@ TEST_F(PerlModuleManagerTest, ADesktopValueOutOfRangeIsClampedAndAnUnreadableEdi
   const TLinePosition caret = a->MOXWindowEx1().GetView(3)->Controler().Caret();
   EXPECT_EQ(caret.Index, a->MOXWindowEx1().Config().Kernel().Document().LineCount() - 1);
   EXPECT_EQ(caret.Offset, 0);
+}
+
+// Counts of two thousand million editors and windows with one of each written: the load walks
+// what the section holds, not the count, and restores the editor and its tab.
+TEST_F(PerlModuleManagerTest, ADamagedDesktopCountLoadsWhatIsWrittenFromAFileAndFromTheRegistry) {
+  const std::string a = Write("a.pl", "one\r\n");
+  const std::string b = Write("b.pl", "two\r\n");
+  const std::vector<std::pair<std::string, std::string>> values{
+      {"Count", "2147483647"},   {"EditorCount", "2147483647"}, {"Editor0", "0"},
+      {"Editor0.FileName", a},   {"Editor1", "0"},             {"Editor1.FileName", b},
+      {"Window0.TabIndex", "0"},
+  };
+  struct TDamagedDesktop {
+    const char* where;
+    std::function<void(TPerlModuleManager&)> load;
+  };
+  const std::vector<TDamagedDesktop> rows{
+      {"desktop file",
+       [&](TPerlModuleManager& manager) {
+         std::string text = "[Editor Window]\r\n";
+         for (const auto& [name, value] : values) text += name + "=" + value + "\r\n";
+         const fs::path desktop = folder_ / "damaged.dsk";
+         test::WriteWholeFile(desktop, text);
+         manager.LoadFromFile(desktop);
+       }},
+      {"registry",
+       [&](TPerlModuleManager& manager) {
+         {
+           TRegStoreWriter writer(HKEY_CURRENT_USER, kDesktopRegistryKey);
+           writer.OpenSection("Editor Window");
+           for (const auto& [name, value] : values) {
+             if (name.find("FileName") != std::string::npos)
+               writer.WriteString(name, value);
+             else
+               writer.WriteInteger(name, std::stoi(value));
+           }
+           writer.Commit();
+         }
+         manager.LoadFromRegistry(kDesktopRegistryKey);
+       }},
+  };
+  for (const TDamagedDesktop& row : rows) {
+    SCOPED_TRACE(row.where);
+    desktop_ = std::make_unique<TDesktopShell>();
+    SetPageShell(desktop_.get());
+    row.load(*manager_);
+    EXPECT_EQ(desktop_->Tag, -1);
+    ASSERT_EQ(manager_->ModuleCount(), 2);
+    TBaseEditorFrame* first = manager_->FindFile(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Window()->ActiveFrame(), first);
+    ASSERT_EQ(desktop_->Made.size(), 1u);
+  }
 }
 
 }  // namespace

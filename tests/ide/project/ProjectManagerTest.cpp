@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/project/ProjectFiles.h"
 #include "tests/ide/project/ProjectTestSupport.h"
 
 namespace qm::test {
@@ -73,6 +74,34 @@ TEST_F(ProjectManagerTest, AFileSavedUnderANewNameMovesItsEntry) {
   EXPECT_EQ(TProjectManager::FullPath(manager->Entries(0)), alpha);
   EXPECT_EQ(manager->Count(), 3);
   EXPECT_EQ(&manager->Entries(0), entry);
+}
+
+// A list loaded from a file in shuffled order, with repeats and names that tie without case,
+// ends as adding each path in turn leaves it; each path is found at its place, every entry
+// waits for its file, and clearing the list leaves no linker waiting.
+TEST_F(ProjectManagerTest, ALoadedListEndsAsAddingEachPathInTurn) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3000; ++i) paths.push_back("/w/d" + std::to_string(i % 7) + "/" + (i % 2 ? "F" : "f") + std::to_string(i % 1100) + ".pl");
+  std::string text = "[Files]\r\nCount=" + std::to_string(paths.size()) + "\r\n";
+  for (size_t i = 0; i < paths.size(); ++i) text += "File" + std::to_string(i) + "=" + paths[i] + "\r\n";
+  const std::string project = (folder / "work/big.qnp").string();
+  WriteWholeFile(project, text);
+
+  for (const std::string& path : paths) manager->Add(path);
+  const std::vector<std::string> expected = Paths();
+  std::vector<std::string> added;
+  manager->OnAddEntry = [&added](TProjectEntry& entry) { added.push_back(TProjectManager::FullPath(entry)); };
+  LoadProjectStores(project, *manager);
+  EXPECT_EQ(Paths(), expected);
+  EXPECT_EQ(added, expected) << "each entry is told once, in the list's order";
+  for (int32_t i = 0; i < manager->Count(); ++i) {
+    ASSERT_EQ(manager->IndexOf(expected[static_cast<size_t>(i)]), i);
+    ASSERT_EQ(manager->IndexOfEntry(&manager->Entries(i)), i);
+  }
+  EXPECT_EQ(modules->WaitingLinkerCount(), manager->Count());
+  manager->OnAddEntry = nullptr;
+  manager->Clear();
+  EXPECT_EQ(modules->WaitingLinkerCount(), 0);
 }
 
 TEST_F(ProjectManagerTest, ForeignAbsolutePathsAreKeptAsWritten) {

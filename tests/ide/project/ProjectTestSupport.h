@@ -12,37 +12,17 @@
 #include "ide/GlobalObjects.h"
 #include "ide/pages/ModuleManager.h"
 #include "ide/project/ProjectManager.h"
+#include "tests/ide/project/PlainModules.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm::test {
-
-// Modules that are plain objects: enough for entries to bind to, open and be renamed.
-class ProjectTestModules : public TModuleManager {
-public:
-  ProjectTestModules() : type(RegisterDocumentType("FILE", "script.pl")) {}
-  ~ProjectTestModules() override {
-    while (ModuleCount() > 0) {
-      TObject* module = Modules(0);
-      UnregisterModule(module);
-      delete module;
-    }
-  }
-  TDocumentType* type;
-
-protected:
-  void ModuleRegistered(TObject*, const std::string&) override {}
-  bool LoadModule(TObject*, const std::string&) override { return true; }
-  void ModuleClosing(TObject*, const std::string&) override {}
-  void FreeModule(TObject* module) override { delete module; }
-  TObject* CreateModule(TDocumentType*) override { return new TObject(); }
-};
 
 class ProjectStoresFixture : public testing::Test {
 protected:
   void SetUp() override {
     CreateGlobalObjects();
     CreateHistories();
-    modules = std::make_unique<ProjectTestModules>();
+    modules = std::make_unique<TPlainModules>();
     manager = std::make_unique<TProjectManager>(*modules, modules->type);
     folder = TestFolder() / ("project-" + std::to_string(++counter));
     std::filesystem::remove_all(folder);
@@ -65,7 +45,7 @@ protected:
     return ReadWholeFile(std::filesystem::path(QM_IDE_TEST_DIR) / "project" / "fixtures" / name);
   }
 
-  std::unique_ptr<ProjectTestModules> modules;
+  std::unique_ptr<TPlainModules> modules;
   std::unique_ptr<TProjectManager> manager;
   std::filesystem::path folder;
   static inline int counter = 0;

@@ -218,9 +218,54 @@ TEST_F(ProjectWindowTest, AFileThatCannotBeReadIsRefusedBeforeTheOpenProjectClos
   const std::string missing = (folder / "work/none.qnp").string();
   ProjectBoxAnswers answers({QMessageBox::Ok});
   window->OpenProject(missing);
-  EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"" + missing + "\"のオープンに失敗しました。"}));
+  EXPECT_EQ(answers.Texts(),
+            (std::vector<std::string>{"\"" + missing + "\"のオープンに失敗しました。\nファイルが見つかりません。"}));
   EXPECT_TRUE(window->IsProjectOpen());
   EXPECT_EQ(window->Manager().Count(), 1);
+}
+
+// Files that would read as an empty project: each is refused with its reason, the open project
+// stays, and neither the open nor a later save of the open project touches the file.
+TEST_F(ProjectWindowTest, AFileInAnotherCodeOrNoTextOrTooLargeIsRefusedWithItsReasonAndKept) {
+  const std::string project = "[Files]\r\nCount=1\r\nFile0=./a.pl\r\n\r\n";
+  std::string wide = "\xFF\xFE";
+  for (const char c : project) wide += std::string{c, '\0'};
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } rows[] = {
+      {"UTF-16 with its byte order mark", wide, "読み込めない文字コード（UTF-16 など）で書かれています。"},
+      {"UTF-16 without the mark", wide.substr(2), "読み込めない文字コード（UTF-16 など）で書かれています。"},
+      {"binary file", binary, "プロジェクトファイルの形式ではありません。"},
+      {"text without a section", "just a note\r\nCount=3\r\n", "プロジェクトファイルの形式ではありません。"},
+      {"over 64 MiB", project + "[InText]\r\nText=" + std::string(64 << 20, 'x') + "\r\n",
+       "ファイルが大きすぎます（64 MiB まで）。"},
+  };
+  ASSERT_TRUE(window->NewProject(false));
+  window->AddFile(MakeFile("work/a.pl"));
+  const std::string kept = (folder / "work/kept.qnp").string();
+  shell->saveNames = {kept};
+  ASSERT_TRUE(window->SaveProject(false));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string path = (folder / "work/refused.qnp").string();
+    WriteWholeFile(path, row.bytes);
+    const int32_t entries = window->Manager().Count();
+    {
+      ProjectBoxAnswers answers({QMessageBox::Ok});
+      window->OpenProject(path);
+      EXPECT_EQ(answers.Texts(),
+                (std::vector<std::string>{"\"" + path + "\"のオープンに失敗しました。\n" + row.reason}));
+    }
+    EXPECT_EQ(window->ProjectPath(), kept);
+    EXPECT_EQ(window->Manager().Count(), entries);
+    window->AddFile(MakeFile("work/b.pl"));
+    ASSERT_TRUE(window->SaveProject(false));
+    EXPECT_TRUE(ReadWholeFile(path) == row.bytes) << "the refused file changed";
+  }
 }
 
 TEST_F(ProjectWindowTest, ALoadWithSkipsIsToldOnceAndTheFirstSaveKeepsABackup) {
@@ -233,9 +278,10 @@ TEST_F(ProjectWindowTest, ALoadWithSkipsIsToldOnceAndTheFirstSaveKeepsABackup) {
   {
     ProjectBoxAnswers answers({QMessageBox::Ok});
     window->OpenProject(path);
-    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"" + path +
-                                                        "\"の一部を読み込めませんでした。\nFiles: File1\nFiles: "
-                                                        "File0.CharCode"}));
+    // Each file is named with what was left out of it.
+    EXPECT_EQ(answers.Texts(), (std::vector<std::string>{"\"" + path + "\"の一部を読み込めませんでした。\nFiles: File1\n\n\"" +
+                                                        DesktopFileName(path) +
+                                                        "\"の一部を読み込めませんでした。\nFiles: File0.CharCode"}));
   }
   EXPECT_EQ(window->Manager().Count(), 2);
   EXPECT_EQ(ReadWholeFile(path), bytes);
