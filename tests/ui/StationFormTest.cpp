@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/gui/RunLoopUntil.h"
+#include "ui/NeoToolBar.h"
 #include "ui/ToolForm.h"
 
 namespace qm {
@@ -65,6 +66,17 @@ TEST(StationForm, ToolFormsJoinTheStationOnlyWhileBothExist) {
   EXPECT_EQ(StationForm(), nullptr);
   EXPECT_FALSE(IsStationActive());
   delete early;
+}
+
+TEST(StationForm, AToolbarItMakesIsHiddenBorderlessAndDraggedByAnyPressThatReachesIt) {
+  auto station = std::unique_ptr<TStationForm>(MakeForm<TStationForm>());
+  TCustomNeoToolBar* toolBar = station->AddToolBar("検索");
+  EXPECT_EQ(toolBar->Caption(), "検索");
+  EXPECT_TRUE(toolBar->isHidden());
+  EXPECT_EQ(toolBar->EdgeBorders(), 0);
+  EXPECT_EQ(toolBar->DragMode(), TDragMode::Automatic);
+  EXPECT_EQ(toolBar->DragKind, TDragKind::Dock);
+  EXPECT_EQ(station->ToolBars(), std::vector<TCustomNeoToolBar*>{toolBar});
 }
 
 TEST(StationForm, AFloatingToolFormIsAToolWindowTransientForTheStation) {
