@@ -24,7 +24,7 @@ namespace {
 constexpr int kSizingPauseMs = 60;
 // Beside its caption's text the window manager's title bar needs room for its buttons and a
 // part to drag the window by.
-constexpr int kCaptionRoom = 96;
+constexpr int kCaptionRoom = 128;
 
 const TFittingClient* FittingOf(TDockControl* control) {
   return control ? dynamic_cast<const TFittingClient*>(control) : nullptr;

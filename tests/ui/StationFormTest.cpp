@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTest>
 #include <QWindow>
 
 #include <memory>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "tests/gui/RunLoopUntil.h"
+#include "platform/gui/DragManager.h"
 #include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
 #include "ui/ToolForm.h"
 
 namespace qm {
@@ -77,6 +80,18 @@ TEST(StationForm, AToolbarItMakesIsHiddenBorderlessAndDraggedByAnyPressThatReach
   EXPECT_EQ(toolBar->DragMode(), TDragMode::Automatic);
   EXPECT_EQ(toolBar->DragKind, TDragKind::Dock);
   EXPECT_EQ(station->ToolBars(), std::vector<TCustomNeoToolBar*>{toolBar});
+
+  // A press on a separator reaches the toolbar, which starts its drag.
+  auto* separator = new TNeoToolButton;
+  separator->SetStyle(TToolButtonStyle::Separator);
+  toolBar->AddButton(separator);
+  toolBar->show();
+  station->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(station.get()));
+  QTest::mousePress(station->windowHandle(), Qt::LeftButton, {}, separator->mapTo(station.get(), QPoint(3, 3)));
+  EXPECT_EQ(TDragManager::Instance().DragSource(), static_cast<TDragControl*>(toolBar));
+  QTest::keyClick(station->windowHandle(), Qt::Key_Escape);
+  QTest::mouseRelease(station->windowHandle(), Qt::LeftButton, {}, separator->mapTo(station.get(), QPoint(3, 3)));
 }
 
 TEST(StationForm, AFloatingToolFormIsAToolWindowTransientForTheStation) {
