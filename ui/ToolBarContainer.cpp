@@ -86,8 +86,11 @@ int TToolBarContainer::LeastFittedWidth() const {
 void TToolBarContainer::SetClientSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   fitting_ = true;
-  // A toolbar of a button or two would leave the window manager's title bar nothing to drag by.
-  resize(std::max(width, LeastFittedWidth()), height);
+  // A toolbar of a button or two in its one row would leave the window manager's title bar
+  // nothing to drag by. Rows the user sized it to are kept as they are.
+  const TFittingClient* fitting = FittingOf(ToolBar());
+  const bool oneRow = !fitting || fitting->FitSize(QSize(QWIDGETSIZE_MAX, 0), false).height() >= height;
+  resize(oneRow ? std::max(width, LeastFittedWidth()) : width, height);
   fitting_ = false;
   settled_ = geometry();
 }

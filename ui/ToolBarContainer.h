@@ -23,7 +23,8 @@ public:
   // The docked control, or null.
   TDockControl* ToolBar() const;
   // Sizes the client area (the control's place), keeping the window's position; called by the
-  // control when its own size changes. Never narrower than LeastFittedWidth.
+  // control when its own size changes. Around a control in one row, never narrower than
+  // LeastFittedWidth.
   void SetClientSize(int width, int height);
   // Its caption's text and room for the window manager's title-bar buttons and a part to drag by.
   int LeastFittedWidth() const;

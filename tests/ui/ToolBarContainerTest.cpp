@@ -125,6 +125,8 @@ TEST_F(ContainerHost, AContainerFittedAroundAFewButtonsKeepsItsCaptionRoom) {
   EXPECT_EQ(bar->width(), 46) << "the toolbar keeps its own layout";
   container->SetClientSize(400, 22);
   EXPECT_EQ(container->width(), 400) << "a wider toolbar widens it";
+  container->SetClientSize(23, 220);
+  EXPECT_EQ(container->width(), 23) << "a column the user sized it to stays as it is";
 }
 
 TEST_F(ContainerHost, FollowsTheControlsVisibilityAndPassesItsOwnOn) {
