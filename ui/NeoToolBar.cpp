@@ -124,10 +124,13 @@ void TCustomNeoToolBar::InsertButton(QWidget* control, int index) {
     if (ToolControlVisible(control)) Relayout();
     return;
   }
-  if (control->parentWidget() != this) {
+  // A control that came by docking already has this toolbar as its parent, yet a control that
+  // had none (a button the customise dialog made to drag) is still hidden there: it must show,
+  // or its slot stays blank.
+  const bool visible = ToolControlVisible(control);
+  if (control->parentWidget() != this || control->isHidden() == visible) {
     inserting_ = true;
-    const bool visible = ToolControlVisible(control);
-    control->setParent(this);
+    if (control->parentWidget() != this) control->setParent(this);
     control->setVisible(visible);
     inserting_ = false;
   }

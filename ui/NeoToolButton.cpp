@@ -10,6 +10,7 @@
 
 #include "platform/gui/Action.h"
 #include "platform/gui/BasicAction.h"
+#include "platform/gui/HintParts.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/MouseCapture.h"
 #include "platform/gui/PopupMenu.h"
@@ -134,8 +135,10 @@ void TNeoToolButton::SetGrouped(bool value) {
 void TNeoToolButton::SetHint(const std::string& hint) {
   if (hint_ == hint) return;
   hint_ = hint;
-  // The tool tip is the short part of "short|long".
-  setToolTip(QString::fromStdString(hint.substr(0, hint.find('|'))));
+  setToolTip(QString::fromStdString(std::string(GetShortHint(hint))));
+  // Qt hands the status tip up to the window while the pointer is over the button: the main
+  // window shows it in its status bar, as it shows a menu item's.
+  setStatusTip(QString::fromStdString(std::string(GetLongHint(hint))));
 }
 
 void TNeoToolButton::SetImageIndex(int index) {

@@ -16,6 +16,8 @@ TCustomNeoToolBar* TStationForm::AddToolBar(const std::string& caption) {
   toolBar->SetEdgeBorders(0);
   // It takes the size of its layout wherever it is, so that a docked one is one row deep.
   toolBar->SetAutoSize(true);
+  // A press on a gap or a separator drags the toolbar, not only one on its band's grabber.
+  toolBar->SetDragMode(TDragMode::Automatic);
   toolBar->DragKind = TDragKind::Dock;
   std::erase_if(toolBars_, [](const QPointer<QWidget>& made) { return made.isNull(); });
   toolBars_.emplace_back(toolBar);

@@ -1,6 +1,9 @@
 // The floating container of a torn-off control.
 #include "ui/ToolBarContainer.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHideEvent>
 #include <QMouseEvent>
@@ -19,6 +22,9 @@ namespace {
 
 // How long a sizing must pause, with the button up, before the container settles.
 constexpr int kSizingPauseMs = 60;
+// Beside its caption's text the window manager's title bar needs room for its buttons and a
+// part to drag the window by.
+constexpr int kCaptionRoom = 128;
 
 const TFittingClient* FittingOf(TDockControl* control) {
   return control ? dynamic_cast<const TFittingClient*>(control) : nullptr;
@@ -73,10 +79,18 @@ TDockControl* TToolBarContainer::ToolBar() const {
   return DockClients().empty() ? nullptr : DockClients().front();
 }
 
+int TToolBarContainer::LeastFittedWidth() const {
+  return fontMetrics().horizontalAdvance(windowTitle()) + kCaptionRoom;
+}
+
 void TToolBarContainer::SetClientSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   fitting_ = true;
-  resize(width, height);
+  // A toolbar of a button or two in its one row would leave the window manager's title bar
+  // nothing to drag by. Rows the user sized it to are kept as they are.
+  const TFittingClient* fitting = FittingOf(ToolBar());
+  const bool oneRow = !fitting || fitting->FitSize(QSize(QWIDGETSIZE_MAX, 0), false).height() >= height;
+  resize(oneRow ? std::max(width, LeastFittedWidth()) : width, height);
   fitting_ = false;
   settled_ = geometry();
 }
@@ -116,6 +130,11 @@ void TToolBarContainer::hideEvent(QHideEvent* event) {
   // The rest of the program reads the control's visibility as the toolbar's state.
   if (!event->spontaneous())
     if (TDockControl* client = ToolBar(); client && !client->DragWidget()->isHidden()) client->DragWidget()->hide();
+}
+
+bool TToolBarContainer::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && parentWidget()) return QCoreApplication::sendEvent(parentWidget(), event);
+  return TToolForm::event(event);
 }
 
 bool TToolBarContainer::eventFilter(QObject* watched, QEvent* event) {

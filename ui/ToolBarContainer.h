@@ -23,8 +23,11 @@ public:
   // The docked control, or null.
   TDockControl* ToolBar() const;
   // Sizes the client area (the control's place), keeping the window's position; called by the
-  // control when its own size changes.
+  // control when its own size changes. Around a control in one row, never narrower than
+  // LeastFittedWidth.
   void SetClientSize(int width, int height);
+  // Its caption's text and room for the window manager's title-bar buttons and a part to drag by.
+  int LeastFittedWidth() const;
   // Ends a sizing by the window manager now: settles on the fitted size. Called once the
   // button is up (or no pointer can be asked and the sizing has paused).
   void FinishSizing();
@@ -44,6 +47,9 @@ public:
 
 protected:
   void DoCreate() override;
+  // A button's status tip goes on to the window the container floats beside: Qt stops it at
+  // the container, a window of its own.
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

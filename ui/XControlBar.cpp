@@ -252,6 +252,8 @@ bool TCustomXControlBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
       Relayout();
+      // Its band's frame and grabber come or go even when no other band moves.
+      update();
       break;
     default:
       break;

@@ -119,7 +119,10 @@ void TMainForm::XControlBar1GetSiteInfo(TDockControl* /*sender*/, TDockControl* 
   canDock = client && dynamic_cast<TCustomNeoToolBar*>(client->DragWidget()) != nullptr;
 }
 
-void TMainForm::ToolBarsChanged() { toolBarManager_->InvalidateAll(); }
+void TMainForm::ToolBarsChanged() {
+  toolBarManager_->InvalidateAll();
+  RefillToolBarMenusLater();
+}
 
 // Runs also after a creation that failed half-way: every step checks what exists.
 TMainForm::~TMainForm() {
@@ -347,7 +350,9 @@ void TMainForm::LoadDockLayout(int bar, const std::string& bytes) {
 // the rest; the MDI client area takes what remains.
 void TMainForm::AlignBars() {
   if (!Created()) return;
-  QRect rect = contentsRect();
+  // A window on its way to maximised is laid out at the size it is going to have: bars laid out
+  // at its restored width would wrap their toolbars into rows they keep once it grows.
+  QRect rect(contentsRect().topLeft(), ShownClientSize());
   if (QMenuBar* menuBar = mainMenu1_->MenuBar(); menuBar && !menuBar->isHidden()) {
     const int height = menuBar->heightForWidth(rect.width()) > 0 ? menuBar->heightForWidth(rect.width())
                                                                    : menuBar->sizeHint().height();

@@ -137,10 +137,10 @@ public:
 
   // The caption from the debugger's state.
   void UpdateCaption();
-  // The toolbars changed: the toolbar menu is built again when it opens next.
+  // The toolbars changed: the toolbar menus are filled again after the current event.
   void ToolBarsChanged();
-  // Lays the menu bar, the bars and the client area out for the window's present size, shown
-  // or not (the toolbars are placed by their bars' widths).
+  // Lays the menu bar, the bars and the client area out for the size the window has once shown
+  // (the toolbars are placed by their bars' widths).
   void AlignBars();
   // Shows the kept output of a CGI run; at its end and after an error.
   void FinishCgiOutput();
@@ -311,6 +311,7 @@ private:
 
   void OpenFileHistoryChanged(TObject* sender);
   void RefillOpenFileMenusLater();
+  void RefillToolBarMenusLater();
   void DebugTargetHistoryChanged(TObject* sender);
   void RunParamHistoryChanged(TObject* sender);
   // The entries of a history or toolbar menu that is rebuilt now.
@@ -343,6 +344,7 @@ private:
   TPopupMenu* runParamPopupMenu_ = nullptr;
   THistoryManager* openFileHistoryManager_ = nullptr;
   THistoryManager* toolBarManager_ = nullptr;
+  bool toolBarMenusRefillPending_ = false;
   THistoryManager* debugTargetManager_ = nullptr;
   THistoryManager* runParamManager_ = nullptr;
   TMOXOpenDialog* moxOpenDialog1_ = nullptr;

@@ -110,6 +110,7 @@ void TMainForm::BindHistoryMenus() {
   for (THistoryManager* manager : {openFileHistoryManager_, debugTargetManager_, runParamManager_})
     manager->InvalidateAll();
   RefillOpenFileMenusLater();
+  RefillToolBarMenusLater();
 }
 
 void TMainForm::OpenFileHistoryChanged(TObject* /*sender*/) {
@@ -123,6 +124,17 @@ void TMainForm::OpenFileHistoryChanged(TObject* /*sender*/) {
 void TMainForm::RefillOpenFileMenusLater() {
   QTimer::singleShot(0, this, [this] { openFileHistoryManager_->UpdateAll(); });
 }
+// Like the reopen item, the main menu's toolbar item has a submenu to open only once it has its
+// entries. Filled once after a burst of changes: loading the layout changes the toolbars many times.
+void TMainForm::RefillToolBarMenusLater() {
+  if (toolBarMenusRefillPending_) return;
+  toolBarMenusRefillPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    toolBarMenusRefillPending_ = false;
+    toolBarManager_->UpdateAll();
+  });
+}
+
 void TMainForm::DebugTargetHistoryChanged(TObject* /*sender*/) { debugTargetManager_->InvalidateAll(); }
 void TMainForm::RunParamHistoryChanged(TObject* /*sender*/) { runParamManager_->InvalidateAll(); }
 

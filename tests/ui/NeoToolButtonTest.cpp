@@ -317,6 +317,31 @@ TEST_F(NeoToolButtonCustomizing, AButtonDroppedOnAToolbarIsInsertedWhereItFalls)
   EXPECT_EQ(c->pos(), QPoint(23, 2));
 }
 
+// As the customise dialog makes one: a button for a command on no toolbar, dragged at once.
+TEST_F(NeoToolButtonCustomizing, ANewButtonDraggedOntoAToolbarShowsItsActionAtOnce) {
+  for (const char* name : {"a", "b"}) Add(TToolButtonStyle::Button, 0, name);
+  TAction action;
+  action.SetCaption("保存");
+  action.SetHint("保存|ファイルを保存します");
+  action.SetImageIndex(3);
+  TNeoToolButton::SetCustomizing(true);
+  auto* button = new TNeoToolButton;
+  button->setObjectName("n");
+  button->SetAction(&action);
+  QWindow* handle = window.windowHandle();
+  // The press in the dialog's command list, here a bare part of the window.
+  QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(200, 70));
+  button->BeginDrag(true);
+  const QPoint drop = At(bars[0]->Buttons(1), {13, 5});
+  QTest::mouseMove(handle, drop);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, drop);
+  ASSERT_EQ(Names(*bars[0]), "abn");
+  EXPECT_EQ(button->parentWidget(), bars[0]);
+  EXPECT_TRUE(button->isVisible()) << "shown where it was dropped, not a blank slot";
+  EXPECT_EQ(button->ImageIndex(), 3);
+  EXPECT_EQ(button->toolTip().toStdString(), "保存");
+}
+
 TEST_F(NeoToolButtonCustomizing, AButtonDroppedOutsideEveryToolbarIsDeletedAfterTheDrag) {
   for (const char* name : {"a", "b"}) Add(TToolButtonStyle::Button, 0, name);
   TNeoToolButton::SetCustomizing(true);

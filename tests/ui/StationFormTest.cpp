@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTest>
 #include <QWindow>
 
 #include <memory>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "tests/gui/RunLoopUntil.h"
+#include "platform/gui/DragManager.h"
+#include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
 #include "ui/ToolForm.h"
 
 namespace qm {
@@ -65,6 +69,29 @@ TEST(StationForm, ToolFormsJoinTheStationOnlyWhileBothExist) {
   EXPECT_EQ(StationForm(), nullptr);
   EXPECT_FALSE(IsStationActive());
   delete early;
+}
+
+TEST(StationForm, AToolbarItMakesIsHiddenBorderlessAndDraggedByAnyPressThatReachesIt) {
+  auto station = std::unique_ptr<TStationForm>(MakeForm<TStationForm>());
+  TCustomNeoToolBar* toolBar = station->AddToolBar("検索");
+  EXPECT_EQ(toolBar->Caption(), "検索");
+  EXPECT_TRUE(toolBar->isHidden());
+  EXPECT_EQ(toolBar->EdgeBorders(), 0);
+  EXPECT_EQ(toolBar->DragMode(), TDragMode::Automatic);
+  EXPECT_EQ(toolBar->DragKind, TDragKind::Dock);
+  EXPECT_EQ(station->ToolBars(), std::vector<TCustomNeoToolBar*>{toolBar});
+
+  // A press on a separator reaches the toolbar, which starts its drag.
+  auto* separator = new TNeoToolButton;
+  separator->SetStyle(TToolButtonStyle::Separator);
+  toolBar->AddButton(separator);
+  toolBar->show();
+  station->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(station.get()));
+  QTest::mousePress(station->windowHandle(), Qt::LeftButton, {}, separator->mapTo(station.get(), QPoint(3, 3)));
+  EXPECT_EQ(TDragManager::Instance().DragSource(), static_cast<TDragControl*>(toolBar));
+  QTest::keyClick(station->windowHandle(), Qt::Key_Escape);
+  QTest::mouseRelease(station->windowHandle(), Qt::LeftButton, {}, separator->mapTo(station.get(), QPoint(3, 3)));
 }
 
 TEST(StationForm, AFloatingToolFormIsAToolWindowTransientForTheStation) {

@@ -114,6 +114,21 @@ TEST_F(ContainerHost, HoldsOneControlTakesItsCaptionAndNeverTakesTheFocus) {
   EXPECT_EQ(container->DockClients().size(), 1U);
 }
 
+TEST_F(ContainerHost, AContainerFittedAroundAFewButtonsKeepsItsCaptionRoom) {
+  bar->resize(2 * ContainerTestRows::kWidth, ContainerTestRows::kHeight);
+  ASSERT_TRUE(bar->ManualFloat(QRect(600, 300, 46, 22)));
+  TToolBarContainer* container = Container();
+  ASSERT_NE(container, nullptr);
+  EXPECT_GT(container->LeastFittedWidth(), container->fontMetrics().horizontalAdvance(QStringLiteral("検索")));
+  EXPECT_EQ(container->width(), container->LeastFittedWidth());
+  EXPECT_EQ(container->height(), 22);
+  EXPECT_EQ(bar->width(), 46) << "the toolbar keeps its own layout";
+  container->SetClientSize(400, 22);
+  EXPECT_EQ(container->width(), 400) << "a wider toolbar widens it";
+  container->SetClientSize(23, 220);
+  EXPECT_EQ(container->width(), 23) << "a column the user sized it to stays as it is";
+}
+
 TEST_F(ContainerHost, FollowsTheControlsVisibilityAndPassesItsOwnOn) {
   ASSERT_TRUE(bar->ManualFloat(QRect(600, 300, 230, 22)));
   TToolBarContainer* container = Container();

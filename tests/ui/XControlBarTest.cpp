@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -82,6 +83,26 @@ TEST_F(XControlBarFixture, BandsFormRowsAndTheBarTakesTheirHeight) {
   // A hidden control takes no band room.
   b->hide();
   EXPECT_EQ(bar->Rows().FindBand(b)->visible, false);
+}
+
+// The band of a control hidden or shown again is painted away or drawn at once, even when no
+// other band moves.
+TEST_F(XControlBarFixture, AHiddenControlsBandIsPaintedAwayAtOnce) {
+  AddBand(QRect(13, 4, 100, 22));
+  QWidget* b = AddBand(QRect(130, 4, 100, 22));
+  Settle();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::processEvents();
+  int paints = 0;
+  bar->OnPaint = [&](TCustomXControlBar&, TCanvas&) { ++paints; };
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown again" : "hidden");
+    paints = 0;
+    b->setVisible(shown);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints, 0);
+  }
 }
 
 TEST_F(XControlBarFixture, AVerticalBarLaysItsBandsOutDownwards) {

@@ -162,6 +162,28 @@ TEST_F(MainFormMenus, TheToolbarMenuChecksTheVisibleToolbarsAndTogglesThem) {
   form->Links().ToolBars = nullptr;
 }
 
+TEST_F(MainFormMenus, TheMainMenusToolbarItemHasItsEntriesBeforeItIsFirstChosen) {
+  TMenuItem toolBarItem;
+  form->ToolBarManager()->AddClient(&toolBarItem);
+  TToolBarsDouble toolBars(log);
+  form->Links().ToolBars = &toolBars;
+  form->ToolBarsChanged();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Captions(toolBarItem), (std::vector<std::string>{"標準", "デバッグ", "-", "カスタマイズ"}));
+  EXPECT_TRUE(toolBarItem.Item(0)->Checked());
+  EXPECT_FALSE(toolBarItem.Item(1)->Checked());
+
+  toolBars.captions.push_back("検索");
+  toolBars.visible.push_back(true);
+  form->ToolBarsChanged();
+  form->ToolBarsChanged();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Captions(toolBarItem), (std::vector<std::string>{"標準", "デバッグ", "検索", "-", "カスタマイズ"}))
+      << "refilled on a change";
+  EXPECT_TRUE(toolBarItem.Item(2)->Checked());
+  form->Links().ToolBars = nullptr;
+}
+
 TEST_F(MainFormMenus, TheCharacterCodeItemsHandTheClickedItemToTheEditorPagesCommand) {
   TMenuItem charCode;
   form->AddCharCodeMenu(charCode);

@@ -2,15 +2,19 @@
 // the program becomes active again, the window list and bar following the windows, closing once
 // the debugger has ended, the focus coming back after minimising, and menu hints.
 #include <QApplicationStateChangeEvent>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStatusTipEvent>
 #include <QWindow>
 
+#include "platform/gui/Action.h"
 #include "platform/gui/ImageList.h"
 #include "tests/ide/mainform/MainFormMessagesFixture.h"
 #include "ui/BaseToolWindow.h"
 #include "ui/EditorStatusBar.h"
+#include "ui/NeoToolBar.h"
+#include "ui/NeoToolButton.h"
 #include "ui/WindowLifeMessages.h"
 
 namespace qm {
@@ -234,6 +238,32 @@ TEST_F(MainFormMessages, AHoveredMenuItemsHintIsTheStatusText) {
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(form.get(), &leave);
   EXPECT_EQ(form->EditorStatusBar().Text(), "");
+}
+
+// Over a toolbar button the button's long hint is the status text, on a docked toolbar and on
+// one floating in its container, a window of its own.
+TEST_F(MainFormMessages, AHoveredToolbarButtonsHintIsTheStatusText) {
+  TAction action;
+  action.SetHint("開く|ファイルを開きます");
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating ? "floating" : "docked");
+    auto* toolBar = new TNeoToolBar(nullptr, form->XControlBar(0));
+    auto* button = new TNeoToolButton;
+    button->SetAction(&action);
+    toolBar->AddButton(button);
+    if (floating) {
+      ASSERT_TRUE(toolBar->ManualFloat(QRect(300, 300, 60, 30)));
+      ASSERT_NE(toolBar->window(), form.get());
+    }
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(form->EditorStatusBar().Text(), "ファイルを開きます");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(form->EditorStatusBar().Text(), "");
+    QWidget* made = floating ? toolBar->window() : static_cast<QWidget*>(toolBar);
+    delete made;
+  }
 }
 
 }  // namespace
