@@ -17,6 +17,7 @@
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/cgi/ActionToolButton.h"
@@ -259,6 +260,8 @@ void TProjectWindow::UpdateEntryImage(TProjectEntry& entry) {
   entry.Node->setForeground(0, writeProtect ? tree_->palette().brush(QPalette::Disabled, QPalette::Text)
                                             : tree_->palette().brush(QPalette::Active, QPalette::Text));
 }
+
+void TProjectWindow::SetListFont(const QFont& font) { ApplyToolListLook(*tree_, font); }
 
 void TProjectWindow::RefreshImages() {
   for (int32_t i = 0; i < manager_->Count(); ++i) UpdateEntryImage(manager_->Entries(i));
