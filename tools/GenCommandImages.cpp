@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,7 +213,7 @@ void TabStrip(Painter& p) {
 }
 
 struct Picture {
-  const char* name;
+  std::string name;
   Draw draw;
 };
 
@@ -404,6 +406,16 @@ std::vector<Picture> CommandPictures() {
   };
 }
 
+// A small padlock in the lower right corner, over whatever is drawn below it.
+void Padlock(Painter& p) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kGrey, 1.5));
+  p.drawRoundedRect(QRectF(9.5, 6.5, 4, 5), 2, 2);
+  p.setPen(kInk);
+  Box(p, 8, 9, 8, 7, kYellow, kBrown);
+  p.fillRect(11, 11, 2, 3, kBrown);
+}
+
 std::vector<Picture> FileKindPictures() {
   const auto labelled = [](const char* label, const QColor& color) {
     return [label, color](Painter& p) {
@@ -427,6 +439,28 @@ std::vector<Picture> FileKindPictures() {
       {"other", [](Painter& p) { Page(p, 2, 1, 12, 14); }},
       {"debug-target", [](Painter& p) { Page(p, 1, 1, 11, 14); Target(p, 6, 6, 10); }},
   };
+}
+
+// The file kinds' pictures with a padlock, in the same order, for write-protected files.
+std::vector<Picture> WriteProtectedPictures() {
+  std::vector<Picture> pictures;
+  for (const Picture& kind : FileKindPictures()) {
+    pictures.push_back({kind.name + "-protected", [draw = kind.draw](Painter& p) {
+                          draw(p);
+                          Padlock(p);
+                        }});
+  }
+  return pictures;
+}
+
+// A console window with a prompt: the page a run writes its output to.
+void OutputPicture(Painter& p) {
+  Box(p, 0, 1, 16, 14, QColor(0x20, 0x28, 0x30), kInk);
+  p.fillRect(1, 2, 14, 2, kBlue);
+  p.setPen(QColor(0x60, 0xE0, 0x60));
+  p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(6, 9), QPoint(3, 12)}));
+  p.fillRect(8, 11, 5, 2, QColor(0x60, 0xE0, 0x60));
+  p.setPen(kInk);
 }
 
 bool Write(const QString& path, const Draw& draw) {
@@ -454,11 +488,14 @@ int main(int argc, char** argv) {
   if (!root.mkpath(QStringLiteral("commands")) || !root.mkpath(QStringLiteral("filekinds"))) return 1;
   const std::vector<Picture> commands = CommandPictures();
   for (size_t i = 0; i < commands.size(); ++i) {
-    const QString name = QStringLiteral("%1-%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(commands[i].name));
+    const QString name = QStringLiteral("%1-%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(QString::fromStdString(commands[i].name));
     if (!Write(root.filePath(QStringLiteral("commands/") + name), commands[i].draw)) return 1;
   }
-  for (const Picture& kind : FileKindPictures())
-    if (!Write(root.filePath(QStringLiteral("filekinds/%1.png").arg(QLatin1String(kind.name))), kind.draw)) return 1;
-  std::printf("gen_command_images: %zu command and %zu file-kind pictures\n", commands.size(), FileKindPictures().size());
+  std::vector<Picture> kinds = FileKindPictures();
+  for (Picture& picture : WriteProtectedPictures()) kinds.push_back(std::move(picture));
+  kinds.push_back({"output", OutputPicture});
+  for (const Picture& kind : kinds)
+    if (!Write(root.filePath(QStringLiteral("filekinds/%1.png").arg(QString::fromStdString(kind.name))), kind.draw)) return 1;
+  std::printf("gen_command_images: %zu command and %zu file-kind pictures\n", commands.size(), kinds.size());
   return 0;
 }

@@ -255,7 +255,8 @@ void TProjectWindow::UpdateEntryImage(TProjectEntry& entry) {
   bool writeProtect = entry.WriteProtect;
   if (auto* page = dynamic_cast<TBaseEditorFrame*>(entry.Linker ? entry.Linker->GetModule() : nullptr))
     writeProtect = page->IsWriteProtected();
-  entry.Node->setIcon(0, shell_.FileIcon(FileKindImageIndexEx(path)));
+  const int32_t kind = FileKindImageIndexEx(path);
+  entry.Node->setIcon(0, shell_.FileIcon(writeProtect ? WriteProtectedImageIndex(kind) : kind));
   // Protected files show greyed, as their pages do not take edits.
   entry.Node->setForeground(0, writeProtect ? tree_->palette().brush(QPalette::Disabled, QPalette::Text)
                                             : tree_->palette().brush(QPalette::Active, QPalette::Text));
