@@ -87,4 +87,17 @@ std::vector<std::string> LoadFileKindImages(TImageList& images, const std::files
   return missing;
 }
 
+QIcon LoadProgramIcon(const std::filesystem::path& imageFolder) {
+  QIcon icon;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(imageFolder / "program", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with("quarnel-mill-") || !name.ends_with(".png")) continue;
+    QImage image;
+    if (image.load(QString::fromStdString(it->path().string()), "PNG")) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
 }  // namespace qm

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QIcon;
+
 namespace qm {
 
 class TImageList;
@@ -22,5 +24,9 @@ std::vector<std::string> LoadCommandImages(TImageList& images, const std::filesy
 // the output page's picture, and notes their indexes in FileKindImages() and PageImages(). Returns
 // what it could not read, blank in its place.
 std::vector<std::string> LoadFileKindImages(TImageList& images, const std::filesystem::path& imageFolder);
+
+// The program's own icon from imageFolder/program, in every size found there; an empty icon when
+// none can be read, so that windows keep the toolkit's.
+QIcon LoadProgramIcon(const std::filesystem::path& imageFolder);
 
 }  // namespace qm

@@ -88,5 +88,18 @@ TEST_F(IDEImagesTest, AMissingPictureIsReportedAndLeftBlankInItsPlace) {
   EXPECT_EQ(FileKindImages().Other, kCommandImageCount + 5);
 }
 
+TEST(ProgramIconTest, TheIconComesInEveryDesktopSizeDrawnAndIsEmptyWithoutItsFiles) {
+  const QIcon icon = LoadProgramIcon(kImages);
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Opaque in the middle, where the tile is.
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+  }
+  EXPECT_TRUE(LoadProgramIcon(test::TestFolder() / "no-images").isNull());
+}
+
 }  // namespace
 }  // namespace qm
