@@ -20,9 +20,11 @@
 #include "platform/gui/QtTranslation.h"
 #include "ide/StartUp.h"
 #include "ide/windows/AppMessageBox.h"
+#include "ide/windows/IDEImages.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/GuiCallQueueQt.h"
 #include "platform/os/ChildProcess.h"
+#include "platform/os/ProgramFolders.h"
 #include "resources/StartUpTexts.h"
 
 namespace qm {
@@ -81,6 +83,8 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   ChooseX11WhereADisplayExists();
   IgnoreBrokenPipeSignal();
   QApplication application(argc, argv);
+  // Before the first window, the set-up dialog included: every window and MDI child shows it.
+  application.setWindowIcon(LoadProgramIcon(ProgramShareFolder() / "images"));
   InstallQtJapaneseTranslation();
   TGuiCallQueueQt callQueue;
   TEditorServices editorServices([] { return std::make_unique<TSmoothScrollWorker>(GuiCallQueue()); });

@@ -6,18 +6,25 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Painter = QPainter;
 using Draw = std::function<void(Painter&)>;
+
+// Must match the sizes resources/images/CMakeLists.txt installs for the desktop.
+constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 const QColor kInk(0x30, 0x30, 0x30);
 const QColor kPaper(0xFF, 0xFF, 0xFF);
@@ -211,7 +218,7 @@ void TabStrip(Painter& p) {
 }
 
 struct Picture {
-  const char* name;
+  std::string name;
   Draw draw;
 };
 
@@ -404,6 +411,16 @@ std::vector<Picture> CommandPictures() {
   };
 }
 
+// A small padlock in the lower right corner, over whatever is drawn below it.
+void Padlock(Painter& p) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kGrey, 1.5));
+  p.drawRoundedRect(QRectF(9.5, 6.5, 4, 5), 2, 2);
+  p.setPen(kInk);
+  Box(p, 8, 9, 8, 7, kYellow, kBrown);
+  p.fillRect(11, 11, 2, 3, kBrown);
+}
+
 std::vector<Picture> FileKindPictures() {
   const auto labelled = [](const char* label, const QColor& color) {
     return [label, color](Painter& p) {
@@ -427,6 +444,63 @@ std::vector<Picture> FileKindPictures() {
       {"other", [](Painter& p) { Page(p, 2, 1, 12, 14); }},
       {"debug-target", [](Painter& p) { Page(p, 1, 1, 11, 14); Target(p, 6, 6, 10); }},
   };
+}
+
+// The file kinds' pictures with a padlock, in the same order, for write-protected files.
+std::vector<Picture> WriteProtectedPictures() {
+  std::vector<Picture> pictures;
+  for (const Picture& kind : FileKindPictures()) {
+    pictures.push_back({kind.name + "-protected", [draw = kind.draw](Painter& p) {
+                          draw(p);
+                          Padlock(p);
+                        }});
+  }
+  return pictures;
+}
+
+// A console window with a prompt: the page a run writes its output to.
+void OutputPicture(Painter& p) {
+  Box(p, 0, 1, 16, 14, QColor(0x20, 0x28, 0x30), kInk);
+  p.fillRect(1, 2, 14, 2, kBlue);
+  p.setPen(QColor(0x60, 0xE0, 0x60));
+  p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(6, 9), QPoint(3, 12)}));
+  p.fillRect(8, 11, 5, 2, QColor(0x60, 0xE0, 0x60));
+  p.setPen(kInk);
+}
+
+// The program's own icon, drawn on a 64-unit square at any size: a windmill on a blue tile, its
+// four sails turning around a golden hub.
+void ProgramIcon(Painter& p, int size) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 64.0, size / 64.0);
+  QLinearGradient sky(0, 0, 0, 64);
+  sky.setColorAt(0, QColor(0x3C, 0x8C, 0xE8));
+  sky.setColorAt(1, QColor(0x14, 0x40, 0x90));
+  p.setPen(QPen(QColor(0x0C, 0x28, 0x60), 2));
+  p.setBrush(sky);
+  p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+  // The tower.
+  p.setPen(QPen(kBrown.darker(140), 1.5));
+  p.setBrush(QColor(0xE8, 0xD8, 0xB0));
+  p.drawPolygon(QPolygonF({QPointF(24, 60), QPointF(28, 30), QPointF(36, 30), QPointF(40, 60)}));
+  p.setBrush(kBrown);
+  p.drawRect(QRectF(29.5, 49, 5, 11));
+  // The sails, one quarter turn apart.
+  const QPointF hub(32, 28);
+  for (int i = 0; i < 4; ++i) {
+    p.save();
+    p.translate(hub);
+    p.rotate(45 + 90 * i);
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(3, -4.5, 22, 9));
+    p.setPen(QPen(kLine, 1));
+    for (int x = 8; x < 25; x += 5) p.drawLine(QPointF(x, -4.5), QPointF(x, 4.5));
+    p.restore();
+  }
+  p.setPen(QPen(kBrown, 1.5));
+  p.setBrush(kYellow);
+  p.drawEllipse(hub, 4.5, 4.5);
 }
 
 bool Write(const QString& path, const Draw& draw) {
@@ -454,11 +528,30 @@ int main(int argc, char** argv) {
   if (!root.mkpath(QStringLiteral("commands")) || !root.mkpath(QStringLiteral("filekinds"))) return 1;
   const std::vector<Picture> commands = CommandPictures();
   for (size_t i = 0; i < commands.size(); ++i) {
-    const QString name = QStringLiteral("%1-%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(QLatin1String(commands[i].name));
+    const QString name = QStringLiteral("%1-%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(QString::fromStdString(commands[i].name));
     if (!Write(root.filePath(QStringLiteral("commands/") + name), commands[i].draw)) return 1;
   }
-  for (const Picture& kind : FileKindPictures())
-    if (!Write(root.filePath(QStringLiteral("filekinds/%1.png").arg(QLatin1String(kind.name))), kind.draw)) return 1;
-  std::printf("gen_command_images: %zu command and %zu file-kind pictures\n", commands.size(), FileKindPictures().size());
+  std::vector<Picture> kinds = FileKindPictures();
+  for (Picture& picture : WriteProtectedPictures()) kinds.push_back(std::move(picture));
+  kinds.push_back({"output", OutputPicture});
+  for (const Picture& kind : kinds)
+    if (!Write(root.filePath(QStringLiteral("filekinds/%1.png").arg(QString::fromStdString(kind.name))), kind.draw)) return 1;
+  // The program's icon in the sizes desktops ask for.
+  if (!root.mkpath(QStringLiteral("program"))) return 1;
+  for (const int size : kProgramIconSizes) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    {
+      QPainter painter(&icon);
+      ProgramIcon(painter, size);
+    }
+    const QString path = root.filePath(QStringLiteral("program/quarnel-mill-%1.png").arg(size));
+    if (!icon.save(path, "PNG")) {
+      std::fprintf(stderr, "gen_command_images: cannot write %s\n", qPrintable(path));
+      return 1;
+    }
+  }
+  std::printf("gen_command_images: %zu command and %zu file-kind pictures, %zu icon sizes\n", commands.size(),
+              kinds.size(), std::size(kProgramIconSizes));
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/gui/DockControl.h"
 #include "ui/ToolForm.h"
 
+class QFont;
 class QHeaderView;
 class QMdiSubWindow;
 class QTreeView;
@@ -63,6 +64,8 @@ public:
 
   virtual void LoadState(TStoreReader& reader);
   virtual void SaveState(TStoreWriter& writer);
+  // The environment's font and list colour for the window's lists; a window without lists keeps its look.
+  virtual void SetListFont(const QFont&) {}
 
   // Column widths of a list and section widths of a header, under keys of this window's name,
   // the list's or header's object name and the index. A negative stored width reads as 0.

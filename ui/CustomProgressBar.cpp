@@ -10,10 +10,18 @@
 
 namespace qm {
 
+namespace {
+
+constexpr QSize kMadeSize(150, 18);
+
+}  // namespace
+
 TCustomProgressBar::TCustomProgressBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  resize(150, 18);
+  resize(kMadeSize);
 }
+
+QSize TCustomProgressBar::sizeHint() const { return kMadeSize; }
 
 void TCustomProgressBar::SetMin(int32_t value) {
   if (value == min_) return;

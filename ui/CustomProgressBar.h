@@ -51,6 +51,8 @@ public:
 
   // The area inside the border.
   QRect ClientRect() const;
+  // The size the bar is made with, so a layout gives it its height and not none.
+  QSize sizeHint() const override;
 
 protected:
   virtual void UpdateLayout() {}

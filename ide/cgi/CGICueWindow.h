@@ -29,7 +29,7 @@ public:
   // Whether queued requests are started: true from the window's creation on, changed only by
   // "CGI_Resume" and "CGI_Stop".
   bool Active() const { return active_; }
-  void SetListFont(const QFont& font);
+  void SetListFont(const QFont& font) override;
 
   // -1 when no request is selected.
   int32_t Selected() const;

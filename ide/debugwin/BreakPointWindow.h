@@ -31,7 +31,7 @@ public:
   TBreakPointWindow(TComponent* owner, TBreakPointList& list, TPerlModuleManager* modules);
   ~TBreakPointWindow() override;
 
-  void SetListFont(const QFont& font);
+  void SetListFont(const QFont& font) override;
 
   // A breakpoint at line of fileName, with the condition of templ when given; a marker given
   // carries it from now on. loadedLine: the line the running script knows, 0 for none.

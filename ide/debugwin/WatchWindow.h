@@ -30,7 +30,7 @@ public:
   explicit TWatchWindow(TComponent* owner = nullptr, TWatchList* watches = nullptr);
   ~TWatchWindow() override;
 
-  void SetListFont(const QFont& font);
+  void SetListFont(const QFont& font) override;
 
   // The watches in display order.
   const std::vector<TWatchListItem*>& Rows() const { return rows_; }

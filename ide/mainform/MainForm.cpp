@@ -21,7 +21,6 @@
 #include "ide/mainform/OtherWindowsDisabled.h"
 #include "ide/mainform/ToolWindowKinds.h"
 #include "ide/options/FindOptionStore.h"
-#include "ide/pages/CodeExplore.h"
 #include "ide/options/RegistryKeys.h"
 #include "ide/options/WindowOption.h"
 #include "ide/windows/DisabledImages.h"
@@ -438,8 +437,8 @@ void TMainForm::ApplyEnvironmentOption() {
     palette.setColor(QPalette::WindowText, textColor);
     palette.setColor(QPalette::Text, textColor);
     window->setPalette(palette);
-    // The code explorer's trees, its own and the pages' it shows, take the font and list colours.
-    if (auto* explorer = dynamic_cast<TCodeExplore*>(window)) explorer->ApplyFont(font);
+    // Lists take the window colour in their palette's base, which the window's palette does not reach.
+    window->SetListFont(font);
   }
 
   const QColor backColor = ToQColor(environment.MDIColor);

@@ -40,7 +40,7 @@ public:
   void Clear();
   // Removes every message of the kind; the others keep their order.
   void ClearKind(int32_t kind);
-  void SetListFont(const QFont& font);
+  void SetListFont(const QFont& font) override;
   void JumpToMessage();
 
   // The source pages; none until the module manager plugs in (then jumps do nothing).

@@ -44,6 +44,7 @@ public:
   bool IdlePending() const;
 
   void ApplyFont(const QFont& font);
+  void SetListFont(const QFont& font) override { ApplyFont(font); }
 
   TActionList& Actions() const { return *actions_; }
   TPopupMenu& PopupMenu() const { return *popupMenu_; }

@@ -271,10 +271,11 @@ void TEditorWindow::TabImageIndex(TCustomFakeTab&, int tabIndex, int& imageIndex
   TBaseEditorFrame* page = Pages(tabIndex);
   if (!page) return;
   if (page->MOXDocManager1().LogMode()) {
-    imageIndex = FileKindImages().Other;
+    imageIndex = PageImages().Output;
     return;
   }
-  imageIndex = FileKindImageIndex(page->GetFileName());
+  const int32_t kind = FileKindImageIndex(page->GetFileName());
+  imageIndex = page->IsWriteProtected() ? WriteProtectedImageIndex(kind) : kind;
 }
 
 void TEditorWindow::TabHint(TCustomFakeTab&, THintInfo& info, bool& canShow) {

@@ -17,6 +17,7 @@
 #include "foundation/TolerantStoreLoad.h"
 #include "ide/GlobalHistory.h"
 #include "ide/GlobalObjects.h"
+#include "ide/ToolListLook.h"
 #include "ide/actions/ActionCreation.h"
 #include "ide/actions/MenuFile.h"
 #include "ide/cgi/ActionToolButton.h"
@@ -254,11 +255,14 @@ void TProjectWindow::UpdateEntryImage(TProjectEntry& entry) {
   bool writeProtect = entry.WriteProtect;
   if (auto* page = dynamic_cast<TBaseEditorFrame*>(entry.Linker ? entry.Linker->GetModule() : nullptr))
     writeProtect = page->IsWriteProtected();
-  entry.Node->setIcon(0, shell_.FileIcon(FileKindImageIndexEx(path)));
+  const int32_t kind = FileKindImageIndexEx(path);
+  entry.Node->setIcon(0, shell_.FileIcon(writeProtect ? WriteProtectedImageIndex(kind) : kind));
   // Protected files show greyed, as their pages do not take edits.
   entry.Node->setForeground(0, writeProtect ? tree_->palette().brush(QPalette::Disabled, QPalette::Text)
                                             : tree_->palette().brush(QPalette::Active, QPalette::Text));
 }
+
+void TProjectWindow::SetListFont(const QFont& font) { ApplyToolListLook(*tree_, font); }
 
 void TProjectWindow::RefreshImages() {
   for (int32_t i = 0; i < manager_->Count(); ++i) UpdateEntryImage(manager_->Entries(i));

@@ -56,6 +56,7 @@ public:
   // The selected entry's path; an unnamed page is saved first. False without a selection.
   bool GetSelectedFile(std::string& path);
   void RefreshImages();
+  void SetListFont(const QFont& font) override;
   void UpdateEntryImage(TProjectEntry& entry);
   TProjectEntry* SelectedEntry() const;
 

@@ -22,6 +22,16 @@ TFileKindImages& FileKindImages() {
   return images;
 }
 
+TPageImages& PageImages() {
+  static TPageImages images;
+  return images;
+}
+
+int32_t WriteProtectedImageIndex(int32_t kindImage) {
+  const int32_t offset = PageImages().WriteProtectedOffset;
+  return kindImage < 0 || offset == 0 ? kindImage : kindImage + offset;
+}
+
 bool IsHtmlFileName(const std::string& fileName) {
   return HasExtension(fileName, ".html") || HasExtension(fileName, ".htm");
 }

@@ -22,6 +22,16 @@ struct TFileKindImages {
 };
 TFileKindImages& FileKindImages();
 
+// The pictures of pages that are not plain files: each file kind's picture with a padlock lies
+// WriteProtectedOffset places after the kind's own (0 until added), and a run's output page has its own.
+struct TPageImages {
+  int32_t WriteProtectedOffset = 0;
+  int32_t Output = -1;
+};
+TPageImages& PageImages();
+// The write-protected picture of a file kind's picture; the picture itself while there is none.
+int32_t WriteProtectedImageIndex(int32_t kindImage);
+
 // Extensions compare without regard to ASCII case; the rest of the name does not matter.
 bool IsHtmlFileName(const std::string& fileName);
 bool IsProjectFileName(const std::string& fileName);

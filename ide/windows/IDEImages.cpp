@@ -74,7 +74,30 @@ std::vector<std::string> LoadFileKindImages(TImageList& images, const std::files
   }};
   std::vector<std::string> missing;
   for (const auto& [name, index] : pictures) *index = AddPicture(images, folder / name, missing);
+  // The protected copies in the same order, so that one distance leads from each kind to its copy.
+  int32_t firstProtected = -1;
+  for (const auto& [name, index] : pictures) {
+    const std::string stem = std::filesystem::path(name).stem().string();
+    const int32_t added = AddPicture(images, folder / (stem + "-protected.png"), missing);
+    if (firstProtected < 0) firstProtected = added;
+  }
+  TPageImages& pages = PageImages();
+  pages.WriteProtectedOffset = firstProtected - kinds.PerlScript;
+  pages.Output = AddPicture(images, folder / "output.png", missing);
   return missing;
+}
+
+QIcon LoadProgramIcon(const std::filesystem::path& imageFolder) {
+  QIcon icon;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(imageFolder / "program", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with("quarnel-mill-") || !name.ends_with(".png")) continue;
+    QImage image;
+    if (image.load(QString::fromStdString(it->path().string()), "PNG")) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
 }
 
 }  // namespace qm

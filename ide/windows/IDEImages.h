@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QIcon;
+
 namespace qm {
 
 class TImageList;
@@ -18,8 +20,13 @@ inline constexpr int kCommandImageCount = 72;
 // Returns what it could not read; a blank picture keeps each missing one's place.
 std::vector<std::string> LoadCommandImages(TImageList& images, const std::filesystem::path& imageFolder);
 
-// Appends the file-kind pictures from imageFolder/filekinds and notes their indexes in
-// FileKindImages(). Returns what it could not read, blank in its place.
+// Appends the file-kind pictures from imageFolder/filekinds, then their write-protected copies and
+// the output page's picture, and notes their indexes in FileKindImages() and PageImages(). Returns
+// what it could not read, blank in its place.
 std::vector<std::string> LoadFileKindImages(TImageList& images, const std::filesystem::path& imageFolder);
+
+// The program's own icon from imageFolder/program, in every size found there; an empty icon when
+// none can be read, so that windows keep the toolkit's.
+QIcon LoadProgramIcon(const std::filesystem::path& imageFolder);
 
 }  // namespace qm

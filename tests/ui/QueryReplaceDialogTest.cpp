@@ -63,6 +63,17 @@ TEST(QueryReplacePrompt, ProgressStaysOnTheBarWhateverTheTotal) {
   dialog.EndPrompt();
 }
 
+TEST(QueryReplacePrompt, TheBarShowsWithItsHeightAndTheWindowEndsFourPixelsBelowIt) {
+  TQueryReplaceDialog dialog;
+  dialog.AfterConstruction();
+  dialog.ShowPrompt();
+  const QRect bar = dialog.XProgressBar1->geometry();
+  EXPECT_EQ(bar.height(), 18);
+  EXPECT_GT(bar.top(), dialog.Button1->geometry().bottom()) << "below the buttons";
+  EXPECT_EQ(dialog.height() - (bar.bottom() + 1), 4);
+  dialog.EndPrompt();
+}
+
 TEST(QueryReplacePrompt, StartingServesEventsUntilTheRunEnds) {
   TQueryReplaceDialog dialog;
   dialog.AfterConstruction();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include "ide/mainform/MainForm.h"
 #include "ide/pages/BaseEditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/windows/IDEImages.h"
+#include "ui/ShadowPanel.h"
 #include "platform/os/ProgramFolders.h"
 #include "tests/ide/commands/EditCommandsFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -206,6 +209,18 @@ TEST_F(ToolCommands, TheAboutDialogShowsTheInterpreterOnlyWhenItIsSetAndAnswers)
                               });
   }
   EXPECT_GT(TotalPhysicalMemoryKb(), 0);
+}
+
+TEST_F(ToolCommands, TheAboutDialogsPanelHoldsTheProgramsIcon) {
+  const QIcon kept = QApplication::windowIcon();
+  QApplication::setWindowIcon(LoadProgramIcon(std::filesystem::path(QM_SHARE_DIR) / "images"));
+  {
+    TAboutDialog dialog;
+    EXPECT_TRUE(dialog.Image1->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.Image1->parentWidget(), static_cast<QWidget*>(dialog.Panel1));
+    EXPECT_EQ(dialog.Image1->pixmap().size(), QSize(32, 32));
+  }
+  QApplication::setWindowIcon(kept);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "editor/window/MOXWindowEx.h"
 #include "ide/pages/EditorFrame.h"
 #include "ide/pages/EditorWindow.h"
+#include "ide/windows/FileKinds.h"
 #include "tests/ide/pages/PageTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/FakeTab.h"
@@ -79,6 +80,28 @@ TEST_F(EditorWindowTest, PagesAreAddedAfterTheCurrentTabAndShown) {
   EXPECT_EQ(Tabs(window).front(), "first.pl");
   EXPECT_EQ(window.FakeTab1().TabIndex(), 0);
   EXPECT_EQ(window.CurrentPage(), b);
+}
+
+TEST_F(EditorWindowTest, ATabShowsItsFileKindItsProtectedPictureOrTheOutputPicture) {
+  const TFileKindImages keptKinds = FileKindImages();
+  const TPageImages keptPages = PageImages();
+  FileKindImages().Other = 5;
+  PageImages() = {.WriteProtectedOffset = 7, .Output = 20};
+  TEditorWindow& window = *NewWindow();
+  TBaseEditorFrame* page = AddPage(window, "plain");
+  TBaseEditorFrame* output = AddPage(window, "output");
+  output->MOXDocManager1().SetLogMode(true);
+  const auto tabImage = [&](int tab) {
+    int image = -1;
+    window.FakeTab1().OnGetImageIndex(window.FakeTab1(), tab, image);
+    return image;
+  };
+  EXPECT_EQ(tabImage(0), 5);
+  page->SetWriteProtect(true);
+  EXPECT_EQ(tabImage(0), 12);
+  EXPECT_EQ(tabImage(1), 20);
+  FileKindImages() = keptKinds;
+  PageImages() = keptPages;
 }
 
 TEST_F(EditorWindowTest, RemovingATabShowsTheTabThatTookItsPlaceOrTheNewLastOne) {

@@ -19,6 +19,7 @@
 #include "ide/GlobalObjects.h"
 #include "ide/project/ProjectFiles.h"
 #include "ide/project/ProjectManager.h"
+#include "ide/windows/FileKinds.h"
 #include "ide/project/ProjectShell.h"
 #include "ide/runset/EnvFrame.h"
 #include "tests/gui/QueuedAnswers.h"
@@ -54,7 +55,10 @@ public:
   }
   void OpenFile(const std::string& fileName, TCharCode, bool) override { calls.push_back("open " + fileName); }
   void RefreshEditorImages() override {}
-  QIcon FileIcon(int32_t) override { return {}; }
+  QIcon FileIcon(int32_t imageIndex) override {
+    iconIndexes.push_back(imageIndex);
+    return {};
+  }
   TActionList* MainActionList() override { return nullptr; }
 
   bool pageModified = false;
@@ -62,6 +66,7 @@ public:
   bool childrenClose = true;
   std::deque<std::string> saveNames;
   std::vector<std::string> calls;
+  std::vector<int32_t> iconIndexes;
 
 private:
   TModuleManager& modules_;
@@ -132,6 +137,23 @@ TEST_F(ProjectWindowTest, NewSaveAsCloseAndOpenAgain) {
 
 // Files added with a chosen code and others by detection, closed and opened again: the detected
 // ones are still read by detection, the chosen code stays with its entry only.
+TEST_F(ProjectWindowTest, AWriteProtectedEntryShowsItsKindsProtectedPicture) {
+  const TFileKindImages keptKinds = FileKindImages();
+  const TPageImages keptPages = PageImages();
+  FileKindImages().PerlScript = 3;
+  PageImages().WriteProtectedOffset = 7;
+  ASSERT_TRUE(window->NewProject(false));
+  window->AddFiles({MakeFile("work/a.pl")});
+  TProjectEntry& entry = window->Manager().Entries(0);
+  for (const bool writeProtect : {true, false}) {
+    entry.WriteProtect = writeProtect;
+    window->UpdateEntryImage(entry);
+    EXPECT_EQ(shell->iconIndexes.back(), writeProtect ? 10 : 3);
+  }
+  FileKindImages() = keptKinds;
+  PageImages() = keptPages;
+}
+
 TEST_F(ProjectWindowTest, TheCodeChosenForAnAddDoesNotCarryIntoTheNextProject) {
   const std::string path = (folder / "work/codes.qnp").string();
   ASSERT_TRUE(window->NewProject(false));

@@ -33,11 +33,18 @@ bool Blank(const QImage& image) {
 
 class IDEImagesTest : public testing::Test {
 protected:
-  void SetUp() override { saved_ = FileKindImages(); }
-  void TearDown() override { FileKindImages() = saved_; }
+  void SetUp() override {
+    saved_ = FileKindImages();
+    savedPages_ = PageImages();
+  }
+  void TearDown() override {
+    FileKindImages() = saved_;
+    PageImages() = savedPages_;
+  }
 
 private:
   TFileKindImages saved_;
+  TPageImages savedPages_;
 };
 
 TEST_F(IDEImagesTest, EveryCommandAndFileKindHasItsOwnDrawnPicture) {
@@ -45,11 +52,15 @@ TEST_F(IDEImagesTest, EveryCommandAndFileKindHasItsOwnDrawnPicture) {
   images.Add(QIcon());  // pictures already in the list keep their places
   EXPECT_TRUE(LoadCommandImages(images, kImages).empty());
   EXPECT_TRUE(LoadFileKindImages(images, kImages).empty());
-  ASSERT_EQ(images.Count(), 1 + kCommandImageCount + 7);
+  // Seven kinds, their seven protected copies in the same order, and the output page.
+  ASSERT_EQ(images.Count(), 1 + kCommandImageCount + 15);
   const TFileKindImages& kinds = FileKindImages();
   EXPECT_EQ(kinds.PerlScript, 73);
   EXPECT_EQ(kinds.DebugTarget, 79);
   EXPECT_EQ(FileKindImageIndex("/w/a.html"), 77);
+  EXPECT_EQ(WriteProtectedImageIndex(kinds.PerlScript), 80);
+  EXPECT_EQ(WriteProtectedImageIndex(kinds.DebugTarget), 86);
+  EXPECT_EQ(PageImages().Output, 87);
   std::set<std::string> seen;
   for (int i = 1; i < images.Count(); ++i) {
     SCOPED_TRACE(i);
@@ -73,8 +84,21 @@ TEST_F(IDEImagesTest, AMissingPictureIsReportedAndLeftBlankInItsPlace) {
   EXPECT_FALSE(Blank(Pixels(images, 5)));
   EXPECT_TRUE(Blank(Pixels(images, 7)));
   EXPECT_TRUE(Blank(Pixels(images, 71)));
-  EXPECT_EQ(LoadFileKindImages(images, folder).size(), 7u);
+  EXPECT_EQ(LoadFileKindImages(images, folder).size(), 15u);
   EXPECT_EQ(FileKindImages().Other, kCommandImageCount + 5);
+}
+
+TEST(ProgramIconTest, TheIconComesInEveryDesktopSizeDrawnAndIsEmptyWithoutItsFiles) {
+  const QIcon icon = LoadProgramIcon(kImages);
+  ASSERT_FALSE(icon.isNull());
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Opaque in the middle, where the tile is.
+    EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+  }
+  EXPECT_TRUE(LoadProgramIcon(test::TestFolder() / "no-images").isNull());
 }
 
 }  // namespace
