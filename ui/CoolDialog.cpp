@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "platform/gui/Application.h"
+#include "ui/ApplicationHelp.h"
 #include "ui/DialogPlacement.h"
 #include "ui/FileDialogFilter.h"
 
@@ -72,6 +75,7 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   }
   if (!initialDir_.empty()) dialog.setDirectory(PathText(initialDir_));
   if (!fileName_.empty()) dialog.selectFile(PathText(fileName_));
+  if (options_.testFlag(TOpenOption::ShowHelp)) AddHelpButton(dialog);
 
   DialogShown(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -87,6 +91,15 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   }
   DialogClosed(dialog);
   return accepted;
+}
+
+void TCoolOpenDialog::AddHelpButton(QFileDialog& dialog) const {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (!buttons) return;
+  QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
+  help->setObjectName(QStringLiteral("HelpButton"));
+  const int32_t context = helpContext_;
+  QObject::connect(help, &QPushButton::clicked, help, [context] { ShowHelpContext(context); });
 }
 
 void TCoolOpenDialog::SetDialogPos(QWidget& window) {
