@@ -75,9 +75,9 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   }
   if (!initialDir_.empty()) dialog.setDirectory(PathText(initialDir_));
   if (!fileName_.empty()) dialog.selectFile(PathText(fileName_));
-  if (options_.testFlag(TOpenOption::ShowHelp)) AddHelpButton(dialog);
 
   DialogShown(dialog);
+  if (options_.testFlag(TOpenOption::ShowHelp)) AddHelpButton(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (accepted) {
     files_.clear();
@@ -98,6 +98,8 @@ void TCoolOpenDialog::AddHelpButton(QFileDialog& dialog) const {
   if (!buttons) return;
   QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
   help->setObjectName(QStringLiteral("HelpButton"));
+  // Last in the tab order: the keys from the name to the file type and code rows stay as they were.
+  if (QWidget* last = dialog.previousInFocusChain(); last && last != help) QWidget::setTabOrder(last, help);
   const int32_t context = helpContext_;
   QObject::connect(help, &QPushButton::clicked, help, [context] { ShowHelpContext(context); });
 }

@@ -187,6 +187,7 @@ TEST(FileDialogTest, TheHelpOptionGivesTheDialogAHelpButton) {
       if (button) {
         EXPECT_EQ(button->text().toStdString(), "ヘルプ(&H)");
         EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(dialog.previousInFocusChain(), button) << "last in the tab order";
       }
       dialog.reject();
     }));
