@@ -15,6 +15,7 @@
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
 #include "ui/WindowLifeMessages.h"
+#include "ui/WorkAreaFit.h"
 
 namespace qm {
 
@@ -60,17 +61,12 @@ QRect ReachableNormalRect(const QRect& rect) {
   const auto screens = QGuiApplication::screens();
   const bool reachable = std::any_of(screens.begin(), screens.end(),
                                      [&](const QScreen* screen) { return screen->geometry().intersects(rect); });
-  return reachable ? rect : CentredOnPrimaryScreen();
+  return reachable ? KeptOnWorkArea(rect) : CentredOnPrimaryScreen();
 }
 
 QRect KeptInsideClient(const QRect& rect, const QSize& client) {
   if (rect.width() <= 0 || rect.height() <= 0) return QRect(0, 0, kDefaultWidth, kDefaultHeight);
-  if (client.width() <= 0 || client.height() <= 0) return rect;
-  const int width = std::min(rect.width(), client.width());
-  const int height = std::min(rect.height(), client.height());
-  const int left = std::clamp(rect.left(), 0, client.width() - width);
-  const int top = std::clamp(rect.top(), 0, client.height() - height);
-  return QRect(left, top, width, height);
+  return FittedInside(rect, QRect(QPoint(0, 0), client));
 }
 
 TBaseToolWindow::TBaseToolWindow(TComponent* owner)

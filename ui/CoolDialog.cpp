@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "platform/gui/Application.h"
+#include "ui/ApplicationHelp.h"
 #include "ui/DialogPlacement.h"
 #include "ui/FileDialogFilter.h"
 
@@ -74,6 +77,7 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   if (!fileName_.empty()) dialog.selectFile(PathText(fileName_));
 
   DialogShown(dialog);
+  if (options_.testFlag(TOpenOption::ShowHelp)) AddHelpButton(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   if (accepted) {
     files_.clear();
@@ -87,6 +91,17 @@ bool TCoolOpenDialog::Run(TDialogKind kind) {
   }
   DialogClosed(dialog);
   return accepted;
+}
+
+void TCoolOpenDialog::AddHelpButton(QFileDialog& dialog) const {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (!buttons) return;
+  QPushButton* help = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
+  help->setObjectName(QStringLiteral("HelpButton"));
+  // Last in the tab order: the keys from the name to the file type and code rows stay as they were.
+  if (QWidget* last = dialog.previousInFocusChain(); last && last != help) QWidget::setTabOrder(last, help);
+  const int32_t context = helpContext_;
+  QObject::connect(help, &QPushButton::clicked, help, [context] { ShowHelpContext(context); });
 }
 
 void TCoolOpenDialog::SetDialogPos(QWidget& window) {

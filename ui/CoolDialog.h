@@ -81,6 +81,9 @@ protected:
   virtual void DialogClosed(QFileDialog& /*dialog*/) {}
   // Moves the window to its place a third down, after OnSettingPos, without resizing it.
   virtual void SetDialogPos(QWidget& window);
+  // With ShowHelp, the dialog's buttons end with one that opens the help of HelpContext, last
+  // in the tab order.
+  void AddHelpButton(QFileDialog& dialog) const;
 
 private:
   class TDialogWindow;

@@ -14,6 +14,7 @@
 #include "platform/gui/DragDockObject.h"
 #include "ui/CoolDockManager.h"
 #include "ui/CoolDockTree.h"
+#include "ui/WorkAreaFit.h"
 
 namespace qm {
 
@@ -454,7 +455,8 @@ void TCoolDockBar::mouseDoubleClickEvent(QMouseEvent* event) {
     TDockControl* control = hit.Frame->Control;
     const QSize size = control->FloatingSize();
     const QPoint global = mapToGlobal(point);
-    control->ManualFloat(QRect(global - QPoint(std::min(size.width() / 2, 40), 8), size));
+    // Near a screen edge it is moved in, caption and all, rather than follow the pointer out.
+    control->ManualFloat(KeptOnWorkArea(QRect(global - QPoint(std::min(size.width() / 2, 40), 8), size)));
     return;
   }
   mousePressEvent(event);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "platform/gui/Application.h"
+#include "ui/MDICascade.h"
 #include "ui/MDIFrame.h"
 #include "ui/MDITile.h"
 
@@ -28,7 +29,7 @@ QMdiArea* TLtWinAction::AreaOf(QObject* target) {
 }
 
 void TLtWinCascade::ExecuteTarget(QObject* target) {
-  if (QMdiArea* area = AreaOf(target)) area->cascadeSubWindows();
+  if (QMdiArea* area = AreaOf(target)) CascadeMDIChildren(*area);
 }
 
 void TLtWinTileHorizontal::ExecuteTarget(QObject* target) {

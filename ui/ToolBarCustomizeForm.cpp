@@ -308,9 +308,8 @@ bool TToolBarCustomizeForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched != ListView1->viewport()) return TForm::eventFilter(watched, event);
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    bool selected = false;
-    SelectedCommand(selected);
-    pressed_ = mouse->button() == Qt::LeftButton && selected;
+    // The list selects the line under the press only after this filter: the line itself decides.
+    pressed_ = mouse->button() == Qt::LeftButton && ListView1->itemAt(mouse->position().toPoint()) != nullptr;
     pressPoint_ = mouse->position().toPoint();
   } else if (event->type() == QEvent::MouseButtonRelease) {
     pressed_ = false;
@@ -328,6 +327,14 @@ bool TToolBarCustomizeForm::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TForm::eventFilter(watched, event);
+}
+
+void TToolBarCustomizeForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  TForm::keyPressEvent(event);
 }
 
 }  // namespace qm

@@ -81,6 +81,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Esc closes the form as 閉じる does: it is no dialog that would do so by itself.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void BuildWindow();

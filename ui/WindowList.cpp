@@ -214,9 +214,13 @@ QWidget* TWindowList::ShowWindowDialog() {
     const auto it = std::find(windows_.begin(), windows_.end(), active);
     dialog.ListBox().setCurrentRow(it == windows_.end() ? -1 : static_cast<int>(it - windows_.begin()));
   }
+  // The arrow keys move in the list from the first press.
+  dialog.ListBox().setFocus(Qt::OtherFocusReason);
   QWidget* result = nullptr;
   if (dialog.exec() == QDialog::Accepted) {
-    const int row = dialog.ListBox().currentRow();
+    // The selected line: the list makes its first line current, unselected, when it takes the focus.
+    const QList<QListWidgetItem*> selected = dialog.ListBox().selectedItems();
+    const int row = selected.isEmpty() ? -1 : dialog.ListBox().row(selected.front());
     if (row >= 0 && static_cast<size_t>(row) < listed.size()) result = listed[static_cast<size_t>(row)].data();
   }
   DialogWidth = dialog.width();

@@ -56,9 +56,8 @@ QWidget* TEditorWindowsAdapter::NewEditorWindow(TComponent* owner, int32_t tag) 
   const bool restore = EnvironmentOption && EnvironmentOption->RestoreWindow && modules &&
                        modules->StoredWindowRect(tag, stored);
   if (restore) {
-    host->setGeometry(stored.intersected(QRect(QPoint(0, 0), area_->viewport()->size())).isEmpty()
-                          ? QRect(QPoint(0, 0), stored.size())
-                          : stored);
+    host->setGeometry(stored);
+    KeepInsideMDIArea(*host, area_->viewport()->size());
   } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
     host->setGeometry(QRect(QPoint(0, 0), area_->viewport()->size()));
   } else {

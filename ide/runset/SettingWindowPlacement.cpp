@@ -21,6 +21,7 @@ void OpenInMDIArea(QWidget* window, const QRect& stored, QSize halfAtLeast) {
     const QSize areaSize = area->viewport()->size();
     if (EnvironmentOption && EnvironmentOption->RestoreWindow && ChildWindowOption) {
       host->setGeometry(stored.left(), stored.top(), std::max(stored.width(), 160), std::max(stored.height(), 120));
+      KeepInsideMDIArea(*host, areaSize);
     } else if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
       host->setGeometry(QRect(QPoint(0, 0), areaSize));
     } else {

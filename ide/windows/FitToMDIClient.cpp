@@ -3,11 +3,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
-
 #include "ide/options/EnvironmentOption.h"
 #include "platform/gui/Application.h"
 #include "ui/MDIFrame.h"
+#include "ui/WorkAreaFit.h"
 
 namespace qm {
 
@@ -22,8 +21,7 @@ void FitToMDIClient(QWidget& form, const TEnvironmentOption& option) {
 }
 
 void KeepInsideMDIArea(QWidget& host, const QSize& area) {
-  host.move(std::max(0, std::min(host.x(), area.width() - host.width())),
-            std::max(0, std::min(host.y(), area.height() - host.height())));
+  host.setGeometry(FittedInside(host.geometry(), QRect(QPoint(0, 0), area)));
 }
 
 }  // namespace qm

@@ -14,9 +14,9 @@ class TEnvironmentOption;
 // MDI frame.
 void FitToMDIClient(QWidget& form, const TEnvironmentOption& option);
 
-// Moves an MDI subwindow left and up as far as needed (never beyond the area's top left corner)
-// to lie within an area of that size: the area places a new window while it is still small, and
-// grown afterwards it could reach past the area's edge, its title buttons out of reach.
+// Moves an MDI subwindow left and up as far as needed, and shrinks it to the area where it is
+// larger, to lie within an area of that size: the area places a new window while it is still
+// small, and grown afterwards it could reach past the area's edge, its title buttons out of reach.
 void KeepInsideMDIArea(QWidget& host, const QSize& area);
 
 }  // namespace qm

@@ -22,6 +22,7 @@
 #include "ui/MDIFrame.h"
 #include "ui/StationForm.h"
 #include "ui/WindowLifeMessages.h"
+#include "ui/WorkAreaFit.h"
 
 namespace qm {
 namespace {
@@ -217,8 +218,10 @@ TEST_F(BaseWindows, AFreshRegistryLeavesEveryWindowToFloatShownAtItsDefaults) {
   EXPECT_EQ(window->size(), QSize(320, 200));
 }
 
-TEST_F(BaseWindows, ANormalRectangleOutOfReachGivesTheDefault) {
+TEST_F(BaseWindows, ANormalRectangleOutOfReachGivesTheDefaultAndOneHalfOffComesOn) {
   const QRect centred = MakeWindow("Probe")->NormalRect();
+  // Brought on with its frame, where the platform gives windows one.
+  const QMargins frame = KnownFrameMargins();
   struct Row {
     const char* name;
     QRect stored;
@@ -228,7 +231,8 @@ TEST_F(BaseWindows, ANormalRectangleOutOfReachGivesTheDefault) {
       {"on a monitor that is gone", QRect(5000, 4000, 300, 200), centred},
       {"no width", QRect(100, 100, 0, 200), centred},
       {"negative height", QRect(100, 100, 300, -20), centred},
-      {"partly off the screen", QRect(-100, -50, 300, 200), QRect(-100, -50, 300, 200)},
+      {"partly off the screen comes back onto it", QRect(-100, -50, 300, 200),
+       QRect(frame.left(), frame.top(), 300, 200)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

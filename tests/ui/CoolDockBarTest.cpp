@@ -115,6 +115,19 @@ TEST_F(CoolDockBarFixture, ADoubleClickOnACaptionFloatsTheWindowAtItsUndockedSiz
   EXPECT_EQ(Frame("a")->Parent, Frame("c")->Parent);
 }
 
+TEST_F(CoolDockBarFixture, ADoubleClickNearTheScreensCornerFloatsTheWindowWhollyOnTheWorkArea) {
+  const QRect work = main.screen()->availableGeometry();
+  // The bar's foot at the screen's bottom left corner, as a bar docked at the bottom has it.
+  main.move(work.left() - 2, work.bottom() + 1 - main.height());
+  DockThree();
+  W("b")->UndockSize = QSize(210, 400);
+  const QPoint caption(Frame("b")->CaptionRect.left() + 2, Frame("b")->CaptionRect.center().y());
+  SendLeftMouse(bar, QEvent::MouseButtonDblClick, caption, Qt::LeftButton);
+  ASSERT_TRUE(W("b")->isWindow());
+  EXPECT_TRUE(work.contains(W("b")->geometry())) << W("b")->x() << "," << W("b")->y();
+  EXPECT_EQ(W("b")->size(), QSize(210, 400));
+}
+
 TEST_F(CoolDockBarFixture, ASplitterFollowsTheMouseWithinItsNeighboursMinimums) {
   DockThree();
   // The row of b and c under a.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -165,6 +166,32 @@ TEST(FileDialogTest, OkGivesTheFilesTheFilterAndTheCodeChosen) {
   EXPECT_EQ(component.FileName(), (folder / "b b.pm").string());
   EXPECT_EQ(component.FilterIndex(), 6);
   EXPECT_EQ(component.ExtIndex(), 4);
+}
+
+TEST(FileDialogTest, TheHelpOptionGivesTheDialogAHelpButton) {
+  struct Row {
+    const char* name;
+    TOpenOptions options;
+    bool help;
+  };
+  const Row rows[] = {{"with the option", TOpenOption::ShowHelp | TOpenOption::HideReadOnly, true},
+                      {"without it", TOpenOption::HideReadOnly, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TCoolSaveDialog component;
+    component.SetOptions(row.options);
+    component.SetHelpContext(2102);
+    EXPECT_FALSE(ExecuteWhile(component, [&](QFileDialog& dialog) {
+      auto* button = dialog.findChild<QPushButton*>(QStringLiteral("HelpButton"));
+      EXPECT_EQ(button != nullptr, row.help);
+      if (button) {
+        EXPECT_EQ(button->text().toStdString(), "ヘルプ(&H)");
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(dialog.previousInFocusChain(), button) << "last in the tab order";
+      }
+      dialog.reject();
+    }));
+  }
 }
 
 TEST(FileDialogTest, AFilterIndexOutsideTheListOpensAtTheFirstEntryAndCancelKeepsIt) {

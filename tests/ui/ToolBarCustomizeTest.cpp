@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QTimer>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <memory>
@@ -131,20 +132,46 @@ TEST_F(ToolBarCustomizeFixture, APressInTheCommandListDragsACommandOnlyOnceMoved
   dialog.Execute();
   TToolBarCustomizeForm* form = dialog.Form();
   form->ShowCategory(2);
-  form->ListView1->setCurrentRow(1);
   QWidget* viewport = form->ListView1->viewport();
-  const QPoint start = form->ListView1->visualItemRect(form->ListView1->item(1)).center();
   const auto send = [&](QEvent::Type type, QPoint point) {
     QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
   };
-  send(QEvent::MouseButtonPress, start);
-  send(QEvent::MouseMove, start + QPoint(3, 3));
-  EXPECT_EQ(created, 0);
-  send(QEvent::MouseMove, start + QPoint(0, -4));
-  EXPECT_EQ(created, 1);
-  send(QEvent::MouseButtonRelease, start + QPoint(0, -4));
+  // The line pressed on was selected before, or becomes so by the press itself.
+  struct Row {
+    const char* name;
+    int selectedBefore;
+    int pressed;
+  };
+  const Row rows[] = {{"a selected line", 1, 1}, {"a line not yet selected", 1, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    created = 0;
+    form->ListView1->setCurrentRow(row.selectedBefore);
+    const QPoint start = form->ListView1->visualItemRect(form->ListView1->item(row.pressed)).center();
+    send(QEvent::MouseButtonPress, start);
+    send(QEvent::MouseMove, start + QPoint(3, 3));
+    EXPECT_EQ(created, 0);
+    send(QEvent::MouseMove, start + QPoint(0, -4));
+    EXPECT_EQ(created, 1);
+    send(QEvent::MouseButtonRelease, start + QPoint(0, -4));
+  }
+}
+
+TEST_F(ToolBarCustomizeFixture, EscClosesTheFormAsTheCloseButtonDoes) {
+  int closed = 0;
+  dialog.OnClose = [&](TToolBarCustomizeDialog&) { ++closed; };
+  dialog.Execute();
+  TToolBarCustomizeForm* form = dialog.Form();
+  ASSERT_NE(form, nullptr);
+  form->PageControl1->setCurrentIndex(1);
+  form->ListView1->setFocus();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form->ListView1, &escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(dialog.IsCustomizing());
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(ToolBarCustomizeFixture, TheDefaultsQuestionAnsweredNoChangesNothing) {

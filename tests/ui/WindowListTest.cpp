@@ -180,6 +180,17 @@ TEST_F(WindowListMenuFixture, TheDialogListsEveryWindowAndReturnsTheChosenOne) {
   EXPECT_EQ(RunDialog(list_, [](TWinListDialog& dialog) { dialog.OKButton().click(); }), nullptr);
 }
 
+TEST_F(WindowListMenuFixture, TheFirstArrowKeyMovesInTheList) {
+  AddWindows(3);
+  active_ = windows_[0].get();
+  QWidget* chosen = RunDialog(list_, [](TWinListDialog& dialog) {
+    ASSERT_EQ(dialog.focusWidget(), &dialog.ListBox());
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Down);
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+  });
+  EXPECT_EQ(chosen, windows_[1].get());
+}
+
 TEST_F(WindowListMenuFixture, TheDialogReopensAtTheLastSizeAndNeverSmallerThanItsMinimum) {
   AddWindows(2);
   RunDialog(list_, [](TWinListDialog& dialog) {

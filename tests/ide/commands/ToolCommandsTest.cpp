@@ -29,6 +29,7 @@
 #include "ide/windows/IDEImages.h"
 #include "ui/ShadowPanel.h"
 #include "platform/os/ProgramFolders.h"
+#include "tests/gui/QueuedAnswers.h"
 #include "tests/ide/commands/EditCommandsFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/ApplicationHelp.h"
@@ -159,6 +160,21 @@ TEST_F(ToolCommands, HelpOpensTheContextsPageElseTheIndexAndEveryDialogsContextH
   for (const int32_t context : {2101, 2102, 3001, 3002, 3003, 3004, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013, 3014, 3015,
                                 3019, 3020, 3021})
     EXPECT_EQ(HelpPageOf(ProgramShareFolder(), context).filename(), std::to_string(context) + ".html");
+}
+
+TEST_F(ToolCommands, HelpNoProgramCanOpenIsToldNamingThePageAndWhatToInstall) {
+  // No handler for files: the test platform opens nothing.
+  TQueuedAnswers answers({});
+  EXPECT_FALSE(ShowHelpContext(3011));
+  ASSERT_EQ(answers.Texts().size(), 1u);
+  const std::string& text = answers.Texts().front();
+  EXPECT_NE(text.find((ProgramShareFolder() / "help" / "3011.html").string()), std::string::npos) << text;
+  EXPECT_NE(text.find("xdg-utils"), std::string::npos) << text;
+}
+
+TEST(HelpMissingText, NamesTheIndexPageThatIsMissing) {
+  const std::string text = HelpMissingText("/opt/qm/share/quarnel-mill");
+  EXPECT_NE(text.find("/opt/qm/share/quarnel-mill/help/index.html"), std::string::npos) << text;
 }
 
 // A stand-in interpreter: a shell script that answers the version question and check.pl.

@@ -43,6 +43,29 @@ TEST_F(ViewCommands, EachToggleShowsAndHidesItsToolWindowAndIsCheckedWhileItShow
   }
 }
 
+// What the user sees: the window and, in the MDI view, its MDI window on the screen.
+bool OnScreen(const TBaseToolWindow& window) {
+  const QMdiSubWindow* host = window.MDIWindow();
+  return window.isVisible() && (!host || host->isVisible());
+}
+
+TEST_F(ViewCommands, TheFirstToggleAfterStartShowsAHiddenWindowAndHidesAShownOne) {
+  // The main window shows with the windows as start-up left them.
+  Form().show();
+  for (const TViewRow& row : kViewRows) {
+    SCOPED_TRACE(row.command);
+    TBaseToolWindow* window = Form().ToolWindow(row.kind);
+    ASSERT_TRUE(window);
+    const bool before = OnScreen(*window);
+    EXPECT_EQ(window->Shown(), before);
+    EXPECT_EQ(Checked(row.command), before);
+    ASSERT_TRUE(Run(row.command));
+    EXPECT_NE(OnScreen(*window), before);
+    ASSERT_TRUE(Run(row.command));
+    EXPECT_EQ(OnScreen(*window), before);
+  }
+}
+
 TEST_F(ViewCommands, AToolWindowInTheMDIViewTogglesWithItsMDIWindow) {
   TBaseToolWindow* window = Form().ToolWindow(TToolWindowKind::Messages);
   ASSERT_TRUE(window);

@@ -75,7 +75,7 @@ TEST(KeepInsideMDIArea, MovesAWindowBackWithinTheAreaAsFarAsItsSizeAllows) {
       {"past the right edge", {400, 40, 200, 90}, {300, 40, 200, 90}},
       {"past the bottom edge", {30, 250, 120, 100}, {30, 200, 120, 100}},
       {"past both", {450, 280, 100, 50}, {400, 250, 100, 50}},
-      {"larger than the area keeps its top left corner in it", {200, 100, 600, 400}, {0, 0, 600, 400}},
+      {"larger than the area shrinks to it", {200, 100, 600, 400}, {0, 0, 500, 300}},
   };
   QWidget window;
   for (const TRow& row : rows) {
