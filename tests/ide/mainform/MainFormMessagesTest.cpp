@@ -16,6 +16,7 @@
 #include "ui/NeoToolBar.h"
 #include "ui/NeoToolButton.h"
 #include "ui/WindowLifeMessages.h"
+#include "ui/XControlBar.h"
 
 namespace qm {
 namespace {
