@@ -128,6 +128,20 @@ void WriteToRegistry(const std::string& text) {
   writer.Commit();
 }
 
+// The process's working folder for one input's lifetime.
+class WorkingFolder {
+public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+  std::filesystem::path previous_;
+};
+
 }  // namespace
 
 QM_FUZZ_OFFSCREEN_APPLICATION()
@@ -145,8 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path desktop = folder / "p.dsk";
   qm::test::WriteWholeFile(desktop, text);
   if (!qm::EnvironmentOption) qm::EnvironmentOption = std::make_unique<qm::TEnvironmentOption>();
-  // Relative names from the registry are taken from the working folder.
-  std::filesystem::current_path(folder);
+  // Relative names from the registry are taken from the working folder. The fuzzer reads its
+  // corpus by the names it was given, often relative ones, so the folder is given back after.
+  const WorkingFolder working(folder);
 
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, &AnswerBoxes);
