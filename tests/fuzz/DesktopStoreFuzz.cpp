@@ -29,8 +29,8 @@
 #include "ide/pages/PerlModuleManager.h"
 #include "platform/rtl/MemoryStream.h"
 #include "platform/rtl/NumberText.h"
-#include "tests/fuzz/FuzzApplication.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptConverterLibraries.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -144,7 +144,13 @@ private:
 
 }  // namespace
 
-QM_FUZZ_OFFSCREEN_APPLICATION()
+// The editors the desktop opens load and free the converter libraries.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication application(*argc, *argv);
+  qm::fuzz::KeepConverterLibrariesMapped();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64 * 1024) return 0;

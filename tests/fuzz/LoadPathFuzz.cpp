@@ -1,7 +1,6 @@
 // A file's way into the editor and out again: detection, the read converters with the real
 // converter libraries, the document, the write converters. What is loaded saves and loads again
 // unchanged in the Unicode codes; in a Japanese code it may change once, then no more.
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "editor/codes/ConverterLibrary.h"
 #include "editor/document/MOXDocument.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptConverterLibraries.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -60,14 +60,8 @@ std::u16string SavedAndLoaded(qm::TMOXDocument& document, TCharCode code, const 
 
 }  // namespace
 
-// The document loads and frees a converter library for every conversion. libFuzzer keeps the
-// coverage counters of every instrumented library it has seen, so the libraries must stay
-// mapped for the whole run: one more reference that is never dropped keeps them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (const char* library : {"libzebsjis.so", "libzebeuc.so", "libzebjis.so"}) {
-    if (!dlopen(qm::ConverterLibraryPath(library).c_str(), RTLD_NOW | RTLD_NODELETE))
-      qm::fuzz::Fail("the converter library loads", library);
-  }
+  qm::fuzz::KeepConverterLibrariesMapped();
   return 0;
 }
 

@@ -2,7 +2,6 @@
 // character and gives no more units than bytes; in the UTF codes it gives the text it gives for
 // the whole. The converter libraries substitute an unmapped pair byte by byte or whole depending
 // on what follows, so there only valid text (the tests' iconv comparisons) is cut-independent.
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "editor/codes/QnCharCodeFilter.h"
 #include "editor/codes/QnFilteringReader.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/fuzz/KeptConverterLibraries.h"
 
 namespace {
 
@@ -44,13 +44,8 @@ std::u16string Decode(qm::TCharCode code, const std::vector<std::string_view>& p
 
 }  // namespace
 
-// Each reader loads and frees its converter library; libFuzzer keeps the coverage counters of
-// every instrumented library it has seen, so they stay mapped for the whole run.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  for (const char* library : {"libzebsjis.so", "libzebeuc.so", "libzebjis.so"}) {
-    if (!dlopen(qm::ConverterLibraryPath(library).c_str(), RTLD_NOW | RTLD_NODELETE))
-      qm::fuzz::Fail("the converter library loads", library);
-  }
+  qm::fuzz::KeepConverterLibrariesMapped();
   return 0;
 }
 
