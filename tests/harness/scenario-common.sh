@@ -77,27 +77,8 @@ wait_for_end() {
   wait "$pid"
 }
 
-wm_ready() {
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW
-}
-
-# The window manager, started again should it end before it takes over the screen; on a machine
-# busy with the other tests its start may take longer than one poll's twenty seconds. Its
-# messages go with a failure's logs.
-start_window_manager() {
-  local attempt wm
-  for attempt in 1 2 3; do
-    openbox >>"$work/openbox.err" 2>&1 &
-    wm=$!
-    pids+=("$wm")
-    poll eval 'wm_ready || ! kill -0 '"$wm"' 2>/dev/null'
-    wm_ready && return 0
-    kill -0 "$wm" 2>/dev/null && poll wm_ready && return 0
-    echo "the window manager ended before it took over the screen (attempt $attempt)" >>"$work/openbox.err"
-  done
-  fail "the window manager did not start"
-}
+# shellcheck source=window-manager.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window-manager.sh"
 
 visible_windows() { xdotool search --onlyvisible --class '^quarnel$' 2>/dev/null | sort; }
 caption_of() { xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME([^)]*) = "\(.*\)"$/\1/p'; }
