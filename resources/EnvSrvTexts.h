@@ -34,8 +34,27 @@ inline constexpr char kTextEnvSrvProgressCaption[] = "取得中";
 inline constexpr char kTextEnvSrvConnecting[] = "接続しています...";
 inline constexpr char kTextEnvSrvSending[] = "要求を送信しています...";
 inline constexpr char kTextEnvSrvReceiving[] = "受信しています... (%1 バイト)";
-// %1: the transfer's error or the server's status line.
-inline constexpr char kTextEnvSrvFailed[] = "環境変数を取得できませんでした。\n%1";
+// %1: why, in the words below; %2: the transfer's own text or the reply's status line.
+inline constexpr char kTextEnvSrvFailed[] = "環境変数を取得できませんでした。\n%1\n(%2)";
 inline constexpr char kTextEnvSrvTooLarge[] = "環境変数を取得できませんでした。\n応答が16MBを超えています。";
+
+// Why a fetch failed.
+inline constexpr char kTextEnvSrvBadURL[] = "URLには http:// または https:// で始まるWebサーバーのアドレスを入力してください。";
+inline constexpr char kTextEnvSrvHostNotFound[] = "サーバーが見つかりません。URLのサーバー名を確かめてください。";
+inline constexpr char kTextEnvSrvProxyNotFound[] = "プロクシーサーバーが見つかりません。サーバー名を確かめてください。";
+inline constexpr char kTextEnvSrvServerUnreachable[] = "サーバーに接続できません。URLのサーバーとポートを確かめてください。";
+inline constexpr char kTextEnvSrvProxyUnreachable[] = "プロクシーサーバーに接続できません。サーバー名とポートを確かめてください。";
+inline constexpr char kTextEnvSrvTimedOut[] = "サーバーが時間内に応答しませんでした。";
+inline constexpr char kTextEnvSrvSecure[] = "安全な接続(HTTPS)を確立できません。";
+inline constexpr char kTextEnvSrvConnectionLost[] = "応答を最後まで受け取る前に接続が切れました。";
+inline constexpr char kTextEnvSrvTooManyRedirects[] = "転送(リダイレクト)が多すぎます。";
+inline constexpr char kTextEnvSrvProxyLoginRefused[] = "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。";
+inline constexpr char kTextEnvSrvProxyLoginNeeded[] = "プロクシーサーバーがユーザー名とパスワードを求めています。";
+inline constexpr char kTextEnvSrvServerLogin[] = "サーバーが認証を求めています。認証なしで読めるURLを指定してください。";
+inline constexpr char kTextEnvSrvForbidden[] = "サーバーがこのURLへのアクセスを拒否しました。";
+inline constexpr char kTextEnvSrvNotFound[] = "サーバーにURLのスクリプトが見つかりません。";
+inline constexpr char kTextEnvSrvServerError[] = "サーバーでエラーが発生しました。";
+inline constexpr char kTextEnvSrvStatus[] = "サーバーがエラーを返しました。";
+inline constexpr char kTextEnvSrvOther[] = "通信中にエラーが発生しました。";
 
 }  // namespace qm

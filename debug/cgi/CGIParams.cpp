@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "debug/cgi/PercentEncoding.h"
+#include "debug/cgi/SystemErrorText.h"
 #include "foundation/StoredCount.h"
 #include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Stream.h"
@@ -57,12 +58,12 @@ std::string ReadParamFile(const std::string& fileName) {
   int error = 0;
   switch (ReadRegularFile(fileName, kMaxParamFileSize, content, error)) {
     case TRegularFileRead::rfOk: return content;
-    case TRegularFileRead::rfCannotOpen: throw EFOpenError::Fmt(kTextParamFileCannotOpen, fileName, std::strerror(error));
+    case TRegularFileRead::rfCannotOpen: throw EFOpenError::Fmt(kTextParamFileCannotOpen, fileName, SystemErrorText(error));
     case TRegularFileRead::rfNotRegular: throw EReadError::Fmt(kTextParamFileNotRegular, fileName);
     case TRegularFileRead::rfTooLarge: throw EReadError::Fmt(kTextParamFileTooLarge, fileName);
     case TRegularFileRead::rfReadFailed: break;
   }
-  throw EReadError::Fmt(kTextParamFileCannotRead, fileName, std::strerror(error));
+  throw EReadError::Fmt(kTextParamFileCannotRead, fileName, SystemErrorText(error));
 }
 
 }  // namespace

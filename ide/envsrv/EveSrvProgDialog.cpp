@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/document/WorkStream.h"
+#include "ide/envsrv/FetchFailureText.h"
 #include "ide/options/EnvSrvOption.h"
 #include "resources/EnvSrvTexts.h"
 #include "ui/FormParts.h"
@@ -97,12 +98,7 @@ void TEveSrvProgDialog::Notified(WPARAM notice) {
     SetModalResult(TModalResult::mrOk);
     return;
   }
-  if (notice == kHttpNotifyFailed) {
-    const THttpGetResult& result = thread_->Result();
-    failure_ = result.Outcome == THttpGetOutcome::TooLarge
-                   ? std::string(kTextEnvSrvTooLarge)
-                   : Text(kTextEnvSrvFailed).arg(QString::fromStdString(result.Error)).toStdString();
-  }
+  if (notice == kHttpNotifyFailed) failure_ = FetchFailureText(thread_->Result());
   SetModalResult(TModalResult::mrCancel);
 }
 

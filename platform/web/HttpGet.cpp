@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -73,6 +75,48 @@ int Debug(CURL*, curl_infotype type, char*, size_t, void* user) {
   return 0;
 }
 
+THttpFailure FailureOf(CURLcode code, bool throughProxy) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return THttpFailure::BadURL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return THttpFailure::HostNotFound;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return THttpFailure::ProxyNotFound;
+    case CURLE_COULDNT_CONNECT:
+      // With a proxy the connection made is the proxy's: the server's is the proxy's to report.
+      return throughProxy ? THttpFailure::ProxyUnreachable : THttpFailure::ServerUnreachable;
+    case CURLE_OPERATION_TIMEDOUT:
+      return THttpFailure::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return THttpFailure::SecureConnection;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return THttpFailure::ConnectionLost;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return THttpFailure::TooManyRedirects;
+    default:
+      return THttpFailure::Other;
+  }
+}
+
+THttpFailure FailureOfStatus(long status, const std::optional<THttpProxy>& proxy) {
+  const bool login = proxy && !proxy->UserName.empty();
+  if (status == 407) return login ? THttpFailure::ProxyLoginRefused : THttpFailure::ProxyLoginNeeded;
+  if (status == 401 && login) return THttpFailure::ProxyLoginRefused;
+  return THttpFailure::Status;
+}
+
 struct TCurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
@@ -85,6 +129,7 @@ THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std:
   THttpGetResult result;
   std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
   if (!curl) {
+    result.Failure = THttpFailure::Other;
     result.Error = curl_easy_strerror(CURLE_FAILED_INIT);
     return result;
   }
@@ -140,13 +185,16 @@ THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std:
     result.Outcome = THttpGetOutcome::TooLarge;
     return result;
   }
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  result.Status = static_cast<int32_t>(status);
   if (code != CURLE_OK) {
+    result.Failure = FailureOf(code, request.Proxy.has_value());
     result.Error = errorText[0] ? errorText : curl_easy_strerror(code);
     return result;
   }
-  long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   if (status >= 400) {
+    result.Failure = FailureOfStatus(status, request.Proxy);
     result.Error = transfer.statusLine.empty() ? "HTTP " + std::to_string(status) : transfer.statusLine;
     return result;
   }

@@ -37,14 +37,42 @@ using THttpStageEvent = std::function<void(THttpStage stage, int64_t bytes)>;
 
 enum class THttpGetOutcome : uint8_t { Complete, Cancelled, Failed, TooLarge };
 
+// Why a transfer failed, so that the caller can say it in the user's words.
+enum class THttpFailure : uint8_t {
+  None,
+  // Not an http or https address, or not an address at all.
+  BadURL,
+  HostNotFound,
+  ProxyNotFound,
+  ServerUnreachable,
+  ProxyUnreachable,
+  TimedOut,
+  SecureConnection,
+  // The connection ended before the reply was whole, or carried no reply.
+  ConnectionLost,
+  TooManyRedirects,
+  // The proxy was given a user name and refused it or its password.
+  ProxyLoginRefused,
+  // The proxy asks for a user name and password and none was given.
+  ProxyLoginNeeded,
+  // Any other reply status of 400 or above: THttpGetResult::Status.
+  Status,
+  Other,
+};
+
 struct THttpGetResult {
   THttpGetOutcome Outcome = THttpGetOutcome::Failed;
-  // Failed: the transfer's error, or the status line of a reply that is not a success.
+  THttpFailure Failure = THttpFailure::None;
+  // The reply's status code, when a reply came.
+  int32_t Status = 0;
+  // Failed: the transfer's own error text, or the status line of a reply that is not a success.
   std::string Error;
 };
 
 // Writes the reply body to into at its position. A reply status of 400 or above is a failure
-// whose text is the status line.
+// whose text is the status line. Through a proxy given a user name, a 401 counts as the proxy's
+// refusal: the request carries no login for the server, and a proxy that checks logins answers
+// 401 or 407 by its kind.
 THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std::atomic<bool>& abort,
                        const THttpStageEvent& onStage = {});
 

@@ -1,7 +1,7 @@
 #include "platform/web/HttpThread.h"
 
-#include <utility>
 #include <exception>
+#include <utility>
 
 #include "platform/os/GuiCallQueue.h"
 
@@ -33,7 +33,7 @@ void THttpThread::Execute() {
       if (size > 0) stream_.ReadBuffer(block_.data(), size);
     }
   } catch (const std::exception& error) {
-    result_ = THttpGetResult{THttpGetOutcome::Failed, error.what()};
+    result_ = THttpGetResult{.Outcome = THttpGetOutcome::Failed, .Failure = THttpFailure::Other, .Error = error.what()};
   }
   WPARAM notice = kHttpNotifyFailed;
   if (result_.Outcome == THttpGetOutcome::Complete) notice = kHttpNotifyComplete;

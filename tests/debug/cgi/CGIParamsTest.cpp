@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +122,9 @@ TEST_F(CGIParamsTest, UnreadableFileParameterRaisesNamingTheFile) {
     FAIL() << "no error";
   } catch (const EFOpenError& error) {
     EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    // Why, in Japanese, with the system's own words after it.
+    EXPECT_EQ(std::string(error.what()), "ファイル \"" + missing + "\" を開けません。ファイルまたはフォルダーが見つかりません。(" +
+                                             std::strerror(ENOENT) + ")");
   }
 }
 

@@ -190,30 +190,58 @@ TEST_F(EnvSrvWizardTest, AFetchedReplyIsReadAndTheSettingsAreKeptForTheNextTime)
 
 TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndTheWizardStaysOpen) {
   const std::string failed = "環境変数を取得できませんでした。\n";
+  // Where a request goes: to the server, or through the second server standing in for a proxy.
+  enum class Route { Direct, Proxy, ProxyWithLogin, ClosedProxy };
   struct Case {
     const char* what;
     TEnvSrvTestServer::TReply reply;
     const char* url;  // another address than the server's
-    std::string message;  // the start of the message
-    std::string detail;   // a part of it
+    std::string message;  // the start of the message: the reason in Japanese
+    std::string detail;   // a part of the transfer's own text, kept after the reason
+    Route route = Route::Direct;
   };
   const std::string large(size_t{16} * 1024 * 1024 + 1, 'x');
   using namespace std::string_literals;
   const Case cases[] = {
-      {"not found", {.StatusLine = "HTTP/1.1 404 Not Found", .Body = SignedReply({{"A", "1"}})}, nullptr, failed,
-       "HTTP/1.1 404 Not Found"},
-      {"server error", {.StatusLine = "HTTP/1.1 500 Internal Server Error", .Body = ""}, nullptr, failed, "500 Internal Server Error"},
-      {"refused connection", {}, "refused", failed, "127.0.0.1"},
-      {"not a web address", {}, "file:///etc/hostname", failed, "file"},
+      {"not found", {.StatusLine = "HTTP/1.1 404 Not Found", .Body = SignedReply({{"A", "1"}})}, nullptr,
+       failed + "サーバーにURLのスクリプトが見つかりません。\n(", "(HTTP/1.1 404 Not Found)"},
+      {"server error", {.StatusLine = "HTTP/1.1 500 Internal Server Error", .Body = ""}, nullptr,
+       failed + "サーバーでエラーが発生しました。\n(", "500 Internal Server Error"},
+      {"forbidden", {.StatusLine = "HTTP/1.1 403 Forbidden", .Body = ""}, nullptr,
+       failed + "サーバーがこのURLへのアクセスを拒否しました。\n(", "403 Forbidden"},
+      {"the server asks for a login", {.StatusLine = "HTTP/1.1 401 Unauthorized", .Body = ""}, nullptr,
+       failed + "サーバーが認証を求めています。", "401 Unauthorized"},
+      {"another error status", {.StatusLine = "HTTP/1.1 418 I'm a teapot", .Body = ""}, nullptr,
+       failed + "サーバーがエラーを返しました。\n(", "418"},
+      {"refused connection", {}, "refused", failed + "サーバーに接続できません。", "127.0.0.1"},
+      {"not a web address", {}, "file:///etc/hostname", failed + "URLには http:// または https:// で始まる", "file"},
+      {"proxy not listening", {}, nullptr, failed + "プロクシーサーバーに接続できません。", "127.0.0.1",
+       Route::ClosedProxy},
+      {"proxy refuses the password with 401", {.StatusLine = "HTTP/1.0 401 Unauthorized", .Body = ""}, nullptr,
+       failed + "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。\n(", "(HTTP/1.0 401 Unauthorized)",
+       Route::ProxyWithLogin},
+      {"proxy refuses the password with 407",
+       {.StatusLine = "HTTP/1.1 407 Proxy Authentication Required", .Body = ""}, nullptr,
+       failed + "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。", "407",
+       Route::ProxyWithLogin},
+      {"proxy asks for a login", {.StatusLine = "HTTP/1.1 407 Proxy Authentication Required", .Body = ""}, nullptr,
+       failed + "プロクシーサーバーがユーザー名とパスワードを求めています。", "407", Route::Proxy},
       {"empty reply", {.Body = ""}, nullptr, "ヘッダーが見つかりません", ""},
       {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, nullptr, "ヘッダーが見つかりません", ""},
       {"another version", {.Body = "Quarnel Mill:1.1\0A=1\0"s}, nullptr, "バージョンが異なるために処理できません", ""},
       {"oversized with its length", {.Body = large}, nullptr, failed, "16MB"},
       {"oversized without a length", {.Body = large, .WithLength = false}, nullptr, failed, "16MB"},
   };
+  TEnvSrvTestServer proxy;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    server_.SetReply(c.reply);
+    const bool throughProxy = c.route != Route::Direct;
+    (throughProxy ? proxy : server_).SetReply(c.reply);
+    option_.UseProxy = throughProxy;
+    option_.Proxy = "127.0.0.1";
+    option_.ProxyPort = c.route == Route::ClosedProxy ? TEnvSrvTestServer::ClosedPort() : proxy.Port();
+    option_.UserName = c.route == Route::ProxyWithLogin ? "user" : "";
+    option_.PassWord = c.route == Route::ProxyWithLogin ? "wrong" : "";
     TEnvSrvWizDialog dialog(option_);
     std::string url = c.url ? c.url : server_.URL();
     if (url == "refused") url = "http://127.0.0.1:" + std::to_string(TEnvSrvTestServer::ClosedPort()) + "/";
@@ -372,8 +400,12 @@ TEST_F(EnvSrvWizardTest, AFetchThroughAProxyWithBasicAuthenticationNeedsTheRight
     TEnvSrvWizDialog dialog(option_);
     const std::vector<std::string> messages = Get(dialog);
     ASSERT_EQ(messages.size(), 1u);
-    // The proxy's refusal: its status line, 401 or 407 by the proxy's kind.
-    EXPECT_NE(messages[0].find("\nHTTP/1.0 40"), std::string::npos) << messages[0];
+    // The proxy's refusal in words, and its status line, 401 or 407 by the proxy's kind.
+    EXPECT_EQ(messages[0].rfind("環境変数を取得できませんでした。\n"
+                                "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。\n(HTTP/1.0 40",
+                                0),
+              0u)
+        << messages[0];
     EXPECT_EQ(dialog.ModalResult(), TModalResult::mrNone);
     EXPECT_EQ(server_.Connections(), 1) << "the proxy let nothing through";
   }
