@@ -28,6 +28,16 @@ inline constexpr char kTextEnvSrvPortRange[] = "ポートは0から65535の範�
 // The reply (resource strings 65179 and 65178).
 inline constexpr char kTextEnvSrvNoHeader[] = "ヘッダーが見つかりません";
 inline constexpr char kTextEnvSrvVersion[] = "バージョンが異なるために処理できません";
+// The second line under kTextEnvSrvNoHeader: a wrong URL answers with a page or nothing.
+inline constexpr char kTextEnvSrvEmptyReply[] =
+    "サーバーの応答は空でした。URLが環境変数を返すスクリプトを指しているか確かめてください。";
+inline constexpr char kTextEnvSrvUnsignedReply[] =
+    "サーバーの応答は環境変数の一覧ではありません。URLが環境変数を返すスクリプトを指しているか確かめてください。";
+
+// After the merge. %1: the request variables it took, one a line.
+inline constexpr char kTextEnvSrvOverridesRequest[] =
+    "次の環境変数を取得しました。実行時にはこれらの値が、エミュレートする要求の値の代わりに使われます。\n%1\n"
+    "要求どおりの値で実行するには、これらの環境変数を削除してください。";
 
 // The progress dialog.
 inline constexpr char kTextEnvSrvProgressCaption[] = "取得中";

@@ -1,10 +1,12 @@
 #include "debug/cgi/EnvMerge.h"
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
-void MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMergeOption option) {
+std::vector<std::string> MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMergeOption option) {
+  std::vector<std::string> written;
   env.BeginUpdate();
   try {
     for (int32_t i = 0; i < entries.GetCount(); ++i) {
@@ -16,12 +18,17 @@ void MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMerge
             env.SetValue(index, entries.GetValue(i));
           else
             env.Add(name, entries.GetValue(i));
+          written.push_back(name);
           break;
         case TESOMergeOption::moKeyOnly:
-          if (index < 0) env.Add(name, "");
+          if (index >= 0) break;
+          env.Add(name, "");
+          written.push_back(name);
           break;
         case TESOMergeOption::moValueOnly:
-          if (index >= 0) env.SetValue(index, entries.GetValue(i));
+          if (index < 0) break;
+          env.SetValue(index, entries.GetValue(i));
+          written.push_back(name);
           break;
       }
     }
@@ -30,6 +37,7 @@ void MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMerge
     throw;
   }
   env.EndUpdate();
+  return written;
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "debug/cgi/EnvVariables.h"
 #include "foundation/StoreProperty.h"
@@ -24,6 +26,7 @@ struct TEnumLast<TESOMergeOption> {
 };
 
 // Merges every entry, in the list's order, inside one update of env: its listeners hear once.
-void MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMergeOption option);
+// Gives the names it added or gave a value, in that order.
+std::vector<std::string> MergeEnvironment(TEnvVariables& env, const TStrHashList& entries, TESOMergeOption option);
 
 }  // namespace qm

@@ -220,7 +220,10 @@ void TEnvSrvWizDialog::Fetch() {
       SetModalResult(TModalResult::mrOk);
       return;
     case TEnvServerReplyError::NoHeader:
-      AppMessageBox(kTextEnvSrvNoHeader, MB_OK | MB_ICONERROR);
+      // Refused even when empty: taking nothing from a wrong URL as success would hide the mistake.
+      AppMessageBox(std::string(kTextEnvSrvNoHeader) + "\n" +
+                        (progress.Reply().empty() ? kTextEnvSrvEmptyReply : kTextEnvSrvUnsignedReply),
+                    MB_OK | MB_ICONERROR);
       return;
     case TEnvServerReplyError::Version:
       AppMessageBox(kTextEnvSrvVersion, MB_OK | MB_ICONERROR);

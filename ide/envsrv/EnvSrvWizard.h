@@ -7,7 +7,8 @@ namespace qm {
 
 class TEnvVariables;
 
-// Runs the wizard over owner; true when a reply was fetched, parsed and merged into env.
+// Runs the wizard over owner; true when a reply was fetched, parsed and merged into env. A merge
+// that took request variables (REQUEST_METHOD and the like) names them: they replace the request's.
 bool RunEnvSrvWizard(QWidget* owner, TEnvVariables& env);
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 
 #include "debug/cgi/EnvMerge.h"
 #include "debug/cgi/EnvVariables.h"
+#include "debug/cgi/RequestVariables.h"
 #include "tests/debug/cgi/NoticeCounter.h"
 #include "tests/debug/cgi/StoreEntries.h"
 
@@ -81,11 +82,12 @@ TEST(EnvMergeTest, EachOptionTreatsPresentAndAbsentNamesAsItsRuleSaysInOneNotice
   struct Case {
     TESOMergeOption option;
     Entries after;
+    std::vector<std::string> written;
   };
   const Case cases[] = {
-      {TESOMergeOption::moNone, {{"HOST", "web"}, {"NEW", "n"}, {"PATH", "/srv"}, {"USER", "u"}}},
-      {TESOMergeOption::moKeyOnly, {{"HOST", "local"}, {"NEW", ""}, {"PATH", "/bin"}, {"USER", "u"}}},
-      {TESOMergeOption::moValueOnly, {{"HOST", "web"}, {"PATH", "/srv"}, {"USER", "u"}}},
+      {TESOMergeOption::moNone, {{"HOST", "web"}, {"NEW", "n"}, {"PATH", "/srv"}, {"USER", "u"}}, {"HOST", "NEW", "PATH"}},
+      {TESOMergeOption::moKeyOnly, {{"HOST", "local"}, {"NEW", ""}, {"PATH", "/bin"}, {"USER", "u"}}, {"NEW"}},
+      {TESOMergeOption::moValueOnly, {{"HOST", "web"}, {"PATH", "/srv"}, {"USER", "u"}}, {"HOST", "PATH"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.option));
@@ -98,7 +100,7 @@ TEST(EnvMergeTest, EachOptionTreatsPresentAndAbsentNamesAsItsRuleSaysInOneNotice
     fetched.Add("NEW", "n");
     fetched.Add("PATH", "/srv");
     test::TNoticeCounter notices(env);
-    MergeEnvironment(env, fetched, c.option);
+    EXPECT_EQ(MergeEnvironment(env, fetched, c.option), c.written);
     EXPECT_EQ(EntriesOf(env), c.after);
     EXPECT_EQ(notices.count, 1);
   }
@@ -108,9 +110,16 @@ TEST(EnvMergeTest, NothingFetchedChangesNothingAndTellsNobody) {
   TEnvVariables env;
   env.Add("A", "1");
   test::TNoticeCounter notices(env);
-  MergeEnvironment(env, TStrHashList(), TESOMergeOption::moNone);
+  EXPECT_TRUE(MergeEnvironment(env, TStrHashList(), TESOMergeOption::moNone).empty());
   EXPECT_EQ(EntriesOf(env), (Entries{{"A", "1"}}));
   EXPECT_EQ(notices.count, 0);
+}
+
+TEST(RequestVariablesTest, TheVariablesARunSetsFromItsRequestAreFoundInTheGivenOrder) {
+  EXPECT_EQ(RequestVariablesAmong({"SERVER_NAME", "QUERY_STRING", "HTTP_COOKIE", "CONTENT_LENGTH", "request_method",
+                                   "REQUEST_METHOD", "HTTP_COOKIE2", "CONTENT_TYPE", "PATH"}),
+            (std::vector<std::string>{"QUERY_STRING", "HTTP_COOKIE", "CONTENT_LENGTH", "REQUEST_METHOD", "CONTENT_TYPE"}));
+  EXPECT_TRUE(RequestVariablesAmong({}).empty());
 }
 
 }  // namespace

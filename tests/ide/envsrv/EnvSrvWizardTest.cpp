@@ -226,8 +226,12 @@ TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndThe
        Route::ProxyWithLogin},
       {"proxy asks for a login", {.StatusLine = "HTTP/1.1 407 Proxy Authentication Required", .Body = ""}, nullptr,
        failed + "プロクシーサーバーがユーザー名とパスワードを求めています。", "407", Route::Proxy},
-      {"empty reply", {.Body = ""}, nullptr, "ヘッダーが見つかりません", ""},
-      {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, nullptr, "ヘッダーが見つかりません", ""},
+      // Nothing or a page from a wrong URL is refused, not taken as an empty environment.
+      {"empty reply", {.Body = ""}, nullptr, "ヘッダーが見つかりません\nサーバーの応答は空でした。", ""},
+      {"plain HTML", {.Body = "<html><body>A=1</body></html>"}, nullptr,
+       "ヘッダーが見つかりません\nサーバーの応答は環境変数の一覧ではありません。", ""},
+      {"the signature without its zero byte", {.Body = "Quarnel Mill:1.0"}, nullptr,
+       "ヘッダーが見つかりません\nサーバーの応答は環境変数の一覧ではありません。", ""},
       {"another version", {.Body = "Quarnel Mill:1.1\0A=1\0"s}, nullptr, "バージョンが異なるために処理できません", ""},
       {"oversized with its length", {.Body = large}, nullptr, failed, "16MB"},
       {"oversized without a length", {.Body = large, .WithLength = false}, nullptr, failed, "16MB"},
@@ -330,6 +334,58 @@ TEST_F(EnvSrvWizardTest, TheWizardMergesWhatItFetchedByTheChosenRule) {
     return true;
   });
   EXPECT_FALSE(RunEnvSrvWizard(nullptr, env));
+  EXPECT_EQ(env.Count(), 1);
+}
+
+// Fills the wizard that shows next with the URL and the merge rule, and fetches.
+std::unique_ptr<EnvSrvPoller> FetchInTheNextWizard(const std::string& url, TESOMergeOption option) {
+  return std::make_unique<EnvSrvPoller>([url, option] {
+    auto* dialog = dynamic_cast<TEnvSrvWizDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    dialog->URLComboBox->setEditText(QString::fromStdString(url));
+    QRadioButton* radio = option == TESOMergeOption::moKeyOnly     ? dialog->KeyOnlyRadio
+                          : option == TESOMergeOption::moValueOnly ? dialog->ValueOnlyRadio
+                                                                   : dialog->KeyAndValueRadio;
+    radio->setChecked(true);
+    dialog->GetButton->click();
+    return true;
+  });
+}
+
+TEST_F(EnvSrvWizardTest, RequestVariablesTheMergeTakesAreNamedAsReplacingTheRequest) {
+  server_.SetReply({.Body = SignedReply({{"CONTENT_TYPE", "text/plain"},
+                                         {"HTTP_COOKIE", "id=1"},
+                                         {"QUERY_STRING", "q=web"},
+                                         {"REQUEST_METHOD", "GET"},
+                                         {"SERVER_NAME", "www"}})});
+  const std::string head = "次の環境変数を取得しました。実行時にはこれらの値が、エミュレートする要求の値の代わりに使われます。\n";
+  const std::string tail = "\n要求どおりの値で実行するには、これらの環境変数を削除してください。";
+  struct Case {
+    TESOMergeOption option;
+    std::vector<std::string> messages;
+  };
+  // The environment already holds CONTENT_TYPE: a key-only merge leaves it as it was.
+  const Case cases[] = {
+      {TESOMergeOption::moNone, {head + "CONTENT_TYPE\nHTTP_COOKIE\nQUERY_STRING\nREQUEST_METHOD" + tail}},
+      {TESOMergeOption::moKeyOnly, {head + "HTTP_COOKIE\nQUERY_STRING\nREQUEST_METHOD" + tail}},
+      {TESOMergeOption::moValueOnly, {head + "CONTENT_TYPE" + tail}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.option));
+    TEnvVariables env;
+    env.Add("CONTENT_TYPE", "local");
+    const auto driver = FetchInTheNextWizard(server_.URL(), c.option);
+    test::TQueuedAnswers answers({QMessageBox::Ok});
+    ASSERT_TRUE(RunEnvSrvWizard(nullptr, env));
+    EXPECT_EQ(answers.Texts(), c.messages);
+  }
+  // Nothing of the request among what was taken: nothing to say.
+  server_.SetReply({.Body = SignedReply({{"SERVER_NAME", "www"}})});
+  TEnvVariables env;
+  const auto driver = FetchInTheNextWizard(server_.URL(), TESOMergeOption::moNone);
+  test::TQueuedAnswers answers({QMessageBox::Ok});
+  ASSERT_TRUE(RunEnvSrvWizard(nullptr, env));
+  EXPECT_TRUE(answers.Texts().empty());
   EXPECT_EQ(env.Count(), 1);
 }
 
