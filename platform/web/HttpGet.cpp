@@ -188,6 +188,16 @@ THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std:
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   result.Status = static_cast<int32_t>(status);
+  long tunnelStatus = 0;
+  curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+  if (code != CURLE_OK && tunnelStatus >= 400) {
+    // An https request through a proxy: the proxy answered the tunnel's CONNECT with a refusal.
+    result.Status = static_cast<int32_t>(tunnelStatus);
+    result.Failure = tunnelStatus == 401 || tunnelStatus == 407 ? FailureOfStatus(407, request.Proxy)
+                                                                : THttpFailure::ProxyTunnelRefused;
+    result.Error = transfer.statusLine.empty() ? "HTTP " + std::to_string(tunnelStatus) : transfer.statusLine;
+    return result;
+  }
   if (code != CURLE_OK) {
     result.Failure = FailureOf(code, request.Proxy.has_value());
     result.Error = errorText[0] ? errorText : curl_easy_strerror(code);

@@ -55,6 +55,8 @@ enum class THttpFailure : uint8_t {
   ProxyLoginRefused,
   // The proxy asks for a user name and password and none was given.
   ProxyLoginNeeded,
+  // The proxy would not open the way to an https server (THttpGetResult::Status: its answer).
+  ProxyTunnelRefused,
   // Any other reply status of 400 or above: THttpGetResult::Status.
   Status,
   Other,

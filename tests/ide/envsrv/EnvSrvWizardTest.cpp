@@ -224,6 +224,12 @@ TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndThe
        {.StatusLine = "HTTP/1.1 407 Proxy Authentication Required", .Body = ""}, nullptr,
        failed + "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。", "407",
        Route::ProxyWithLogin},
+      {"proxy refuses the password for an https server",
+       {.StatusLine = "HTTP/1.0 401 Unauthorized", .Body = ""}, "https",
+       failed + "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。\n(", "(HTTP/1.0 401 Unauthorized)",
+       Route::ProxyWithLogin},
+      {"proxy does not reach an https server", {.StatusLine = "HTTP/1.1 500 Unable to connect", .Body = ""}, "https",
+       failed + "プロクシーサーバーがサーバーへの接続を中継しませんでした。\n(", "500 Unable to connect", Route::Proxy},
       {"proxy asks for a login", {.StatusLine = "HTTP/1.1 407 Proxy Authentication Required", .Body = ""}, nullptr,
        failed + "プロクシーサーバーがユーザー名とパスワードを求めています。", "407", Route::Proxy},
       // Nothing or a page from a wrong URL is refused, not taken as an empty environment.
@@ -249,6 +255,7 @@ TEST_F(EnvSrvWizardTest, AFailedFetchOrAnUnreadableReplyIsShownWithItsTextAndThe
     TEnvSrvWizDialog dialog(option_);
     std::string url = c.url ? c.url : server_.URL();
     if (url == "refused") url = "http://127.0.0.1:" + std::to_string(TEnvSrvTestServer::ClosedPort()) + "/";
+    if (url == "https") url = "https://127.0.0.1:" + std::to_string(server_.Port()) + "/env.cgi";
     dialog.URLComboBox->setEditText(QString::fromStdString(url));
     const std::vector<std::string> messages = Get(dialog);
     ASSERT_EQ(messages.size(), 1u);
@@ -451,8 +458,11 @@ TEST_F(EnvSrvWizardTest, AFetchThroughAProxyWithBasicAuthenticationNeedsTheRight
     EXPECT_EQ(EntriesOf(dialog.Result()), (Entries{{"REMOTE_ADDR", "127.0.0.1"}}));
     EXPECT_EQ(server_.Connections(), 1) << "the request went on to the server";
   }
-  {
-    option_.PassWord = "wrong";
+  // A wrong password, for a plain request and for the tunnel of an https one.
+  option_.PassWord = "wrong";
+  for (const std::string& url : {server_.URL(), "https://127.0.0.1:" + std::to_string(server_.Port()) + "/env.cgi"}) {
+    SCOPED_TRACE(url);
+    option_.URL = url;
     TEnvSrvWizDialog dialog(option_);
     const std::vector<std::string> messages = Get(dialog);
     ASSERT_EQ(messages.size(), 1u);
