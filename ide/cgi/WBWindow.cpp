@@ -396,16 +396,24 @@ void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& 
   if (answer != static_cast<int32_t>(TQueryRunAnswer::Run) && answer != static_cast<int32_t>(TQueryRunAnswer::Step)) {
     return;
   }
+  // A request aimed at a new window gets one, which shows both the running page and the answer:
+  // each page aimed at "_blank" would open a window of its own.
+  TWBWindow* shower = this;
+  std::string showFrame = frame;
+  if (frame == "_blank") {
+    shower = Make(Owner());
+    showFrame.clear();
+  }
   TCGICue cue;
   cue.Step = answer == static_cast<int32_t>(TQueryRunAnswer::Step);
   cue.Method = navigation.Method;
   cue.Script = navigation.Script;
   cue.Data = navigation.Data;
-  cue.Frame = frame;
-  cue.Window = this;
+  cue.Frame = showFrame;
+  cue.Window = shower;
   const bool started = RunOrQueue() ? RunOrQueue()(cue) : false;
-  PostText(MakeTextHTML(Format(started ? kTextCGIRunning : kTextCGIWaiting, navigation.Script)), navigation.Script,
-           frame, navigation.Data);
+  shower->PostText(MakeTextHTML(Format(started ? kTextCGIRunning : kTextCGIWaiting, navigation.Script)),
+                   navigation.Script, showFrame, navigation.Data);
 }
 
 bool TWBWindow::CloseQuery() {

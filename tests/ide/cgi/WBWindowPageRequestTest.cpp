@@ -2,6 +2,7 @@
 // sends, links in frames, and answers that land in a named frame.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWebEnginePage>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ const char kScriptedPage[] =
     "onsubmit=\"if (!this.n.value) { document.title = 'invalid'; return false; } this.submit(); return false;\">"
     "<input name=\"n\"></form>"
     "<form name=\"w\" action=\"w.cgi\" onsubmit=\"this.submit()\"><input name=\"k\" value=\"v\"></form>"
+    "<form name=\"b\" action=\"n.cgi\" target=\"_blank\"><input name=\"k\" value=\"1\"></form>"
     "<a id=\"js\" href=\"javascript:document.g.submit()\">go</a></body></html>";
 
 // A page with a link and a form aimed at an iframe, and a second iframe whose own link has no target.
@@ -167,6 +169,26 @@ TEST_F(WBWindowPageRequestTest, AFormThatFailsItsOwnCheckSendsNothing) {
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(cues.empty());
   EXPECT_TRUE(informed.empty());
+}
+
+TEST_F(WBWindowPageRequestTest, AFormAimedAtANewWindowShowsItsRequestInOneNewWindow) {
+  Open("scripted.html", "scripted");
+  Script("document.b.submit()");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return !cues.empty(); }));
+  auto* shower = dynamic_cast<TWBWindow*>(cues[0].Window);
+  ASSERT_NE(shower, nullptr);
+  EXPECT_NE(shower, window.get());
+  EXPECT_EQ(cues[0].Frame, "");
+  EXPECT_EQ(cues[0].Data, "k=1");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().url().fileName().startsWith("qnw"); }));
+  shower->ShowResponse("<html><head><title>answer</title></head><body>the answer</body></html>", cues[0].Script,
+                       "Content-Type: text/html\r\n", cues[0].Frame, cues[0].Data);
+  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().title() == "answer"; }));
+  EXPECT_EQ(window->Browser().title(), "scripted");
+  int browsers = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) browsers += dynamic_cast<TWBWindow*>(widget) ? 1 : 0;
+  EXPECT_EQ(browsers, 2);
+  delete shower;
 }
 
 TEST_F(WBWindowPageRequestTest, TheRunningPageAndTheAnswerLandInTheFrameTheLinkOrFormNames) {
