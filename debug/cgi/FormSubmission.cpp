@@ -69,6 +69,15 @@ bool BuildFormData(const std::vector<std::pair<std::string, std::string>>& field
   return true;
 }
 
+std::string URLWithQuery(std::string_view url, std::string_view query) {
+  std::string result(url.substr(0, url.find_first_of("?#")));
+  if (!query.empty()) {
+    result += '?';
+    result += query;
+  }
+  return result;
+}
+
 bool IsScriptFileName(std::string_view fileName) {
   return EndsWithNoCase(fileName, ".cgi") || EndsWithNoCase(fileName, ".pl");
 }

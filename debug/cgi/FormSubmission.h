@@ -21,6 +21,10 @@ void AppendFormEncoded(std::string& out, std::string_view bytes);
 // character code. False, with data left empty, when the result would pass kMaxSubmissionSize.
 bool BuildFormData(const std::vector<std::pair<std::string, std::string>>& fields, std::string& data);
 
+// url with its query and fragment replaced by query ("?" and query; nothing when query is empty),
+// as a browser makes the URL of a GET form.
+std::string URLWithQuery(std::string_view url, std::string_view query);
+
 // A ".cgi" or ".pl" file name, in any letter case.
 bool IsScriptFileName(std::string_view fileName);
 

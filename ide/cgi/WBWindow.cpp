@@ -171,6 +171,9 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     // The page's script is waiting for the call to return: the question comes after.
     QMetaObject::invokeMethod(this, [this, form] { FormSubmitted(form); }, Qt::QueuedConnection);
   };
+  browser_->OnScriptLink = [this](const QUrl& url, const QString& frame) {
+    QMetaObject::invokeMethod(this, [this, url, frame] { LinkFollowed(url, frame); }, Qt::QueuedConnection);
+  };
   browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
   browser_->OnManyNewWindows = [this] { return AskManyWindows(); };
   QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
@@ -340,6 +343,14 @@ bool TWBWindow::BeforeNavigate(const QUrl& url, bool formSubmitted) {
   return false;
 }
 
+void TWBWindow::LinkFollowed(const QUrl& url, const QString& frame) {
+  if (openRunQuestions > 0) return;
+  const std::string text = url.toString(QUrl::FullyEncoded).toStdString();
+  const TScriptNavigation navigation = ClassifyNavigation(text, "", "");
+  if (navigation.Kind != TScriptNavigation::nkRequest) return;
+  Request(navigation, text, frame.toStdString(), "");
+}
+
 void TWBWindow::FormSubmitted(const TPageForm& form) {
   if (openRunQuestions > 0) return;
   const std::string action = form.Action.toString(QUrl::FullyEncoded).toStdString();
@@ -367,7 +378,9 @@ void TWBWindow::FormSubmitted(const TPageForm& form) {
   }
   navigation.Method = post ? cmPost : cmGet;
   navigation.Data = std::move(data);
-  Request(navigation, action, form.Target.toStdString(), post ? std::string(kURLEncoded) : std::string());
+  // A GET form sends its fields in place of the action's query: the question shows that URL.
+  const std::string url = post ? action : URLWithQuery(action, navigation.Data);
+  Request(navigation, url, form.Target.toStdString(), post ? std::string(kURLEncoded) : std::string());
 }
 
 void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
@@ -383,16 +396,24 @@ void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& 
   if (answer != static_cast<int32_t>(TQueryRunAnswer::Run) && answer != static_cast<int32_t>(TQueryRunAnswer::Step)) {
     return;
   }
+  // A request aimed at a new window gets one, which shows both the running page and the answer:
+  // each page aimed at "_blank" would open a window of its own.
+  TWBWindow* shower = this;
+  std::string showFrame = frame;
+  if (frame == "_blank") {
+    shower = Make(Owner());
+    showFrame.clear();
+  }
   TCGICue cue;
   cue.Step = answer == static_cast<int32_t>(TQueryRunAnswer::Step);
   cue.Method = navigation.Method;
   cue.Script = navigation.Script;
   cue.Data = navigation.Data;
-  cue.Frame = frame;
-  cue.Window = this;
+  cue.Frame = showFrame;
+  cue.Window = shower;
   const bool started = RunOrQueue() ? RunOrQueue()(cue) : false;
-  PostText(MakeTextHTML(Format(started ? kTextCGIRunning : kTextCGIWaiting, navigation.Script)), navigation.Script,
-           frame, navigation.Data);
+  shower->PostText(MakeTextHTML(Format(started ? kTextCGIRunning : kTextCGIWaiting, navigation.Script)),
+                   navigation.Script, showFrame, navigation.Data);
 }
 
 bool TWBWindow::CloseQuery() {

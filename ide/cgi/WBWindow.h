@@ -72,6 +72,7 @@ private:
   void CreateCommands();
   bool BeforeNavigate(const QUrl& url, bool formSubmitted);
   void FormSubmitted(const TPageForm& form);
+  void LinkFollowed(const QUrl& url, const QString& frame);
   // Asks about the request and hands it on; the navigation was cancelled already.
   void Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
                const std::string& mediaType);

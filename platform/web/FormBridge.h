@@ -1,4 +1,4 @@
-// What a page's script calls to hand a form over to C++ instead of sending it.
+// What a page's script calls to hand a form or a link over to C++ instead of sending it.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,13 @@ public:
     if (OnSubmit) OnSubmit(form);
   }
 
+  // url: absolute; frame: the name of the frame that shows the answer, empty for the page.
+  Q_INVOKABLE void follow(const QString& url, const QString& frame) {
+    if (OnFollow) OnFollow(url, frame);
+  }
+
   std::function<void(const QVariantMap& form)> OnSubmit;
+  std::function<void(const QString& url, const QString& frame)> OnFollow;
 };
 
 }  // namespace qm

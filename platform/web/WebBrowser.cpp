@@ -11,6 +11,7 @@
 #include <QWebEngineSettings>
 
 #include "platform/web/FormBridge.h"
+#include "platform/web/PageScripts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The engine's own library frees some of its objects with a size other than the one it made them
@@ -22,49 +23,6 @@ extern "C" const char* __asan_default_options() { return "new_delete_type_mismat
 namespace qm {
 
 namespace {
-
-// Catches the submission of a form whose action is a local script and hands it over instead.
-// It runs in its own world, so page scripts can neither see nor call the bridge.
-constexpr char kFormScript[] = R"JS(
-(function () {
-  if (window.__qnForms) return;
-  window.__qnForms = true;
-  var bridge = null;
-  if (typeof qt !== 'undefined' && qt.webChannelTransport)
-    new QWebChannel(qt.webChannelTransport, function (channel) { bridge = channel.objects.qnForms; });
-  function isLocalScript(href) {
-    var url;
-    try { url = new URL(href, document.baseURI); } catch (e) { return false; }
-    return url.protocol === 'file:' && /\.(cgi|pl)$/i.test(url.pathname);
-  }
-  var clicked = null;
-  document.addEventListener('click', function (ev) {
-    var t = ev.target;
-    while (t && t.nodeType === 1 && !(t.form && (t.type === 'submit' || t.type === 'image'))) t = t.parentElement;
-    clicked = t && t.nodeType === 1 ? t : null;
-  }, true);
-  document.addEventListener('submit', function (ev) {
-    if (ev.defaultPrevented || !bridge) return;
-    var form = ev.target;
-    var by = ev.submitter || (clicked && clicked.form === form ? clicked : null);
-    function attr(name, fallback) { return by && by.hasAttribute(name) ? by.getAttribute(name) : fallback; }
-    var action = new URL(attr('formaction', form.getAttribute('action') || document.URL), document.baseURI).href;
-    if (!isLocalScript(action)) return;
-    ev.preventDefault();
-    var fields = [];
-    new FormData(form).forEach(function (value, name) {
-      fields.push([name, typeof value === 'string' ? value : value.name]);
-    });
-    if (by && by.name) fields.push([by.name, by.value]);
-    var target = attr('formtarget', form.getAttribute('target') || '');
-    if (!target || target === '_self') target = window === window.top ? '' : window.name;
-    bridge.submit({method: String(attr('formmethod', form.getAttribute('method') || 'get')).toLowerCase(),
-                   action: action,
-                   enctype: attr('formenctype', form.getAttribute('enctype') || 'application/x-www-form-urlencoded'),
-                   target: target, charset: document.characterSet, fields: fields});
-  }, false);
-})();
-)JS";
 
 QString ChannelScript() {
   QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -132,16 +90,23 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWebEngineView(parent) {
     }
     OnFormSubmit(form);
   };
+  bridge->OnFollow = [this](const QString& url, const QString& frame) {
+    if (OnScriptLink) OnScriptLink(QUrl(url), frame);
+  };
   auto* channel = new QWebChannel(page);
   channel->registerObject(QStringLiteral("qnForms"), bridge);
   page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-  QWebEngineScript script;
-  script.setName(QStringLiteral("qnForms"));
-  script.setSourceCode(ChannelScript() + QString::fromUtf8(kFormScript));
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::ApplicationWorld);
-  script.setRunsOnSubFrames(true);
-  page->scripts().insert(script);
+  const auto inject = [page](const char* name, const QString& source, quint32 world) {
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(name));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(true);
+    page->scripts().insert(script);
+  };
+  inject("qnSubmitAnnounce", QString::fromUtf8(kSubmitAnnounceScript), QWebEngineScript::MainWorld);
+  inject("qnForms", ChannelScript() + QString::fromUtf8(kFormScript), QWebEngineScript::ApplicationWorld);
   QObject::connect(this, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
   QObject::connect(this, &QWebEngineView::loadFinished, this, [this] { loading_ = false; });
 }

@@ -1,6 +1,7 @@
 // The browser control: a web view whose page asks its owner before each navigation, makes new
-// windows through its owner (a few freely, more only when the user allows), and hands a form that goes to a local script to C++ before the page
-// sends it, with its fields in order and the page's character set.
+// windows through its owner (a few freely, more only when the user allows), and hands a form or
+// link that goes to a local script to C++ before the page sends it: a form with its fields in
+// order and the page's character set, each with the frame that shows the answer.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ struct TPageForm {
   QString Method;   // "get" or "post"
   QUrl Action;      // absolute
   QString EncType;  // the form's encoding type
-  QString Target;   // the frame that shows the answer; empty: the top page
+  QString Target;   // the name of the frame that shows the answer; empty: the whole page
   QString Charset;  // the page's character set
   std::vector<std::pair<QString, QString>> Fields;
 };
@@ -45,8 +46,12 @@ public:
   static constexpr int kFreeNewWindows = 3;
   // How many windows the pages asked for and did not get.
   int RefusedNewWindows() const { return refusedNewWindows_; }
-  // A form to a local ".cgi" or ".pl" script was caught; the page sends nothing.
+  // A form to a local ".cgi" or ".pl" script was caught, sent by the user or by the page's
+  // script; the page sends nothing.
   std::function<void(const TPageForm& form)> OnFormSubmit;
+  // A link to a local script was followed in the page or one of its frames; the page goes
+  // nowhere. frame: as TPageForm::Target.
+  std::function<void(const QUrl& url, const QString& frame)> OnScriptLink;
 
 private:
   class TPage;

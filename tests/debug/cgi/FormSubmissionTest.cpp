@@ -47,6 +47,24 @@ TEST(FormSubmissionTest, ASubmissionBeyondTheLimitIsRefused) {
   EXPECT_FALSE(BuildFormData({{"n", std::string(kMaxSubmissionSize / 3, '/')}}, data));
 }
 
+TEST(FormSubmissionTest, AGetFormsURLHoldsItsFieldsInPlaceOfTheActionsQuery) {
+  const struct {
+    const char* url;
+    const char* query;
+    const char* made;
+  } cases[] = {
+      {"file:///site/b.pl", "q=1+2", "file:///site/b.pl?q=1+2"},
+      {"file:///site/b.pl?old=1", "q=1", "file:///site/b.pl?q=1"},
+      {"file:///site/b.pl?old=1#part", "q=1", "file:///site/b.pl?q=1"},
+      {"file:///site/b.pl#part?x", "q=1", "file:///site/b.pl?q=1"},
+      {"file:///site/b.pl?old=1", "", "file:///site/b.pl"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.url);
+    EXPECT_EQ(URLWithQuery(row.url, row.query), row.made);
+  }
+}
+
 TEST(FormSubmissionTest, NavigationsToLocalScriptsBecomeRequests) {
   struct Case {
     std::string url;

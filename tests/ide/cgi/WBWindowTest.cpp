@@ -19,6 +19,7 @@
 #include "platform/gui/ActionList.h"
 #include "platform/web/WebBrowser.h"
 #include "tests/gui/RunLoopUntil.h"
+#include "tests/ide/cgi/BrowserRequestGlobals.h"
 #include "ui/QueryRunDialog.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -50,18 +51,10 @@ protected:
     fs::create_directories(site);
     test::WriteWholeFile(site / "page.html", kWBWindowPage);
     test::WriteWholeFile(site / "other.html", "<html><head><title>other</title></head><body>other</body></html>");
-    ownQueue = !CGICueManager;
-    if (ownQueue) CGICueManager = std::make_unique<TCGICueManager>();
-    ownFiles = !HTMLWorkFileManager;
-    if (ownFiles) {
-      HTMLWorkFileManager = std::make_unique<THTMLWorkFileManager>();
-      HTMLWorkFileManager->Prefix = "qnw";
-    }
-    savedRunOrQueue = TWBWindow::RunOrQueue();
-    TWBWindow::RunOrQueue() = [this](const TCGICue& cue) {
+    globals = std::make_unique<test::TBrowserRequestGlobals>([this](const TCGICue& cue) {
       cues.push_back(cue);
       return startAtOnce;
-    };
+    });
     window = std::make_unique<TWBWindow>();
     window->AfterConstruction();
     window->resize(640, 480);
@@ -77,9 +70,7 @@ protected:
   void TearDown() override {
     window.reset();
     TWBWindow::PageCharCodeOf() = nullptr;
-    TWBWindow::RunOrQueue() = savedRunOrQueue;
-    if (ownQueue) CGICueManager.reset();
-    if (ownFiles) HTMLWorkFileManager.reset();
+    globals.reset();
     fs::remove_all(site);
   }
 
@@ -99,9 +90,7 @@ protected:
   std::vector<std::string> errors;
   int32_t answer = 1;
   bool startAtOnce = true;
-  bool ownQueue = false;
-  bool ownFiles = false;
-  std::function<bool(const TCGICue&)> savedRunOrQueue;
+  std::unique_ptr<test::TBrowserRequestGlobals> globals;
 };
 
 TEST_F(WBWindowTest, ALinkToALocalScriptAsksAndRunsItAsAGetThenShowsThatItRuns) {
