@@ -13,5 +13,12 @@ inline constexpr char kTextParamFileCannotOpen[] = "ファイル \"%s\" を開�
 inline constexpr char kTextParamFileCannotRead[] = "ファイル \"%s\" を読めません。%s";
 inline constexpr char kTextParamFileNotRegular[] = "\"%s\" は通常のファイルではないため送信できません。";
 inline constexpr char kTextParamFileTooLarge[] = "ファイル \"%s\" は64MBを超えるため送信できません。";
+// A response without the empty line that ends its header; a request that could not start; the
+// window of a running request that was asked to close.
+inline constexpr char kTextCGIHeaderNotEnded[] =
+    "\"%s\"の出力にはヘッダーの終わりを示す空行がありません。出力はすべてヘッダーとして読まれたため、表示するページはありません。ヘッダー:";
+inline constexpr char kTextCGIRunFailed[] = "\"%s\"を実行できませんでした。%s";
+inline constexpr char kTextCGIWindowBusy[] =
+    "このウィンドウは実行中のCGIリクエストの応答を表示するため、実行が終わるまで閉じられません。実行を終了しますか？";
 
 }  // namespace qm

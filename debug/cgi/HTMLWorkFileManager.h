@@ -17,6 +17,9 @@ public:
   std::string Query;
   // The response's header; empty for a page shown in place of a response.
   std::string Header;
+  // The media type and character set the page is read in when it is shown as the whole page
+  // ("text/html;charset=Shift_JIS"); empty: the engine reads the file as it is.
+  std::string ContentType;
 };
 
 class THTMLWorkFileManager : public TWorkFileManager {

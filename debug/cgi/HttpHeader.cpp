@@ -70,28 +70,49 @@ size_t SkipLineEnd(std::string_view text, size_t position) {
   return position;
 }
 
-}  // namespace
-
-bool GetHeaderValue(std::string_view header, std::string_view name, std::string& value) {
+// Walks the header's lines with the one set of rules every reader shares: a line without ':'
+// ends the walk; visit gets each line's name and value and returns false to stop.
+template <class Visit>
+void WalkHeaderLines(std::string_view header, Visit visit) {
   size_t lineStart = 0;
   while (lineStart < header.size()) {
     size_t lineEnd = lineStart;
     while (lineEnd < header.size() && !IsLineEnd(header[lineEnd])) ++lineEnd;
     const std::string_view line = header.substr(lineStart, lineEnd - lineStart);
     const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return false;
-    if (SameAsciiText(line.substr(0, colon), name)) {
-      size_t valueStart = colon + 1;
-      while (valueStart < line.size() && line[valueStart] == ' ') ++valueStart;
-      value = std::string(line.substr(valueStart));
-      return true;
-    }
+    if (colon == std::string_view::npos) return;
+    size_t valueStart = colon + 1;
+    while (valueStart < line.size() && line[valueStart] == ' ') ++valueStart;
+    if (!visit(line.substr(0, colon), line.substr(valueStart))) return;
     lineStart = SkipLineEnd(header, lineEnd);
   }
-  return false;
+}
+
+}  // namespace
+
+bool GetHeaderValue(std::string_view header, std::string_view name, std::string& value) {
+  bool found = false;
+  WalkHeaderLines(header, [&](std::string_view lineName, std::string_view lineValue) {
+    if (!SameAsciiText(lineName, name)) return true;
+    value = std::string(lineValue);
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+std::vector<std::string> GetHeaderValues(std::string_view header, std::string_view name) {
+  std::vector<std::string> values;
+  WalkHeaderLines(header, [&](std::string_view lineName, std::string_view lineValue) {
+    if (SameAsciiText(lineName, name)) values.emplace_back(lineValue);
+    return true;
+  });
+  return values;
 }
 
 bool GetSetCookie(std::string_view header, std::string& value) { return GetHeaderValue(header, "Set-Cookie", value); }
+
+std::vector<std::string> GetSetCookies(std::string_view header) { return GetHeaderValues(header, "Set-Cookie"); }
 
 bool GetContentType(std::string_view header, std::string& value) {
   return GetHeaderValue(header, "Content-Type", value);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/Stream.h"
 
@@ -21,6 +22,10 @@ inline constexpr int64_t kHeaderScanBlockSize = 1024;
 // The search stops at the first line without ':', the empty line that ends a header included.
 bool GetHeaderValue(std::string_view header, std::string_view name, std::string& value);
 bool GetSetCookie(std::string_view header, std::string& value);
+// The values of every line called name, in order, by the same rules: a response may set several
+// cookies, and taking the first alone would drop the others.
+std::vector<std::string> GetHeaderValues(std::string_view header, std::string_view name);
+std::vector<std::string> GetSetCookies(std::string_view header);
 bool GetContentType(std::string_view header, std::string& value);
 // The text before the first ';': the media type of a content type.
 std::string StripHeaderParams(std::string_view value);

@@ -40,13 +40,14 @@ TUniqueFd OpenOwnPage(TWorkFileManager& files, const std::string& fileName) {
 }  // namespace
 
 std::string WriteWorkPage(THTMLWorkFileManager& files, const std::string& script, const std::string& query,
-                          const std::string& header, std::string_view page) {
+                          const std::string& header, std::string_view page, const std::string& contentType) {
   const std::string fileName = files.CreateWorkFile(script + "?" + query, FolderOf(script), ".html");
   if (fileName.empty()) return {};
   TRequestInfo& info = files.GetRequestInfo(files.IndexOfFile(fileName));
   info.URL = script;
   info.Query = query;
   info.Header = header;
+  info.ContentType = contentType;
   TUniqueFd fd = OpenOwnPage(files, fileName);
   if (!fd || !WriteAll(fd.Get(), page)) return {};
   return ::close(fd.Release()) == 0 ? fileName : std::string();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QStatusTipEvent>
 #include <QStringDecoder>
@@ -22,6 +24,7 @@
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/FormSubmission.h"
 #include "debug/cgi/HttpHeader.h"
+#include "debug/cgi/ResponseCharset.h"
 #include "debug/cgi/TextHTML.h"
 #include "debug/cgi/WorkPage.h"
 #include "ide/GlobalHistory.h"
@@ -106,6 +109,27 @@ std::string FieldBytes(const QString& text, QStringEncoder& encoder, const QByte
   return Bytes(referenced, encoder);
 }
 
+// Targets that load the whole page; any other frame name loads into that frame.
+bool WholePage(const QString& frame) {
+  return frame.isEmpty() || frame == QLatin1String("_top") || frame == QLatin1String("_self") ||
+         frame == QLatin1String("_parent");
+}
+
+// A text response in UTF-8, read in encoding; empty encoding: the text's byte order mark decides.
+std::string TextInUTF8(std::string_view bytes, const QString& encoding) {
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QStringDecoder decoder = encoding.isEmpty() ? QStringDecoder::decoderForHtml(view)
+                                              : QStringDecoder(encoding.toLatin1().constData());
+  if (!decoder.isValid()) decoder = QStringDecoder(QStringConverter::Utf8);
+  return QString(decoder.decode(view)).toStdString();
+}
+
+std::string ContentTypeText(bool plain, const QString& encoding) {
+  std::string type = plain ? "text/plain" : "text/html";
+  if (!encoding.isEmpty()) type += ";charset=" + encoding.toStdString();
+  return type;
+}
+
 void ShowReadOnlyText(QWidget* parent, const std::string& caption, const std::string& text) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QString::fromStdString(caption));
@@ -163,6 +187,7 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
   ShowInformation = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONINFORMATION); };
   ShowError = [](const std::string& text) { AppMessageBox(text, MB_OK | MB_ICONERROR); };
   ShowHeader = [this](const std::string& caption, const std::string& text) { ShowReadOnlyText(this, caption, text); };
+  AskStopRun = [] { return AppMessageBox(kTextCGIWindowBusy, MB_YESNO | MB_ICONQUESTION) == IDYES; };
 
   browser_->OnBeforeNavigate = [this](const QUrl& url, bool formSubmitted, bool) {
     return BeforeNavigate(url, formSubmitted);
@@ -176,9 +201,8 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
   };
   browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
   browser_->OnManyNewWindows = [this] { return AskManyWindows(); };
-  QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
-    SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
-  });
+  QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) { ShowTitle(title); });
+  QObject::connect(browser_, &QWebEngineView::urlChanged, this, [this] { ShowTitle(browser_->title()); });
   // The link under the mouse shows in the main window's status bar, as a hovered command's hint does.
   QObject::connect(browser_->page(), &QWebEnginePage::linkHovered, this, [](const QString& url) {
     if (QWidget* station = StationForm()) {
@@ -265,20 +289,40 @@ void TWBWindow::Navigate(const QUrl& url, const QString& frame) {
 
 void TWBWindow::Load(const QUrl& url, const QString& frame) {
   // The engine guesses the code of a page that names none, and a short Japanese page defeats the
-  // guess: a work file shown as the whole page goes with the code of its script's page. The
-  // content then travels as a data URL, so a large one is left to the guess.
+  // guess: a page of a request shown as the whole page goes with the content type noted when it
+  // was written. The content then travels as a data URL, so a large one is read from its file,
+  // which then names its character set itself.
   const std::string fileName = url.isLocalFile() ? url.toLocalFile().toStdString() : std::string();
-  if (frame.isEmpty() && HTMLWorkFileManager && !fileName.empty() && HTMLWorkFileManager->IndexOfFile(fileName) >= 0) {
+  const int32_t index =
+      WholePage(frame) && HTMLWorkFileManager && !fileName.empty() ? HTMLWorkFileManager->IndexOfFile(fileName) : -1;
+  const std::string contentType = index >= 0 ? HTMLWorkFileManager->GetRequestInfo(index).ContentType : std::string();
+  if (!contentType.empty()) {
     // Read without blocking: something else than the page written may stand at its name now.
     std::string content;
     int error = 0;
     if (ReadRegularFile(fileName, kMaxContentSize, content, error) == TRegularFileRead::rfOk) {
       browser_->setContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
-                           QStringLiteral("text/html;charset=") + pageEncoding_, url);
+                           QString::fromStdString(contentType), url);
       return;
     }
   }
   browser_->NavigateFrame(url, frame);
+}
+
+void TWBWindow::ShowTitle(const QString& title) {
+  // Without a title of its own the engine names a page by its address: a page of a request is
+  // named after its script, not after its work file.
+  const QUrl url = browser_->url();
+  const bool untitled = title.isEmpty() || title == url.toString() || title == url.fileName();
+  if (untitled && url.isLocalFile() && HTMLWorkFileManager) {
+    const int32_t index = HTMLWorkFileManager->IndexOfFile(url.toLocalFile().toStdString());
+    const std::string script = index >= 0 ? HTMLWorkFileManager->GetRequestInfo(index).URL : std::string();
+    if (!script.empty()) {
+      SetCaption(QString::fromStdString(std::filesystem::path(script).filename().string()));
+      return;
+    }
+  }
+  SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
 }
 
 void TWBWindow::OpenFile(const std::string& fileName) {
@@ -295,35 +339,73 @@ void TWBWindow::ApplyPageEncoding(const std::string& script) {
   browser_->SetDefaultTextEncoding(pageEncoding_);
 }
 
+std::string TWBWindow::WritePage(std::string_view page, const std::string& contentType, const std::string& url,
+                                const std::string& header, const std::string& query) {
+  const std::string fileName =
+      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, header, page, contentType) : std::string();
+  if (fileName.empty()) ShowError(kTextWorkFileFailed);
+  return fileName;
+}
+
 void TWBWindow::PostText(const std::string& text, const std::string& url, const std::string& frame,
                          const std::string& query) {
   // The window shows its pages in the script page's code: the message is written in it.
   ApplyPageEncoding(url);
   QStringEncoder encoder(pageEncoding_.toLatin1().constData());
   QStringEncoder utf8(QStringConverter::Utf8);
-  const std::string page = Bytes(QString::fromStdString(text), encoder.isValid() ? encoder : utf8);
-  const std::string fileName =
-      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, "", page) : std::string();
-  if (fileName.empty()) {
-    ShowError(kTextWorkFileFailed);
-    return;
-  }
-  const QUrl target(QString::fromStdString(MakeFileURL(fileName, "")));
   const QString frameName = QString::fromStdString(frame);
+  const bool whole = WholePage(frameName);
+  std::string page = Bytes(QString::fromStdString(text), encoder.isValid() ? encoder : utf8);
+  const QString encoding = encoder.isValid() ? pageEncoding_ : QStringLiteral("UTF-8");
+  if (!whole) page = WithCharsetMeta(page, encoding.toStdString());
+  const std::string fileName = WritePage(page, whole ? ContentTypeText(false, encoding) : std::string(), url, "", query);
+  if (fileName.empty()) return;
+  const QUrl target(QString::fromStdString(MakeFileURL(fileName, "")));
   // The call dies with the window when it goes first.
   QMetaObject::invokeMethod(this, [this, target, frameName] { Navigate(target, frameName); }, Qt::QueuedConnection);
 }
 
 void TWBWindow::ShowResponse(std::string_view body, const std::string& url, const std::string& header,
                              const std::string& frame, const std::string& query) {
-  const std::string fileName =
-      HTMLWorkFileManager ? WriteWorkPage(*HTMLWorkFileManager, url, query, header, body) : std::string();
-  if (fileName.empty()) {
-    ShowError(kTextWorkFileFailed);
-    return;
-  }
   ApplyPageEncoding(url);
-  Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), QString::fromStdString(frame));
+  std::string contentType;
+  GetContentType(header, contentType);
+  const bool plain = ContentMediaType(contentType) == "text/plain";
+  // The header's character set first, then the page's own, then the code of the script's page.
+  QString encoding = pageEncoding_;
+  TCharCode code = TCharCode::ccUnknown;
+  if (CharCodeOfCharset(ContentCharset(contentType), code))
+    encoding = EncodingName(code);
+  else if (PageNamesItsCharset(body))
+    encoding.clear();
+  const QString frameName = QString::fromStdString(frame);
+  // A page the engine reads from its file (in a frame, or too large to hand over) carries its
+  // character set itself, and a text response becomes a page of text.
+  const bool handedOver = WholePage(frameName) && body.size() <= kMaxContentSize;
+  std::string page;
+  if (handedOver)
+    page = std::string(body);
+  else if (plain)
+    page = MakePlainTextHTML(TextInUTF8(body, encoding));
+  else
+    page = encoding.isEmpty() ? std::string(body) : WithCharsetMeta(body, encoding.toStdString());
+  const std::string fileName =
+      WritePage(page, handedOver ? ContentTypeText(plain, encoding) : std::string(), url, header, query);
+  if (fileName.empty()) return;
+  Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), frameName);
+  if (isMinimized()) showNormal();
+}
+
+void TWBWindow::ShowUnendedHeader(const std::string& url, const std::string& header, const std::string& frame,
+                                  const std::string& query) {
+  const QString frameName = QString::fromStdString(frame);
+  const bool whole = WholePage(frameName);
+  std::string page = MakeTextHTMLWithLines(Format(kTextCGIHeaderNotEnded, url), header);
+  if (!whole) page = WithCharsetMeta(page, "UTF-8");
+  const std::string fileName =
+      WritePage(page, whole ? ContentTypeText(false, QStringLiteral("UTF-8")) : std::string(), url, header, query);
+  if (fileName.empty()) return;
+  Navigate(QUrl(QString::fromStdString(MakeFileURL(fileName, ""))), frameName);
   if (isMinimized()) showNormal();
 }
 
@@ -417,7 +499,12 @@ void TWBWindow::Request(const TScriptNavigation& navigation, const std::string& 
 }
 
 bool TWBWindow::CloseQuery() {
-  if (RunCGIWindow == this) return false;
+  if (RunCGIWindow == this) {
+    // The run's end shows its response here: the window stays until then.
+    const QPointer<TWBWindow> alive(this);
+    if (AskStopRun() && alive && RunCGIWindow == this && PerlDebugger) PerlDebugger->Terminate();
+    return false;
+  }
   return TBaseMDIChildForm::CloseQuery();
 }
 

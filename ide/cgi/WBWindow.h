@@ -38,9 +38,15 @@ public:
   // Loads url into the frame (empty: the page), after the load under way ends; then shows the window.
   void Navigate(const QUrl& url, const QString& frame);
   void OpenFile(const std::string& fileName);
-  // Shows a CGI response's body in the frame that submitted the request.
+  // Shows a CGI response's body in the frame that submitted the request, read in the character
+  // set its header names, else the one the page names, else the code of the script's page; a
+  // text response shows as text.
   void ShowResponse(std::string_view body, const std::string& url, const std::string& header, const std::string& frame,
                     const std::string& query);
+  // Shows, in place of the empty page of a response whose header never ended, why it is empty
+  // and the header.
+  void ShowUnendedHeader(const std::string& url, const std::string& header, const std::string& frame,
+                         const std::string& query);
   // Shows a text page later: the event that calls it may be inside a navigation.
   void PostText(const std::string& text, const std::string& url, const std::string& frame,
                 const std::string& query) override;
@@ -64,8 +70,10 @@ public:
   std::function<void(const std::string& text)> ShowInformation;
   std::function<void(const std::string& text)> ShowError;
   std::function<void(const std::string& caption, const std::string& text)> ShowHeader;
+  // Asked when the window of the running request is to close: true ends the run.
+  std::function<bool()> AskStopRun;
 
-  // Refused while the window's request runs.
+  // Refused while the window's request runs; the user is told why and may end the run.
   bool CloseQuery() override;
 
 private:
@@ -77,7 +85,12 @@ private:
   void Request(const TScriptNavigation& navigation, const std::string& url, const std::string& frame,
                const std::string& mediaType);
   void ApplyPageEncoding(const std::string& script);
+  // Writes a page of the request and notes how it is read; empty, and the user told, when it
+  // cannot be written.
+  std::string WritePage(std::string_view page, const std::string& contentType, const std::string& url,
+                        const std::string& header, const std::string& query);
   void Load(const QUrl& url, const QString& frame);
+  void ShowTitle(const QString& title);
   QUrl CurrentURL() const;
 
   void BackExecute(TObject* sender);

@@ -1,44 +1,19 @@
 #include "ide/commands/DebugRunLink.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
 
+#include "debug/cgi/CGIResponse.h"
+#include "debug/cgi/HttpHeader.h"
+#include "debug/cgi/TextHTML.h"
 #include "ide/GlobalObjects.h"
 #include "ide/commands/CGIRunRequests.h"
 #include "ide/commands/RunPreparation.h"
 #include "ide/commands/RunValues.h"
 #include "ide/mainform/MainForm.h"
+#include "platform/rtl/Exception.h"
+#include "resources/CGITexts.h"
 
 namespace qm {
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-}  // namespace
-
-void SplitResponse(const std::string& response, std::string& header, std::string& body) {
-  size_t lineStart = 0;
-  while (lineStart < response.size()) {
-    size_t lineEnd = response.find('\n', lineStart);
-    if (lineEnd == std::string::npos) break;
-    std::string_view line(response.data() + lineStart, lineEnd - lineStart);
-    if (line.empty() || line == "\r") {
-      header = response.substr(0, lineStart);
-      body = response.substr(lineEnd + 1);
-      return;
-    }
-    lineStart = lineEnd + 1;
-  }
-  header.clear();
-  body = response;
-}
 
 void TDebugRunLink::EndRequest() {
   EndRunOutput();
@@ -68,23 +43,14 @@ void TDebugRunLink::DiscardKeptOutput() { RunBrowserBuffer.reset(); }
 
 void TDebugRunLink::ApplySetCookies(const std::string& response) {
   if (!CookieList) return;
-  std::string header;
-  std::string body;
-  SplitResponse(response, header, body);
-  size_t lineStart = 0;
-  while (lineStart < header.size()) {
-    size_t lineEnd = header.find('\n', lineStart);
-    if (lineEnd == std::string::npos) lineEnd = header.size();
-    std::string_view line(header.data() + lineStart, lineEnd - lineStart);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    constexpr std::string_view kName = "set-cookie:";
-    if (StartsWithNoCase(line, kName)) {
-      std::string_view value = line.substr(kName.size());
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-      CookieList->ApplySetCookie(value);
-    }
-    lineStart = lineEnd + 1;
-  }
+  // Every cookie the header sets: a script that sets two would otherwise lose the second.
+  for (const std::string& value : GetSetCookies(SplitCGIResponse(response).Header)) CookieList->ApplySetCookie(value);
+}
+
+void TDebugRunLink::ShowRunFailure(const std::string& text) {
+  TWBWindow* window = window_.data();
+  window_ = nullptr;
+  if (window) window->PostText(MakeTextHTML(Format(kTextCGIRunFailed, url_, text)), url_, frame_, query_);
 }
 
 void TDebugRunLink::ShowResponse(const std::string& response, bool newWindow) {
@@ -94,10 +60,11 @@ void TDebugRunLink::ShowResponse(const std::string& response, bool newWindow) {
   window_ = nullptr;
   if (!window) return;
   LastBrowserWindow = window;
-  std::string header;
-  std::string body;
-  SplitResponse(response, header, body);
-  window->ShowResponse(body, url_, header, frame_, query_);
+  const TCGIResponse split = SplitCGIResponse(response);
+  if (split.HeaderEnded)
+    window->ShowResponse(split.Body, url_, split.Header, frame_, query_);
+  else
+    window->ShowUnendedHeader(url_, split.Header, frame_, query_);
 }
 
 void TDebugRunLink::OpenHtmlFile(const std::string& fileName) {

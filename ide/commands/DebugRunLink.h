@@ -18,6 +18,7 @@ public:
   std::string TakeKeptOutput() override;
   void DiscardKeptOutput() override;
   void ApplySetCookies(const std::string& response) override;
+  void ShowRunFailure(const std::string& text) override;
   void ShowResponse(const std::string& response, bool newWindow) override;
   void OpenHtmlFile(const std::string& fileName) override;
   void StartNextRequest() override;
@@ -32,9 +33,5 @@ private:
 
 // Plugs the program's link into the main window when it has none yet.
 void PlugDebugRunLink();
-
-// A response's header and body: the header ends at the first empty line; without one the whole
-// response is body.
-void SplitResponse(const std::string& response, std::string& header, std::string& body);
 
 }  // namespace qm

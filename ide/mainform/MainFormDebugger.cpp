@@ -75,23 +75,18 @@ void TMainForm::DebuggerBreak(TObject* /*sender*/) {
 void TMainForm::DebuggerError(TObject* /*sender*/, int32_t code) {
   if (links_.CgiRun && links_.CgiRun->HasKeptOutput()) links_.CgiRun->DiscardKeptOutput();
   FinishCgiOutput();
+  std::string text;
   switch (code) {
-    case 0:
-      AppMessageBox(kTextDebuggerStartFailed, MB_ICONINFORMATION);
-      break;
-    case 1:
-      AppMessageBox(kTextDebugTargetMissing, MB_ICONINFORMATION);
-      break;
+    case 0: text = kTextDebuggerStartFailed; break;
+    case 1: text = kTextDebugTargetMissing; break;
     case 2:
-      AppMessageBox(InputFileOpenFailedText(links_.Debugger ? links_.Debugger->InputFileName() : std::string()),
-                    MB_ICONINFORMATION);
+      text = InputFileOpenFailedText(links_.Debugger ? links_.Debugger->InputFileName() : std::string());
       break;
-    case 3:
-      AppMessageBox(kTextDebuggerInitFailed, MB_ICONINFORMATION);
-      break;
-    default:
-      break;
+    case 3: text = kTextDebuggerInitFailed; break;
+    default: return;
   }
+  if (links_.CgiRun) links_.CgiRun->ShowRunFailure(text);
+  AppMessageBox(text, MB_ICONINFORMATION);
 }
 
 void TMainForm::DebuggerTerminate(TObject* /*sender*/) {

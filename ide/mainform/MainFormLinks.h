@@ -121,6 +121,9 @@ public:
   virtual void DiscardKeptOutput() = 0;
   // Applies the cookies that the response's header sets to the cookie list.
   virtual void ApplySetCookies(const std::string& response) = 0;
+  // A request that could not start: its browser window shows why in place of the page that says
+  // it runs.
+  virtual void ShowRunFailure(const std::string& /*text*/) {}
   // The browser window used last, or a new one when there is none or newWindow is set, shows
   // the response of the current request.
   virtual void ShowResponse(const std::string& response, bool newWindow) = 0;

@@ -1,12 +1,17 @@
-// A CGI response's bytes as the session end reads them, and a URL as the browser window reads a
-// link to a local script: the header ends where its bytes say whatever block it falls in, a
-// header value is the same whatever line ends the script printed, and a file URL read back from
-// the one made of its result gives the same file and query.
+// A CGI response's bytes as the end of a run reads them, and a URL as the browser window reads a
+// link to a local script: the header ends where its bytes say whatever block it falls in, the
+// split response puts every byte in header, body or the empty line between, a header value is
+// the same whatever line ends the script printed and every value of a name begins with the first,
+// the character set a content type names is part of it, and a file URL read back from the one
+// made of its result gives the same file and query.
 #include <string>
+#include <vector>
 
+#include "debug/cgi/CGIResponse.h"
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/HttpHeader.h"
 #include "debug/cgi/PercentEncoding.h"
+#include "debug/cgi/ResponseCharset.h"
 #include "platform/rtl/MemoryStream.h"
 #include "tests/fuzz/FuzzInput.h"
 
@@ -45,6 +50,41 @@ void CheckHeaderValue(std::string_view text, std::string_view name) {
   Check(found == lineFeedFound && value == lineFeedValue, "the same value whatever the line ends", Shown(text));
 }
 
+void CheckSplit(std::string_view text) {
+  const qm::TCGIResponse split = qm::SplitCGIResponse(text);
+  const size_t gap = text.size() - split.Header.size() - split.Body.size();
+  Check(split.Header.size() + split.Body.size() <= text.size() && text.starts_with(split.Header) &&
+            text.ends_with(split.Body),
+        "header and body are the response's own bytes", Shown(text));
+  Check(split.HeaderEnded ? gap >= 1 && gap <= 2 : gap == 0 && split.Body.empty(),
+        "only the empty line lies between header and body; without one all is header", Shown(text));
+}
+
+void CheckAllValues(std::string_view text, std::string_view name) {
+  const std::vector<std::string> values = qm::GetHeaderValues(text, name);
+  std::string first;
+  const bool found = qm::GetHeaderValue(text, name, first);
+  Check(found == !values.empty() && (!found || values.front() == first), "every value begins with the first",
+        Shown(text));
+}
+
+void CheckContentType(std::string_view text) {
+  const std::string charset = qm::ContentCharset(text);
+  Check(text.find(charset) != std::string_view::npos, "the charset is the content type's own text", Shown(text));
+  qm::TCharCode code = qm::TCharCode::ccUnknown;
+  Check(!qm::CharCodeOfCharset(charset, code) || code != qm::TCharCode::ccUnknown, "a known charset has a code",
+        Shown(text));
+  constexpr std::string_view kMark = "<meta charset=\"UTF-8\">";
+  const std::string marked = qm::WithCharsetMeta(text, "UTF-8");
+  const auto marks = [&](std::string_view in) {
+    size_t count = 0;
+    for (size_t at = in.find(kMark); at != std::string_view::npos; at = in.find(kMark, at + 1)) ++count;
+    return count;
+  };
+  Check(marked.size() == text.size() + kMark.size() && marks(marked) == marks(text) + 1, "the mark is put in whole",
+        Shown(text));
+}
+
 void CheckFileURL(std::string_view url) {
   std::string fileName, query;
   if (!qm::ParseFileURL(url, fileName, query)) return;
@@ -70,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckHeaderEnd(text, 1024 - input.Number(8));
   CheckHeaderValue(text, "Set-Cookie");
   CheckHeaderValue(text, "Content-Type");
+  CheckSplit(text);
+  CheckAllValues(text, "Set-Cookie");
+  CheckContentType(text);
   CheckFileURL(text);
   Check(qm::PercentDecode(qm::PercentEncode(text)) == text, "decoding undoes encoding", Shown(text));
   return 0;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "debug/cgi/EnvVariables.h"
-#include "debug/cgi/HttpHeader.h"
 #include "platform/rtl/MemoryStream.h"
 #include "tests/debug/cgi/NoticeCounter.h"
 #include "tests/debug/cgi/PerlOracle.h"
@@ -122,42 +121,6 @@ TEST(CookieListTest, PerlCookieModuleReadsOurCookieText) {
       "print join(qq(\\n), map { qq($_=) . $c{$_}->value } sort keys %c)",
       cookies.GetCookieText());
   EXPECT_EQ(parsed, "lang=ja\nn=42\nsid=abc.def-1");
-}
-
-// The header of a response, read as the session end reads it.
-std::string HeaderOf(const std::string& response) {
-  TMemoryStream stream(response);
-  int64_t headerLength = 0;
-  int64_t bodyPosition = 0;
-  FindHeaderEnd(stream, headerLength, bodyPosition);
-  return response.substr(0, static_cast<size_t>(headerLength));
-}
-
-TEST(CookieListTest, ResponsesOfRealScriptsSetTheirCookie) {
-  QM_SKIP_WITHOUT_PERL_MODULE("CGI", "libcgi-pm-perl");
-  struct Case {
-    const char* script;
-    const char* line_ends;
-  };
-  const Case cases[] = {
-      {"use CGI; binmode STDOUT; my $q = CGI->new({}); "
-       "print $q->header(-type => 'text/html', -charset => 'Shift_JIS', "
-       "-cookie => $q->cookie(-name => 'sid', -value => 'abc123', -path => '/')), 'body'",
-       "CR LF"},
-      {"binmode STDOUT; print qq(Content-Type: text/html; charset=Shift_JIS\\nSet-Cookie: sid=abc123; path=/\\n\\nbody)",
-       "LF"},
-  };
-  for (const Case& c : cases) {
-    const std::string response = test::RunPerl(c.script);
-    const std::string header = HeaderOf(response);
-    std::string value;
-    ASSERT_TRUE(GetSetCookie(header, value)) << c.line_ends << ": " << response;
-    TCookieList cookies;
-    cookies.ApplySetCookie(value);
-    EXPECT_EQ(cookies.GetCookieText(), "sid=abc123") << c.line_ends;
-    ASSERT_TRUE(GetContentType(header, value)) << c.line_ends;
-    EXPECT_EQ(StripHeaderParams(value), "text/html") << c.line_ends;
-  }
 }
 
 }  // namespace

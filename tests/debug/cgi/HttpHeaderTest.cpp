@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "debug/cgi/TextHTML.h"
 #include "platform/rtl/MemoryStream.h"
@@ -105,6 +106,28 @@ TEST(HttpHeaderTest, HeaderValueOfTheFirstMatchingLineUnderAnyLineEnd) {
   }
 }
 
+TEST(HttpHeaderTest, EveryValueOfANameStopsWhereTheFirstValueSearchStops) {
+  struct Case {
+    const char* name;
+    std::string header;
+    std::vector<std::string> cookies;
+  };
+  const Case cases[] = {
+      {"two cookies, LF", "Set-Cookie: a=1\nContent-Type: text/html\nset-cookie: b=2\n", {"a=1", "b=2"}},
+      {"two cookies, CR only", "Set-Cookie: a=1\rSet-Cookie: b=2\r", {"a=1", "b=2"}},
+      {"after a line without a colon", "Content-Type text/html\r\nSet-Cookie: bad=1\r\n", {}},
+      {"one before such a line", "Set-Cookie: a=1\nStatus 200\nSet-Cookie: b=2\n", {"a=1"}},
+      {"none", "Content-Type: text/html\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetSetCookies(c.header), c.cookies);
+    std::string first;
+    EXPECT_EQ(GetSetCookie(c.header, first), !c.cookies.empty());
+    if (!c.cookies.empty()) EXPECT_EQ(first, c.cookies.front());
+  }
+}
+
 TEST(HttpHeaderTest, SmallTools) {
   EXPECT_EQ(StripHeaderParams("text/html; charset=Shift_JIS"), "text/html");
   EXPECT_EQ(StripHeaderParams("text/plain"), "text/plain");
@@ -112,6 +135,11 @@ TEST(HttpHeaderTest, SmallTools) {
   EXPECT_EQ(PostDataToString(""), "");
   EXPECT_EQ(MakeTextHTML("a<b & \"c\""), "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>a&lt;b &amp; &quot;c&quot;</BODY></HTML>");
   EXPECT_EQ(MakeTextHTML("'x'\r\n日本"), "<HTML><HEAD><TITLE></TITLE></HEAD><BODY>'x'\r\n日本</BODY></HTML>");
+  EXPECT_EQ(MakeTextHTMLWithLines("a<b", "X: <1>\r\nY: 2\r\n"),
+            "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><P>a&lt;b</P><PRE>X: &lt;1&gt;\r\nY: 2\r\n</PRE></BODY></HTML>");
+  EXPECT_EQ(MakePlainTextHTML("1 < 2\n日本 & \"x\""),
+            "<HTML><HEAD><META charset=\"UTF-8\"><TITLE></TITLE></HEAD><BODY><PRE style=\"white-space: pre-wrap\">"
+            "1 &lt; 2\n日本 &amp; &quot;x&quot;</PRE></BODY></HTML>");
 }
 
 }  // namespace

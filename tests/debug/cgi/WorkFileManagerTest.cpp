@@ -122,13 +122,15 @@ TEST_F(WorkFileManagerTest, APageShownInPlaceOfAResponseIsOverwrittenByTheRespon
   ASSERT_EQ(waiting, (dir / "qnw0.html").string());
   EXPECT_EQ(test::ReadWholeFile(waiting), "<HTML>waiting</HTML>");
   const std::string body("\x82\xA0\0<p>", 6);
-  const std::string response = WriteWorkPage(manager, script, "x=1", "Content-Type: text/html\r\n", body);
+  const std::string response =
+      WriteWorkPage(manager, script, "x=1", "Content-Type: text/html\r\n", body, "text/html;charset=Shift_JIS");
   EXPECT_EQ(response, waiting);
   EXPECT_EQ(test::ReadWholeFile(response), body);
   const TRequestInfo& info = manager.GetRequestInfo(manager.IndexOfFile(response));
   EXPECT_EQ(info.URL, script);
   EXPECT_EQ(info.Query, "x=1");
   EXPECT_EQ(info.Header, "Content-Type: text/html\r\n");
+  EXPECT_EQ(info.ContentType, "text/html;charset=Shift_JIS");
 
   EXPECT_EQ(WriteWorkPage(manager, script, "x=2", "", "other"), (dir / "qnw1.html").string());
   EXPECT_EQ(WriteWorkPage(manager, Dir() + "/gone/b.cgi", "", "", "page"), "");

@@ -65,6 +65,10 @@ protected:
     };
     window->ShowInformation = [this](const std::string& text) { informed.push_back(text); };
     window->ShowError = [this](const std::string& text) { errors.push_back(text); };
+    window->AskStopRun = [this] {
+      ++stopQuestions;
+      return false;
+    };
     window->show();
   }
   void TearDown() override {
@@ -81,6 +85,27 @@ protected:
   }
   void Script(const QString& js) { window->Browser().page()->runJavaScript(js, 0); }
   void Answer(int32_t value) { answer = value; }
+  // Asks the page with js until it answers expected; false, with the last answer, when it never does.
+  bool PageAnswers(const QString& js, const QString& expected) {
+    struct TAsk {
+      QString last;
+      bool pending = false;
+    };
+    const auto ask = std::make_shared<TAsk>();
+    const bool answered = test::RunLoopUntil([&] {
+      if (ask->last == expected) return true;
+      if (!ask->pending) {
+        ask->pending = true;
+        window->Browser().page()->runJavaScript(js, 0, [ask](const QVariant& value) {
+          ask->last = value.toString();
+          ask->pending = false;
+        });
+      }
+      return false;
+    });
+    if (!answered) ADD_FAILURE() << js.toStdString() << " answered " << ask->last.toStdString();
+    return answered;
+  }
 
   fs::path site;
   std::unique_ptr<TWBWindow> window;
@@ -89,6 +114,7 @@ protected:
   std::vector<std::string> informed;
   std::vector<std::string> errors;
   int32_t answer = 1;
+  int stopQuestions = 0;
   bool startAtOnce = true;
   std::unique_ptr<test::TBrowserRequestGlobals> globals;
 };
@@ -168,8 +194,10 @@ TEST_F(WBWindowTest, AFormAimedAtANamedFrameKeepsItsTarget) {
 TEST_F(WBWindowTest, ClosingIsRefusedWhileItsRequestRunsAndAnotherWindowTakesOnlyItsOwnRequests) {
   RunCGIWindow = window.get();
   EXPECT_FALSE(window->CloseQuery());
+  EXPECT_EQ(stopQuestions, 1) << "the user is told why and asked whether to end the run";
   RunCGIWindow = nullptr;
   EXPECT_TRUE(window->CloseQuery());
+  EXPECT_EQ(stopQuestions, 1);
 
   auto other = std::make_unique<TWBWindow>();
   TCGICue mine;
@@ -226,6 +254,66 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) 
   ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
   show->Update();
   EXPECT_FALSE(show->Enabled());
+}
+
+TEST_F(WBWindowTest, AResponseIsReadInTheCharsetItsHeaderNamesAndATextResponseShowsAsText) {
+  const std::string sjis = "\x93\xFA\x96\x7B\x8C\xEA";
+  const std::string euc = "\xC6\xFC\xCB\xDC\xB8\xEC";
+  const std::string utf8 = "日本語";
+  const std::string large = "<!--" + std::string(1100 * 1024, 'x') + "-->";
+  struct Case {
+    const char* name;
+    std::string header;
+    std::string body;
+    std::string frame;
+    TCharCode scriptPageCode;
+    QString shown;
+  };
+  const std::vector<Case> cases{
+      {"UTF-8 named by the header, the script's page in Shift_JIS", "Content-Type: text/html; charset=UTF-8",
+       "<p>" + utf8 + "</p>", "", TCharCode::ccSJIS, QString::fromUtf8("日本語")},
+      {"Shift_JIS named by an alias", "content-type: text/html; charset=x-sjis", "<p>" + sjis + "</p>", "",
+       TCharCode::ccUTF8, QString::fromUtf8("日本語")},
+      {"EUC-JP in a named frame", "Content-Type: text/html; charset=EUC-JP", "<p>" + euc + "</p>", "right",
+       TCharCode::ccSJIS, QString::fromUtf8("日本語")},
+      {"the page's own charset over the script page's code", "Content-Type: text/html",
+       "<meta charset=\"UTF-8\"><p>" + utf8 + "</p>", "", TCharCode::ccSJIS, QString::fromUtf8("日本語")},
+      {"the script page's code in a named frame", "Content-Type: text/html", "<p>" + sjis + "</p>", "right",
+       TCharCode::ccSJIS, QString::fromUtf8("日本語")},
+      {"over 1 MB, named by the header", "Content-Type: text/html; charset=UTF-8", "<p>" + utf8 + "</p>" + large, "",
+       TCharCode::ccSJIS, QString::fromUtf8("日本語")},
+      {"text keeps its line breaks", "Content-Type: text/plain; charset=Shift_JIS", "a <b>\r\n" + sjis, "",
+       TCharCode::ccUTF8, QString::fromUtf8("a <b>\n日本語")},
+      {"text in a named frame", "Content-Type: text/plain", "a <b>\n" + euc, "right", TCharCode::ccEUCJP,
+       QString::fromUtf8("a <b>\n日本語")},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = (site / ("c" + std::to_string(++n) + ".cgi")).string();
+    TWBWindow::PageCharCodeOf() = [&c](const std::string&, TCharCode& code) {
+      code = c.scriptPageCode;
+      return true;
+    };
+    // Each row starts from a page that shows none of the texts looked for.
+    window->Browser().setHtml(QStringLiteral("<p>blank</p>"));
+    ASSERT_TRUE(PageAnswers(QStringLiteral("document.body.innerText"), QStringLiteral("blank")));
+    if (!c.frame.empty()) OpenPage();
+    window->ShowResponse(c.body, script, c.header + "\r\n", c.frame, "");
+    const QString js = c.frame.empty() ? QStringLiteral("document.body.innerText")
+                                       : QStringLiteral("frames['right'].document.body.innerText");
+    EXPECT_TRUE(PageAnswers(js, c.shown));
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WBWindowTest, APageWithoutATitleIsNamedAfterItsScript) {
+  window->ShowResponse("<p>no title</p>", (site / "untitled.cgi").string(), "Content-Type: text/html\r\n", "", "");
+  EXPECT_TRUE(test::RunLoopUntil([&] { return window->windowTitle() == "untitled.cgi"; })) << window->windowTitle().toStdString();
+  window->PostText(MakeTextHTML("waiting"), (site / "waiting.pl").string(), "", "x=1");
+  EXPECT_TRUE(test::RunLoopUntil([&] { return window->windowTitle() == "waiting.pl"; })) << window->windowTitle().toStdString();
+  window->ShowResponse("<title>own</title>", (site / "titled.cgi").string(), "", "", "");
+  EXPECT_TRUE(test::RunLoopUntil([&] { return window->windowTitle() == "own"; })) << window->windowTitle().toStdString();
 }
 
 TEST_F(WBWindowTest, ALinkForANewWindowOpensANewBrowserWindowWhileOtherPagesOpenInPlace) {

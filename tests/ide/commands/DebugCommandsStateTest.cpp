@@ -189,26 +189,5 @@ TEST_F(DebugCommandCGI, ARequestRunsAtOnceWhenIdleAndWaitsWhileASessionRuns) {
   EXPECT_NE(window.texts[0].find(script), std::string::npos);
 }
 
-TEST(DebugCommandResponse, AResponseSplitsAtItsFirstEmptyLine) {
-  struct Row {
-    std::string response;
-    std::string header;
-    std::string body;
-  };
-  const std::vector<Row> rows{
-      {"Content-Type: text/html\r\n\r\n<p>x</p>\r\n\r\nmore", "Content-Type: text/html\r\n", "<p>x</p>\r\n\r\nmore"},
-      {"A: 1\nB: 2\n\nbody", "A: 1\nB: 2\n", "body"},
-      {"no header at all", "", "no header at all"},
-      {"\nbody", "", "body"},
-  };
-  for (const Row& row : rows) {
-    std::string header;
-    std::string body;
-    SplitResponse(row.response, header, body);
-    EXPECT_EQ(header, row.header) << row.response;
-    EXPECT_EQ(body, row.body) << row.response;
-  }
-}
-
 }  // namespace
 }  // namespace qm::test
