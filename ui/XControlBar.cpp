@@ -321,6 +321,29 @@ void TCustomXControlBar::PressBand(const QPoint& point, bool doubleClick) {
   else
     FixBandPositions();
   bandDragOffset_ = QPoint(band->originX, band->originY) - rowPoint;
+  bandDragBar_ = ToRows(rect());
+  bandDragLayout_.clear();
+  for (QWidget* each : Controls()) bandDragLayout_[each] = each->geometry();
+}
+
+// The bands go back to where they stood when the band drag began, the rows with them.
+void TCustomXControlBar::RestoreBandDragLayout() {
+  inLayout_ = true;
+  for (QWidget* control : Controls()) {
+    const auto stood = bandDragLayout_.find(control);
+    if (stood != bandDragLayout_.end()) control->setGeometry(stood->second);
+  }
+  inLayout_ = false;
+  bandDragLayout_.clear();
+  rows_.Clear();
+  Relayout();
+}
+
+// The side facing the window's inside: below a bar along the top, beside one along the left.
+bool TCustomXControlBar::PastInnerEdge(const QPoint& rowPoint) const {
+  const TAlign side = DockSiteAlign();
+  if (side == TAlign::Top || side == TAlign::Left) return rowPoint.y() > bandDragBar_.bottom();
+  return rowPoint.y() < bandDragBar_.top();
 }
 
 void TCustomXControlBar::DragBandTo(const QPoint& point) {
@@ -336,8 +359,10 @@ void TCustomXControlBar::DragBandTo(const QPoint& point) {
     // Dragged off the bar by more than the band's own depth, the band leaves it.
     const int depth = bounds.height();
     const QRect client = ToRows(contentsRect());
+    // The pointer past the bar's inner edge, as the bar stood when the drag began, takes the band
+    // off too: a band on its way out never makes the bar grow a row first.
     const bool inside = origin.x() >= -depth && origin.x() <= client.width() && origin.y() >= -depth &&
-                        origin.y() <= client.height();
+                        origin.y() <= client.height() && !PastInnerEdge(ToRows(point));
     if (!inside && StartBandDrag(control, point.x(), point.y(), true)) return;
   }
   Relayout(control);
@@ -368,7 +393,12 @@ bool TCustomXControlBar::StartBandDrag(QWidget* control, int x, int y, bool /*ke
     started = client->Dragging();
   }
   if (!started) return false;
-  if (bandDragControl_ == control) bandDragControl_ = nullptr;
+  if (bandDragControl_ == control) {
+    bandDragControl_ = nullptr;
+    // Until the drop the band keeps the place it was taken from, and the bar the rows it had:
+    // a row the drag made for it goes again.
+    if (control->parentWidget() == this) RestoreBandDragLayout();
+  }
   return true;
 }
 

@@ -140,6 +140,8 @@ private:
   void AdjustSize();
   void PressBand(const QPoint& point, bool doubleClick);
   void DragBandTo(const QPoint& point);
+  bool PastInnerEdge(const QPoint& rowPoint) const;
+  void RestoreBandDragLayout();
   void EndBandDrag();
   void DockAtOnce(TDragDockObject* source);
   void ControlLeft(QWidget* control);
@@ -160,6 +162,10 @@ private:
   // The bar took the mouse from a drag it docked at once: it lets go when the band drag ends.
   bool holdsCapture_ = false;
   QPoint bandDragOffset_;
+  // The whole bar in row space when its band drag began.
+  QRect bandDragBar_;
+  // Where each control stood when the band drag began.
+  std::map<QWidget*, QRect> bandDragLayout_;
   // Where a control docked by hand goes; none for a drop.
   std::optional<QPoint> manualPosition_;
   // What the bar last gave each control, so that a change from elsewhere is told apart.

@@ -177,6 +177,65 @@ TEST_F(XControlBarFixture, ABandDraggedFarAboveTheBarIsTornOffWhenTheBarAllowsIt
   SendLeftMouse(bar, QEvent::MouseButtonRelease, grip + QPoint(0, -61), Qt::NoButton);
 }
 
+// A band dragged out of the bar past the edge that faces the window's inside leaves as the
+// pointer crosses that edge, not only after the bar grew a row for it and the pointer crossed
+// that row too; a band held low never makes the bar grow on its way out. The cases are given
+// along a bar's rows; a bar along the left or right has them transposed.
+TEST_F(XControlBarFixture, ABandDraggedOutPastTheInnerEdgeLeavesAsThePointerCrossesIt) {
+  struct Case {
+    TAlign align;
+    int grip;    // how far across the control the band is held
+    int step;    // the pointer's way out, one pixel at a time
+    int tornAt;  // the pointer's place across the rows when the band leaves
+    bool grows;
+  };
+  // 30 and -1 are the first places past the bar's inner edge; a band held low on a bar along
+  // the bottom (right) already leaves one place inside, being its own depth beyond the bar.
+  const Case cases[] = {{TAlign::Top, 5, 1, 30, true},       {TAlign::Top, 11, 1, 30, true},
+                        {TAlign::Top, 20, 1, 30, false},     {TAlign::Bottom, 20, -1, 1, true},
+                        {TAlign::Bottom, 5, -1, -1, false},  {TAlign::Left, 11, 1, 30, true},
+                        {TAlign::Left, 20, 1, 30, false},    {TAlign::Right, 5, -1, -1, false}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(row.align) << " grip " << row.grip);
+    const bool vertical = row.align == TAlign::Left || row.align == TAlign::Right;
+    const auto point = [&](int along, int across) { return vertical ? QPoint(across, along) : QPoint(along, across); };
+    const auto rect = [&](QRect rows) { return vertical ? QRect(rows.y(), rows.x(), rows.height(), rows.width()) : rows; };
+    const auto depth = [&] { return vertical ? bar->width() : bar->height(); };
+    for (QWidget* control : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete control;
+    bar->SetAlign(row.align);
+    bar->setGeometry(rect(QRect(0, 0, 304, 50)));
+    QWidget* a = AddBand(rect(QRect(13, 4, 100, 22)));
+    QWidget* b = AddBand(rect(QRect(130, 4, 100, 22)));
+    Settle();
+    ASSERT_EQ(depth(), 30);
+    QWidget* torn = nullptr;
+    bar->OnDockDrag = [&](TCustomXControlBar&, QWidget* control, QPoint) {
+      torn = control;
+      return true;
+    };
+    const int along = 130 - 8;
+    const int grip = 4 + row.grip;
+    SendLeftMouse(bar, QEvent::MouseButtonPress, point(along, grip), Qt::LeftButton);
+    ASSERT_EQ(bar->BandDragControl(), b);
+    int tornAt = 0;
+    int deepest = 0;
+    for (int across = grip + row.step; across != row.tornAt + 3 * row.step && !torn; across += row.step) {
+      SendLeftMouse(bar, QEvent::MouseMove, point(along, across), Qt::LeftButton);
+      if (torn) tornAt = across;
+      else deepest = std::max(deepest, depth());
+    }
+    EXPECT_EQ(torn, b);
+    EXPECT_EQ(tornAt, row.tornAt);
+    EXPECT_EQ(deepest > 30, row.grows);
+    // Until it is dropped the band stands where it was taken from, on the bar's one row.
+    EXPECT_EQ(a->geometry(), rect(QRect(13, 4, 100, 22)));
+    EXPECT_EQ(b->geometry(), rect(QRect(130, 4, 100, 22)));
+    EXPECT_EQ(depth(), 30);
+    SendLeftMouse(bar, QEvent::MouseButtonRelease, point(along, tornAt), Qt::NoButton);
+    bar->OnDockDrag = nullptr;
+  }
+}
+
 TEST_F(XControlBarFixture, CtrlDuringABandDragTearsTheBandOff) {
   QWidget* a = AddBand(QRect(13, 4, 100, 22));
   Settle();
