@@ -1,7 +1,7 @@
 // Replace all of "print" by "PRINT" in the editor window the program builds (a TMOXWindowEx,
 // offscreen) through the finder without a prompt, the undo recorded, beside
-// sed -e 's/print/PRINT/g' on the same file; then one undo of it. The paints of the window during
-// the replace are counted: the one at the end is all a user needs.
+// sed -e 's/print/PRINT/g' on the same file; then one undo of it. The paint events of the window's
+// parts while it replaces and in the repaint after it are counted: one repaint is all a user needs.
 //
 //   replace_bench [--runs N] [FILE...]
 //
@@ -129,20 +129,26 @@ struct TCase {
 struct TOurRun {
   double replace = 0;
   double undo = 0;
-  int paints = 0;
+  // Paint events of the editor window and its parts (panes, rulers, scroll bars).
+  int paintsWhileReplacing = 0;
+  int paintsAtEnd = 0;
 };
 
 // One load (untimed), the replace all as a user starts it, then one undo; each until the window
 // has painted what it changed.
 TOurRun RunOurs(const TCase& what, bool expectMatch) {
   TPerlParserPackage perl;
-  TMOXWindowEx window;
+  // The editor window inside a frame, as in the main window: the frame stays painted while the
+  // editor window's updates are off.
+  QWidget frame;
+  TMOXWindowEx& window = *new TMOXWindowEx(&frame);
   window.Kernel().SetReturnStyle(TReturnStyle::rsLF);
   if (!window.Doc().LoadFromFile(what.file, what.code, TCharCode::ccUnknown))
     throw std::runtime_error("cannot load " + what.file.string());
   if (what.perl) window.SetParserPackage(&perl);
+  frame.resize(560, 360);
   window.resize(560, 360);
-  window.show();
+  frame.show();
   window.FocusActivePane();
   Settle();
 
@@ -156,10 +162,15 @@ TOurRun RunOurs(const TCase& what, bool expectMatch) {
     QEventLoop loop;
     void Start(TObject*) { loop.exec(); }
     void End(TObject*) { loop.quit(); }
+    TPaintCounter* counter = nullptr;
+    int paintsWhileReplacing = 0;
     // As the main window does, the editor window is not painted while everything is replaced.
     QWidget* window = nullptr;
     void Lock(TObject*) { window->setUpdatesEnabled(false); }
-    void Unlock(TObject*) { window->setUpdatesEnabled(true); }
+    void Unlock(TObject*) {
+      paintsWhileReplacing = counter->paints;
+      window->setUpdatesEnabled(true);
+    }
   } host;
   host.window = &window;
   finder.OnLockUpdate = TNotifyEvent::Of<&THost::Lock>(&host);
@@ -169,13 +180,15 @@ TOurRun RunOurs(const TCase& what, bool expectMatch) {
 
   TOurRun run;
   TPaintCounter counter(window);
+  host.counter = &counter;
   const Clock::time_point start = Clock::now();
   if (!finder.ReplaceForward(window.GetActiveView(), {0, 0}, static_cast<int32_t>(std::size(kReplacement) - 1),
                              kReplacement))
     throw std::runtime_error("the replace did not start");
   Settle();
   run.replace = Seconds(start);
-  run.paints = counter.paints;
+  run.paintsWhileReplacing = host.paintsWhileReplacing;
+  run.paintsAtEnd = counter.paints - host.paintsWhileReplacing;
   TLinePosition found;
   if (finder.FindForward(nullptr, {0, 0}, found)) throw std::runtime_error("a match is left after the replace");
 
@@ -192,6 +205,8 @@ TOurRun RunOurs(const TCase& what, bool expectMatch) {
 // sed as a whole process, its output to a file beside the input.
 double RunSed(const fs::path& file) {
   const fs::path out = fs::path(file).concat(".sed");
+  // The child would write out what the parent has not yet.
+  std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -213,28 +228,32 @@ void Bench(const TCase& what, int runs) {
   const std::string bytes = ReadFile(what.file);
   const size_t matches = CountOf(bytes, "print");
   std::vector<double> undos;
-  std::vector<int> paints;
+  std::vector<int> during;
+  std::vector<int> atEnd;
   const std::vector<TRunStats> times = RunInterleaved(
       {[&] {
          const TOurRun run = RunOurs(what, matches > 0);
          undos.push_back(run.undo);
-         paints.push_back(run.paints);
+         during.push_back(run.paintsWhileReplacing);
+         atEnd.push_back(run.paintsAtEnd);
          return run.replace;
        },
        [&] { return RunSed(what.file); }},
       runs);
   // The warm-up's undo is not one of the timed runs.
   undos.erase(undos.begin());
-  paints.erase(paints.begin());
+  during.erase(during.begin());
+  atEnd.erase(atEnd.begin());
   const TRunStats undo = StatsOf(undos);
   std::printf("%s: %.1f MB, %zu matches of \"print\"\n", what.label.c_str(), static_cast<double>(bytes.size()) / 1e6,
               matches);
   std::printf("  %-28s %s\n", "ours, replace all", FormatSeconds(times[0]).c_str());
   std::printf("  %-28s %s\n", "ours, one undo of it", FormatSeconds(undo).c_str());
   std::printf("  %-28s %s\n", "sed -e 's/print/PRINT/g'", FormatSeconds(times[1]).c_str());
-  std::printf("  replace / sed %.2fx, undo / sed %.2fx; paints during the replace: %d-%d\n",
-              MedianRatio(times[0], times[1]), MedianRatio(undo, times[1]),
-              *std::min_element(paints.begin(), paints.end()), *std::max_element(paints.begin(), paints.end()));
+  std::printf("  replace / sed %.2fx, undo / sed %.2fx\n", MedianRatio(times[0], times[1]), MedianRatio(undo, times[1]));
+  std::printf("  paint events of the editor window's parts while replacing %d-%d, in the repaint at the end %d-%d\n",
+              *std::min_element(during.begin(), during.end()), *std::max_element(during.begin(), during.end()),
+              *std::min_element(atEnd.begin(), atEnd.end()), *std::max_element(atEnd.begin(), atEnd.end()));
 }
 
 bool EndsWith(const std::string& text, const char* tail) {
