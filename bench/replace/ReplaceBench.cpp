@@ -88,6 +88,14 @@ std::string SjisText() {
   return text;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as the system reports them.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return file ? one + " " + five + " " + fifteen : "unknown";
+}
+
 size_t CountOf(const std::string& text, const std::string& word) {
   size_t count = 0;
   for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++count;
@@ -227,6 +235,7 @@ double RunSed(const fs::path& file) {
 void Bench(const TCase& what, int runs) {
   const std::string bytes = ReadFile(what.file);
   const size_t matches = CountOf(bytes, "print");
+  const std::string loadBefore = LoadAverage();
   std::vector<double> undos;
   std::vector<int> during;
   std::vector<int> atEnd;
@@ -245,8 +254,8 @@ void Bench(const TCase& what, int runs) {
   during.erase(during.begin());
   atEnd.erase(atEnd.begin());
   const TRunStats undo = StatsOf(undos);
-  std::printf("%s: %.1f MB, %zu matches of \"print\"\n", what.label.c_str(), static_cast<double>(bytes.size()) / 1e6,
-              matches);
+  std::printf("%s: %.1f MB, %zu matches of \"print\"; load average %s before, %s after\n", what.label.c_str(),
+              static_cast<double>(bytes.size()) / 1e6, matches, loadBefore.c_str(), LoadAverage().c_str());
   std::printf("  %-28s %s\n", "ours, replace all", FormatSeconds(times[0]).c_str());
   std::printf("  %-28s %s\n", "ours, one undo of it", FormatSeconds(undo).c_str());
   std::printf("  %-28s %s\n", "sed -e 's/print/PRINT/g'", FormatSeconds(times[1]).c_str());
