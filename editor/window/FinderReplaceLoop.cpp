@@ -82,8 +82,7 @@ private:
 
   TMOXDocInterface& Doc() { return request_.Window->Doc(); }
 
-  // The first call dispatches at once, so a host's answer already queued is seen before the
-  // first replacement.
+  // The first call dispatches at once, later ones once the interval has passed.
   void DispatchEventsWhenDue() {
     const TClock::time_point now = TClock::now();
     if (dispatched_ && now - lastDispatch_ < kEventInterval) return;
