@@ -64,6 +64,13 @@ void TReadAheadStream::Fill(int64_t start) {
 }
 
 bool TReadAheadStream::Map(int64_t start) {
+  // A window next to the last one continues a walk that reads it whole: its pages are set up in
+  // one call. A window elsewhere is a jump (an edit's rows between two distant places, as an
+  // undo or a highlighting pass after a replacement reads them): only the pages read are faulted
+  // in, since setting up and tearing down a whole window for each jump cost far more than the
+  // reads.
+  const bool walking = mapping_ != nullptr && ((start >= start_ && start <= start_ + held_) ||
+                                               (start < start_ && start + window_ >= start_));
   Unmap();
   const int64_t size = file_->GetSize();
   const int64_t count = std::clamp<int64_t>(size - start, 0, window_);
@@ -71,7 +78,8 @@ bool TReadAheadStream::Map(int64_t start) {
   const int64_t mapStart = start - start % page;
   if (count > 0) {
     const auto length = static_cast<size_t>(start + count - mapStart);
-    void* mapped = mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, file_->Handle(), mapStart);
+    const int flags = MAP_SHARED | (walking ? MAP_POPULATE : 0);
+    void* mapped = mmap(nullptr, length, PROT_READ, flags, file_->Handle(), mapStart);
     if (mapped == MAP_FAILED) {
       mayMap_ = false;
       return false;

@@ -4,12 +4,23 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <chrono>
+
 #include "editor/control/MOXKernel.h"
 #include "editor/control/MOXView.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/window/MOXFinder.h"
 
 namespace qm {
+
+namespace {
+
+// While everything is replaced the application's messages are dispatched this often: often
+// enough for the cancel button and the progress bar, seldom enough that the screen is not
+// composed again for every replacement, which cost far more than the replacement itself.
+constexpr std::chrono::milliseconds kEventInterval{100};
+
+}  // namespace
 
 class TMOXFinder::TReplaceRun {
 public:
@@ -39,7 +50,7 @@ public:
     const bool single = !finder_.ReplaceAll;
     while (finder_.RunAlive()) {
       if (all_) {
-        QCoreApplication::processEvents();
+        DispatchEventsWhenDue();
         if (!finder_.RunAlive() || !Search() || !ReplaceOne()) return;
         uint16_t button = kQueryNone;
         if (finder_.OnQueryReplace) finder_.OnQueryReplace(&finder_, button);
@@ -67,7 +78,18 @@ public:
   }
 
 private:
+  using TClock = std::chrono::steady_clock;
+
   TMOXDocInterface& Doc() { return request_.Window->Doc(); }
+
+  // The first call dispatches at once, later ones once the interval has passed.
+  void DispatchEventsWhenDue() {
+    const TClock::time_point now = TClock::now();
+    if (dispatched_ && now - lastDispatch_ < kEventInterval) return;
+    QCoreApplication::processEvents();
+    dispatched_ = true;
+    lastDispatch_ = TClock::now();
+  }
 
   void BeginAll(int32_t firstRow) {
     Doc().BeginUpdate();
@@ -140,6 +162,8 @@ private:
   TLinePosition matchEnd_;
   int32_t firstRow_ = 0;
   bool all_ = false;
+  bool dispatched_ = false;
+  TClock::time_point lastDispatch_;
 };
 
 void TMOXFinder::CloseRunBrackets() {

@@ -2,6 +2,8 @@
 // with progress, inside the host's modal phase.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/editor/window/FinderTestSupport.h"
 
 namespace qm::test {
@@ -93,6 +95,37 @@ TEST(FinderReplaceAll, WithoutAMatchTheHostStillHearsTheEnd) {
   EXPECT_EQ(bench.host.ends, 1);
   EXPECT_EQ(bench.host.unlocks, 1);
   EXPECT_FALSE(bench.window->View().Undo());
+}
+
+// Every match of a long document, replaced by a longer text, a shorter one, one that adds a line
+// and none, comes back exactly with one undo, and that undo is the only step.
+TEST(FinderReplaceAll, OneUndoGivesBackTheWholeTextOfManyReplacements) {
+  std::string original;
+  for (int line = 0; line < 3000; ++line)
+    original += "print $x" + std::to_string(line) + "; # print\n" + (line % 7 == 0 ? "\n" : "");
+  original += "print";
+  for (const char* replacement : {"PRINT", "say", "p\nq", ""}) {
+    SCOPED_TRACE(replacement);
+    FinderBench bench(original);
+    bench.Pattern("print");
+    bench.finder.ReplaceAll = true;
+    // No host answers: the run goes to the end.
+    bench.finder.OnQueryReplace = {};
+    std::string expected;
+    for (size_t at = 0;;) {
+      const size_t found = original.find("print", at);
+      expected.append(original, at, found == std::string::npos ? std::string::npos : found - at);
+      if (found == std::string::npos) break;
+      expected += replacement;
+      at = found + 5;
+    }
+
+    ASSERT_TRUE(bench.Replace(false, {0, 0}, replacement));
+    ASSERT_EQ(bench.window->Text(), expected);
+    ASSERT_TRUE(bench.window->View().Undo());
+    EXPECT_EQ(bench.window->Text(), original);
+    EXPECT_FALSE(bench.window->View().Undo());
+  }
 }
 
 }  // namespace
