@@ -1,11 +1,12 @@
-// Loads (with code detection) and saves a 100 MB Shift_JIS file and a 100 MB UTF-8 file made from
-// the Japanese manual pages, no parser package, wrapping off and again wrapping on at 80 columns
-// as the editor's default does (by the benchmark's own width table, and by an editor window's
-// default font measuring on demand), and prints wall time and peak resident memory beside, in
-// the same runs, iconv(1) converting the file to UTF-16LE into /dev/null (the conversion floor)
-// and vim opening it and quitting (a real editor). Each runs in a child process of its own, so
-// that its peak memory is its own. Files given on the command line are measured in their place,
-// each beside iconv from the code the document detects in it.
+// Loads (its code detected from the first 1 MiB, as the program opens a file) and saves a 100 MB
+// Shift_JIS file and a 100 MB UTF-8 file made from the Japanese manual pages, no parser package,
+// wrapping off and again wrapping on at 80 columns as the editor's default does (by the
+// benchmark's own width table, and by an editor window's default font measuring on demand), and
+// prints wall time and peak resident memory beside, in the same runs, iconv(1) converting the
+// file to UTF-16LE into /dev/null (the conversion floor) and vim opening it and quitting (a real
+// editor). Each runs in a child process of its own, so that its peak memory is its own. Files
+// given on the command line are measured in their place, each beside iconv from the code the
+// document detects in it.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,18 +128,17 @@ struct TDocumentTimes {
   double rows = 0;
 };
 
-// Loads the file (detecting its code), saves it when asked, and writes the times to out: 0 on
-// success. The run that saves also times a detection pass of its own beforehand; the others do
-// not, so that their whole process holds only what opening the file costs.
+// Bytes the program's document manager examines to detect a file's code (its kDetectBytes).
+constexpr int32_t kProgramDetectBytes = 1048576;
+
+// Loads the file as the program opens one, its code detected from its first bytes, saves it when
+// asked, and writes the times to out: 0 on success.
 int LoadAndSave(TMOXDocument& text, const fs::path& path, const fs::path& saveTo, TCharCode saveCode, int out) {
   TDocumentTimes taken;
   double start = Now();
-  if (!saveTo.empty()) {
-    text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
-    taken.detect = Now() - start;
-  }
-  start = Now();
-  if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
+  const TCharCode code = text.DetectCharCode(path, TCharCode::ccUnknown, kProgramDetectBytes);
+  taken.detect = Now() - start;
+  if (!text.LoadFromFile(path, code, TCharCode::ccUnknown)) return 1;
   taken.load = Now() - start;
   taken.rows = text.LineCount();
   if (!saveTo.empty()) {
@@ -256,8 +256,8 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
   fs::remove(saved);
   // The warm-up's figures are left out, as RunInterleaved leaves out its time.
   auto timed = [](std::vector<double>& all) { return StatsOf({all.begin() + 1, all.end()}); };
-  std::printf("%-10s %-44s %-24s\n", label, "document load (detect + read), wrapping off", FormatSeconds(times[0]).c_str());
-  std::printf("%-10s %-44s %-24s\n", label, "  of which detection (a pass of its own)", FormatSeconds(timed(detects)).c_str());
+  std::printf("%-10s %-44s %-24s\n", label, "document load (detect 1 MiB + read), no wrap", FormatSeconds(times[0]).c_str());
+  std::printf("%-10s %-44s %-24s\n", label, "  of which detection of the first 1 MiB", FormatSeconds(timed(detects)).c_str());
   std::printf("%-10s %-44s %-24s %.0f rows\n", label, "document load, wrapping on at 80 columns",
               FormatSeconds(times[2]).c_str(), wrappedRows);
   if (HaveEditorFont())
@@ -300,8 +300,8 @@ bool IconvCodeOf(TCharCode code, const char*& iconvCode, TCharCode& saveCode) {
 
 // The user's files, each beside iconv from the code detected in it.
 int BenchFiles(const std::vector<fs::path>& files, int runs) {
-  std::printf("Load and save through TMOXDocument (code detection on, no parser package) beside iconv(1) and\n"
-              "vim in the same runs; wall seconds, peak RSS of each process (median of the runs).\n");
+  std::printf("Load and save through TMOXDocument (code detected from the first 1 MiB as the program does, no\n"
+              "parser package) beside iconv(1) and vim in the same runs; wall seconds, peak RSS of each process.\n");
   PrintRunNote(runs);
   std::printf("\n");
   for (const fs::path& file : files) {
@@ -311,7 +311,7 @@ int BenchFiles(const std::vector<fs::path>& files, int runs) {
       return 1;
     }
     TMOXDocument probe;
-    const TCharCode code = probe.DetectCharCode(file, TCharCode::ccUnknown, probe.DetectLimit);
+    const TCharCode code = probe.DetectCharCode(file, TCharCode::ccUnknown, kProgramDetectBytes);
     const char* iconvCode = nullptr;
     TCharCode saveCode = code;
     if (!IconvCodeOf(code, iconvCode, saveCode)) {
@@ -342,8 +342,9 @@ int main(int argc, char** argv) {
     const fs::path utf8 = folder / "manpages-ja.utf8.txt";
     WriteFile(sjis, Utf16LeTo(utf16, "CP932"));
     WriteFile(utf8, Utf16LeTo(utf16, "UTF-8"));
-    std::printf("Load and save of about 100 MB through TMOXDocument (code detection on, no parser package) beside\n"
-                "iconv(1) and vim in the same runs; wall seconds, peak RSS of each process (median of the runs).\n");
+    std::printf("Load and save of about 100 MB through TMOXDocument (code detected from the first 1 MiB as the\n"
+                "program does, no parser package) beside iconv(1) and vim in the same runs; wall seconds, peak\n"
+                "RSS of each process.\n");
     PrintRunNote(arguments.Runs);
     std::printf("\n");
     Bench("Shift_JIS", sjis, "CP932", qm::TCharCode::ccSJIS, arguments.Runs);
