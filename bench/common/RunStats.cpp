@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/common/BenchArguments.h"
+
 namespace qm::bench {
 
 TRunStats StatsOf(std::vector<double> samples) {
@@ -80,7 +82,9 @@ bool ParseRunsArgument(int argc, char** argv, const char* program, int& runs) {
 }
 
 void PrintRunNote(int runs) {
-  std::printf("median (min-max) of %d timed runs after one untimed warm-up, ours and the peer taken in turns\n", runs);
+  std::printf("median (min-max) of %d timed runs after one untimed warm-up, ours and the peer taken in turns;\n"
+              "load average (1, 5, 15 min) at the end: %s\n",
+              runs, LoadAverage().c_str());
 }
 
 }  // namespace qm::bench

@@ -1,10 +1,12 @@
-// Loads (with code detection) and saves a 100 MB Shift_JIS file and a 100 MB UTF-8 file made from
-// the Japanese manual pages, no parser package, wrapping off and again wrapping on at 80 columns
-// as the editor's default does (by the benchmark's own width table, and by an editor window's
-// default font measuring on demand), and prints wall time and peak resident memory beside, in
-// the same runs, iconv(1) converting the file to UTF-16LE into /dev/null (the conversion floor)
-// and vim opening it and quitting (a real editor). Each runs in a child process of its own, so
-// that its peak memory is its own.
+// Loads (its code detected from the first 1 MiB, as the program opens a file) and saves a 100 MB
+// Shift_JIS file and a 100 MB UTF-8 file made from the Japanese manual pages, no parser package,
+// wrapping off and again wrapping on at 80 columns as the editor's default does (by the
+// benchmark's own width table, and by an editor window's default font measuring on demand), and
+// prints wall time and peak resident memory beside, in the same runs, iconv(1) converting the
+// file to UTF-16LE into /dev/null (the conversion floor) and vim opening it and quitting (a real
+// editor). Each runs in a child process of its own, so that its peak memory is its own. Files
+// given on the command line are measured in their place, each beside iconv from the code the
+// document detects in it.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "bench/document/EditorFontWidths.h"
 #include "editor/document/MOXDocument.h"
+#include "foundation/CharCode.h"
 
 namespace qm::bench {
 namespace {
@@ -124,14 +128,17 @@ struct TDocumentTimes {
   double rows = 0;
 };
 
-// Detects and loads the file, saves it when asked, and writes the times to out: 0 on success.
+// Bytes the program's document manager examines to detect a file's code (its kDetectBytes).
+constexpr int32_t kProgramDetectBytes = 1048576;
+
+// Loads the file as the program opens one, its code detected from its first bytes, saves it when
+// asked, and writes the times to out: 0 on success.
 int LoadAndSave(TMOXDocument& text, const fs::path& path, const fs::path& saveTo, TCharCode saveCode, int out) {
   TDocumentTimes taken;
   double start = Now();
-  text.DetectCharCode(path, TCharCode::ccUnknown, text.DetectLimit);
+  const TCharCode code = text.DetectCharCode(path, TCharCode::ccUnknown, kProgramDetectBytes);
   taken.detect = Now() - start;
-  start = Now();
-  if (!text.LoadFromFile(path, TCharCode::ccUnknown, TCharCode::ccUnknown)) return 1;
+  if (!text.LoadFromFile(path, code, TCharCode::ccUnknown)) return 1;
   taken.load = Now() - start;
   taken.rows = text.LineCount();
   if (!saveTo.empty()) {
@@ -189,14 +196,14 @@ void Print(const char* file, const char* what, const TRuns& runs, double fileMeg
               runs.Peak() / fileMegabytes, runs.ok ? "ok" : "FAILED");
 }
 
-void Bench(const char* label, const fs::path& path, const char* iconvCode, TCharCode saveCode) {
+void Bench(const char* label, const fs::path& path, const char* iconvCode, TCharCode saveCode, int runs) {
   const double fileMegabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
   const fs::path saved = path.string() + ".saved";
   // The same cached file for everyone.
   RunProgram({"cat", path.string()});
   std::vector<double> detects, saves, wrappedLoads;
   double rows = 0, wrappedRows = 0, fontRows = 0;
-  TRuns document, wrapped, iconvRuns, vimRuns, fontWrapped;
+  TRuns document, loadOnly, wrapped, iconvRuns, vimRuns, fontWrapped;
   std::vector<TTimedRun> contenders = {
       [&] {
         TDocumentTimes taken;
@@ -206,6 +213,13 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
         saves.push_back(taken.save);
         rows = taken.rows;
         return taken.load;
+      },
+      // The load alone as a user's process meets it: start, load, tear down, exit.
+      [&] {
+        TDocumentTimes taken;
+        const TMeasure measure = DocumentRun(path, TWrap::Off, {}, saveCode, taken);
+        loadOnly.Note(measure);
+        return measure.seconds;
       },
       [&] {
         TDocumentTimes taken;
@@ -232,7 +246,7 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
       fontRows = taken.rows;
       return taken.load;
     });
-  const std::vector<TRunStats> times = RunInterleaved(contenders);
+  const std::vector<TRunStats> times = RunInterleaved(contenders, runs);
   bool same = false;
   {
     std::ifstream a(path, std::ios::binary);
@@ -242,37 +256,85 @@ void Bench(const char* label, const fs::path& path, const char* iconvCode, TChar
   fs::remove(saved);
   // The warm-up's figures are left out, as RunInterleaved leaves out its time.
   auto timed = [](std::vector<double>& all) { return StatsOf({all.begin() + 1, all.end()}); };
-  std::printf("%-10s %-44s %-24s\n", label, "document load (detect + read), wrapping off", FormatSeconds(times[0]).c_str());
-  std::printf("%-10s %-44s %-24s\n", label, "  of which detection (a pass of its own)", FormatSeconds(timed(detects)).c_str());
+  std::printf("%-10s %-44s %-24s\n", label, "document load (detect 1 MiB + read), no wrap", FormatSeconds(times[0]).c_str());
+  std::printf("%-10s %-44s %-24s\n", label, "  of which detection of the first 1 MiB", FormatSeconds(timed(detects)).c_str());
   std::printf("%-10s %-44s %-24s %.0f rows\n", label, "document load, wrapping on at 80 columns",
-              FormatSeconds(times[1]).c_str(), wrappedRows);
+              FormatSeconds(times[2]).c_str(), wrappedRows);
   if (HaveEditorFont())
     std::printf("%-10s %-44s %-24s %.0f rows\n", label, "  the same by the editor's font, on demand",
-                FormatSeconds(times[4]).c_str(), fontRows);
+                FormatSeconds(times[5]).c_str(), fontRows);
   std::printf("%-10s %-44s %-24s   saved file identical: %s\n", label, "document save", FormatSeconds(timed(saves)).c_str(),
               same ? "yes" : "no");
   std::printf("%-10s %-44s %-24s %9s %9s\n", label, "", "", "peak MB", "RSS/file");
+  Print(label, "document load, whole process", loadOnly, fileMegabytes);
   Print(label, "document load + save, whole process", document, fileMegabytes);
   Print(label, "document load wrapped, whole process", wrapped, fileMegabytes);
   if (HaveEditorFont()) Print(label, "  by the editor's font (with Qt)", fontWrapped, fileMegabytes);
   Print(label, (std::string("iconv -f ") + iconvCode + " -t UTF-16LE > /dev/null").c_str(), iconvRuns, fileMegabytes);
   Print(label, "vim -u NONE -es (ucs-bom,utf-8,cp932), :q!", vimRuns, fileMegabytes);
-  std::printf("%-10s load / iconv floor: %.2fx, load / vim: %.2fx, wrapped load / load: %.2fx (%.0f rows unwrapped)\n",
-              label, MedianRatio(times[0], times[2]), MedianRatio(times[0], times[3]), MedianRatio(times[1], times[0]),
-              rows);
+  std::printf("%-10s whole processes: load / iconv floor: %.2fx, load / vim: %.2fx\n", label,
+              MedianRatio(times[1], times[3]), MedianRatio(times[1], times[4]));
+  std::printf("%-10s in the process: load / iconv's whole process: %.2fx, wrapped load / load: %.2fx (%.0f rows unwrapped)\n",
+              label, MedianRatio(times[0], times[3]), MedianRatio(times[2], times[0]), rows);
   if (HaveEditorFont())
     std::printf("%-10s wrapped load by the editor's font / load: %.2fx, / wrapped load by the table: %.2fx\n", label,
-                MedianRatio(times[4], times[0]), MedianRatio(times[4], times[1]));
+                MedianRatio(times[5], times[0]), MedianRatio(times[5], times[2]));
   std::printf("\n");
+}
+
+// The iconv name of a detected code and the code a save writes, false for none iconv converts.
+bool IconvCodeOf(TCharCode code, const char*& iconvCode, TCharCode& saveCode) {
+  saveCode = code;
+  switch (code) {
+    case TCharCode::ccSJIS: iconvCode = "CP932"; return true;
+    case TCharCode::ccEUCJP: iconvCode = "EUC-JP-MS"; return true;
+    case TCharCode::ccJIS: iconvCode = "ISO-2022-JP"; return true;
+    case TCharCode::ccUTF16le: iconvCode = "UTF-16"; return true;
+    case TCharCode::ccUTF16be: iconvCode = "UTF-16"; return true;
+    case TCharCode::ccUTF8: iconvCode = "UTF-8"; return true;
+    case TCharCode::ccUTF8n: iconvCode = "UTF-8"; return true;
+    case TCharCode::ccUnknown: break;
+  }
+  return false;
+}
+
+// The user's files, each beside iconv from the code detected in it.
+int BenchFiles(const std::vector<fs::path>& files, int runs) {
+  std::printf("Load and save through TMOXDocument (code detected from the first 1 MiB as the program does, no\n"
+              "parser package) beside iconv(1) and vim in the same runs; wall seconds, peak RSS of each process.\n");
+  PrintRunNote(runs);
+  std::printf("\n");
+  for (const fs::path& file : files) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+      std::fprintf(stderr, "document_bench: not a file: %s\n", file.c_str());
+      return 1;
+    }
+    TMOXDocument probe;
+    const TCharCode code = probe.DetectCharCode(file, TCharCode::ccUnknown, kProgramDetectBytes);
+    const char* iconvCode = nullptr;
+    TCharCode saveCode = code;
+    if (!IconvCodeOf(code, iconvCode, saveCode)) {
+      std::fprintf(stderr, "document_bench: no character code detected in %s\n", file.c_str());
+      return 1;
+    }
+    std::printf("%s: %s, %.1f MB\n", file.c_str(), CharCodeName(code), static_cast<double>(fs::file_size(file)) / 1e6);
+    Bench(CharCodeName(code), file, iconvCode, saveCode, runs);
+  }
+  return 0;
 }
 
 }  // namespace
 }  // namespace qm::bench
 
-int main() {
+int main(int argc, char** argv) {
   using namespace qm::bench;
   namespace fs = std::filesystem;
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(argc, argv, "document_bench", "text files to load instead of the benchmark's own", arguments))
+    return 2;
   try {
+    if (!arguments.Inputs.empty()) return BenchFiles(arguments.Inputs, arguments.Runs);
     const fs::path folder = fs::temp_directory_path() / ("qm-document-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string utf16 = Utf16TextWritableIn(JapaneseManualPages(), {"CP932"});
@@ -280,12 +342,13 @@ int main() {
     const fs::path utf8 = folder / "manpages-ja.utf8.txt";
     WriteFile(sjis, Utf16LeTo(utf16, "CP932"));
     WriteFile(utf8, Utf16LeTo(utf16, "UTF-8"));
-    std::printf("Load and save of about 100 MB through TMOXDocument (code detection on, no parser package) beside\n"
-                "iconv(1) and vim in the same runs; wall seconds, peak RSS of each process (median of the runs).\n");
-    PrintRunNote();
+    std::printf("Load and save of about 100 MB through TMOXDocument (code detected from the first 1 MiB as the\n"
+                "program does, no parser package) beside iconv(1) and vim in the same runs; wall seconds, peak\n"
+                "RSS of each process.\n");
+    PrintRunNote(arguments.Runs);
     std::printf("\n");
-    Bench("Shift_JIS", sjis, "CP932", qm::TCharCode::ccSJIS);
-    Bench("UTF-8", utf8, "UTF-8", qm::TCharCode::ccUTF8n);
+    Bench("Shift_JIS", sjis, "CP932", qm::TCharCode::ccSJIS, arguments.Runs);
+    Bench("UTF-8", utf8, "UTF-8", qm::TCharCode::ccUTF8n, arguments.Runs);
     fs::remove_all(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "document_bench: %s\n", error.what());

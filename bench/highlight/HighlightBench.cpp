@@ -1,4 +1,5 @@
-// Highlights every .pm file of the installed perl, each cut at its first line that is exactly
+// Highlights every .pm file of the installed perl (or the Perl files given on the command line,
+// folders searched for .pm, .pl, .t and .cgi files), each cut at its first line that is exactly
 // __END__ or __DATA__ (the peer takes what follows as data), concatenated and repeated to about
 // 20 MB, with the Perl parser package in a document (the full analysis the document runs when the
 // package is attached, then every line tokenized and coloured as painting does) and with
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/document/UnitsReader.h"
@@ -37,11 +39,25 @@ constexpr int kPeerTimeoutMs = 20 * 60 * 1000;
 // Edits per timed run: a character typed and taken out again on each of this many rows.
 constexpr int kEditedRows = 100;
 
-std::string ModuleText() {
+// The installed perl's modules, or the Perl files of the paths given.
+std::vector<std::filesystem::path> PerlFiles(const std::vector<std::filesystem::path>& inputs) {
+  if (inputs.empty()) return test::InstalledPerlModules();
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& input : inputs)
+    for (const std::filesystem::path& file : FilesUnder(input, {".pm", ".pl", ".t", ".cgi"})) files.push_back(file);
+  return files;
+}
+
+std::string ModuleText(const std::vector<std::filesystem::path>& inputs) {
+  const std::vector<std::filesystem::path> files = PerlFiles(inputs);
   std::string once;
-  for (const std::filesystem::path& module : test::InstalledPerlModules()) once += CodeBeforeData(module);
-  if (once.empty()) throw std::runtime_error("no .pm files found");
-  std::printf("%zu modules, %.1f MB", test::InstalledPerlModules().size(), static_cast<double>(once.size()) / 1e6);
+  for (const std::filesystem::path& module : files) {
+    once += CodeBeforeData(module);
+    if (!once.empty() && once.back() != '\n') once += '\n';
+  }
+  if (once.empty()) throw std::runtime_error("no Perl files found");
+  std::printf("%zu %s, %.1f MB", files.size(), inputs.empty() ? "modules of the installed perl" : "Perl files",
+              static_cast<double>(once.size()) / 1e6);
   std::string text;
   while (text.size() < kTextSize) text += once;
   std::printf(", repeated to %.1f MB\n", static_cast<double>(text.size()) / 1e6);
@@ -124,12 +140,12 @@ public:
   // With the package attached: per run, a character typed at the start of kEditedRows rows spread
   // over the document and taken out again; the seconds of one edit (typing or taking out) with
   // its analysis, the warm-up left out.
-  TRunStats EditRuns() {
+  TRunStats EditRuns(int runs) {
     document_.SetParserPackage(&package_);
     std::vector<double> edits;
     const int32_t step = std::max(document_.LineCount() / (kEditedRows + 1), 1);
     const std::u16string typed = u"x";
-    for (int run = 0; run <= kTimedRuns; ++run) {
+    for (int run = 0; run <= runs; ++run) {
       const double start = ThreadSeconds();
       for (int32_t row = step / 2 + run; row < document_.LineCount() && row / step < kEditedRows; row += step) {
         TLinePosition end;
@@ -190,26 +206,27 @@ void Row(const char* what, double megabytes, const TRunStats& time, const TRunSt
               MedianRatio(peer, time));
 }
 
-int Run() {
-  const std::string text = ModuleText();
+int Run(const TBenchArguments& arguments) {
+  const int runs = arguments.Runs;
+  const std::string text = ModuleText(arguments.Inputs);
   const std::u16string wide = Utf8ToUtf16(text);
   const double megabytes = static_cast<double>(text.size()) / 1e6;
   const std::filesystem::path file = WriteTemp("highlight_bench_modules.pm", text);
   const std::filesystem::path empty = WriteTemp("highlight_bench_empty.pm", "");
   // The peer's own start, measured once: the median of a few starts on an empty file.
   std::vector<double> starts;
-  for (int run = 0; run < kTimedRuns; ++run) starts.push_back(RunPeer(empty));
+  for (int run = 0; run < runs; ++run) starts.push_back(RunPeer(empty));
   const double peerStart = StatsOf(starts).Median;
   TOurRuns ours(wide);
   const std::vector<TRunStats> times =
-      RunInterleaved({[&] { return ours.Run(); }, [&] { return std::max(0.0, RunPeer(file) - peerStart); }});
+      RunInterleaved({[&] { return ours.Run(); }, [&] { return std::max(0.0, RunPeer(file) - peerStart); }}, runs);
   std::filesystem::remove(file);
   std::filesystem::remove(empty);
-  const TRunStats edit = ours.EditRuns();
+  const TRunStats edit = ours.EditRuns(runs);
   std::printf("words, runs and colours of every line: digest %016llx\n", static_cast<unsigned long long>(ours.Digest()));
   std::printf("\nprocessor time; MB = 10^6 bytes of UTF-8 input; the peer's start (%.3f s on an empty file) taken off\n",
               peerStart);
-  PrintRunNote();
+  PrintRunNote(runs);
   std::printf("%-44s %-26s %-28s %9s\n", "", "time", "rate", "vs peer");
   Row("kate-syntax-highlighter -s Perl -f ansi", megabytes, times[1], times[1]);
   Row("package: document analysis", megabytes, ours.Analysis(), times[1]);
@@ -225,9 +242,13 @@ int Run() {
 }  // namespace
 }  // namespace qm::bench
 
-int main() {
+int main(int argc, char** argv) {
+  qm::bench::TBenchArguments arguments;
+  if (!qm::bench::ParseBenchArguments(argc, argv, "highlight_bench", "Perl files, or folders of .pm, .pl, .t and .cgi files",
+                                      arguments))
+    return 2;
   try {
-    return qm::bench::Run();
+    return qm::bench::Run(arguments);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "highlight_bench: %s\n", error.what());
     return 1;

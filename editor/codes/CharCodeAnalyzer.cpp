@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "editor/codes/CharCodeRecognisers.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 using namespace charcode;
 
-constexpr int32_t kChunkSize = 4096;
+// Large enough that reading a whole file costs few calls of the reader.
+constexpr int32_t kChunkSize = 64 * 1024;
 
 struct TRecognisers {
   TShiftJisRecogniser sjis;
@@ -48,7 +50,8 @@ struct TRecognisers {
 
 void TCharCodeAnalyzer::Analyze(int64_t size, TReadProc readProc, void* data) {
   TRecognisers recognisers;
-  uint8_t buffer[kChunkSize];
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::clamp<int64_t>(size, 0, kChunkSize)));
+  uint8_t* const buffer = chunk.data();
   int64_t remaining = size;
   while (remaining > 0) {
     const int32_t asked = static_cast<int32_t>(std::min<int64_t>(remaining, kChunkSize));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "editor/codes/QuestionMarks.h"
+
 namespace qm {
 
 TZEBTextReadCoverter::TZEBTextReadCoverter(TReadProc readProc, void* data, std::filesystem::path dllName)
@@ -43,9 +45,7 @@ void TZEBTextReadCoverter::Reset() {
 }
 
 int64_t TZEBTextReadCoverter::CountTextQuestionMarks(const uint8_t* bytes, int32_t count, int64_t /*offset*/) {
-  int64_t questions = 0;
-  for (int32_t i = 0; i < count; ++i) questions += bytes[i] == '?';
-  return questions;
+  return CountQuestionMarks(bytes, count);
 }
 
 void TZEBTextReadCoverter::NoteUnfaithfulByte(int64_t offset) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "editor/codes/QuestionMarks.h"
 #include "editor/codes/TextCoverterError.h"
 
 namespace qm {
@@ -65,9 +66,7 @@ void TZEBTextWriteCoverter::Reset() {
 }
 
 int64_t TZEBTextWriteCoverter::CountWrittenQuestionMarks(const uint8_t* bytes, int32_t count) {
-  int64_t questions = 0;
-  for (int32_t i = 0; i < count; ++i) questions += bytes[i] == '?';
-  return questions;
+  return CountQuestionMarks(bytes, count);
 }
 
 std::vector<char16_t> TZEBTextWriteCoverter::TakeUnits(const uint8_t* bytes, int32_t count) {

@@ -139,11 +139,16 @@ void TMOXParserPackage::MoveResumePoints(const TDPUpdateLine& change) {
   const int32_t delta = change.NewCount - change.OldCount;
   const int64_t oldEnd = int64_t{change.Index} + change.OldCount;
   // A point on the first changed row stays: the state at a row's start does not depend on it.
-  std::erase_if(points_, [&](const TResumePoint& point) { return point.Line > change.Index && point.Line < oldEnd; });
-  for (TResumePoint& point : points_) {
-    if (point.Line < oldEnd) continue;
-    point.Line += delta;
-    if (point.StartLine >= oldEnd) point.StartLine += delta;
+  // The points are sorted by row, so an edit that keeps the row count touches none past it.
+  const auto first = std::upper_bound(points_.begin(), points_.end(), change.Index,
+                                      [](int32_t value, const TResumePoint& point) { return value < point.Line; });
+  const auto last = std::lower_bound(first, points_.end(), oldEnd,
+                                     [](const TResumePoint& point, int64_t value) { return point.Line < value; });
+  const auto later = points_.erase(first, last);
+  if (delta == 0) return;
+  for (auto point = later; point != points_.end(); ++point) {
+    point->Line += delta;
+    if (point->StartLine >= oldEnd) point->StartLine += delta;
   }
 }
 

@@ -50,6 +50,8 @@ bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
 bool TPerlSubEntries::LinesChanged(const TDPUpdateLine& change) {
   const bool freed = FreeLines(change.Index, change.OldCount);
   const int32_t delta = change.NewCount - change.OldCount;
+  // Most edits keep the line count: the later entries stay where they are.
+  if (delta == 0) return freed;
   for (auto it = FirstAt(all_, change.Index + change.OldCount, kLineStart); it != all_.end(); ++it) {
     (*it)->StartLine += delta;
     (*it)->EndLine += delta;

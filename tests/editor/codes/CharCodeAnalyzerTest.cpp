@@ -103,14 +103,14 @@ struct CountingSource {
   }
 };
 
-TEST(CharCodeAnalyzer, ReadsInChunksOf4096AndCarriesStateAcrossThem) {
+TEST(CharCodeAnalyzer, ReadsInChunksOf64KAndCarriesStateAcrossThem) {
   // The three bytes of "あ" straddle the first chunk's end.
   CountingSource source;
-  source.bytes = std::string(4095, 'a') + "\xE3\x81\x82" + std::string(4200, 'b');
+  source.bytes = std::string(65535, 'a') + "\xE3\x81\x82" + std::string(4200, 'b');
   TCharCodeAnalyzer analyzer;
   analyzer.Analyze(static_cast<int64_t>(source.bytes.size()), &CountingSource::Read, &source);
   EXPECT_EQ(analyzer.CharCode, TCharCode::ccUTF8n);
-  EXPECT_EQ(source.asked, (std::vector<int32_t>{4096, 4096, 106}));
+  EXPECT_EQ(source.asked, (std::vector<int32_t>{65536, 4202}));
 }
 
 TEST(CharCodeAnalyzer, StopsAtASourceThatRunsDryAndJudgesWhatItDelivered) {

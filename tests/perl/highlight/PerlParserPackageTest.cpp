@@ -174,6 +174,30 @@ TEST(PerlParserPackageTest, StaysRightThroughARandomRunOfLineEdits) {
   }
 }
 
+TEST(PerlParserPackageTest, EditsThatKeepTheLineCountLeaveLaterEntriesAndResumePointsRight) {
+  // A string longer than the spacing of resume points, with subs and a here-document after it.
+  std::u16string script = u"sub a {}\nmy $s = '\n";
+  for (int line = 0; line < 200; ++line) script += u"text\n";
+  script += u"';\nsub b {}\nprint <<E;\nh\nE\n";
+  for (int line = 0; line < 150; ++line) script += u"f();\n";
+  script += u"sub c {}\n";
+  struct TCase {
+    int32_t line;
+    const char16_t* typed;
+  };
+  // Inside the string and after it, a character that changes nothing, ends the string or starts a comment.
+  const TCase cases[] = {{0, u"x"}, {70, u"x"}, {130, u"'"}, {203, u"#"}, {205, u"x"}, {300, u"'"}, {357, u"#"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " typed " << Utf16ToUtf8(c.typed));
+    TPerlDocument perl(script);
+    perl.Insert({c.line, 0}, c.typed);
+    ExpectAsFreshlyAnalysed(perl);
+    perl.Replace({c.line, 0}, {c.line, static_cast<int32_t>(std::char_traits<char16_t>::length(c.typed))}, u"");
+    ExpectAsFreshlyAnalysed(perl);
+    EXPECT_EQ(perl.Text(), script);
+  }
+}
+
 TEST(PerlParserPackageTest, AnalysingAgainFromAnyLineStoresWhatAFullAnalysisDoes) {
   TPerlDocument full(kScript);
   const std::string words = full.Words();
