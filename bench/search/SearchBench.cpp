@@ -4,6 +4,8 @@
 // The document is a UTF-8 file given with --file, or about 100 MB made from the Japanese manual
 // pages. A ratio is printed only where both count the same matches: grep's words are letters,
 // digits and "_", ours are bounded by blanks and line ends, so whole-word figures mostly get none.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +58,34 @@ double ResidentMegabytes() {
   long long size = 0, resident = 0;
   if (!(file >> size >> resident)) return 0;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Takes a file's pages out of the page cache, written back first, as a machine short of memory
+// has them: the next read comes from the disk.
+void Evict(int fd) {
+  fdatasync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+void EvictFile(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+  Evict(fd);
+  close(fd);
+}
+
+// Evicts every regular file this process holds open in the temporary folder: the document's
+// line and text files.
+void EvictScratchFiles() {
+  const std::string folder = fs::temp_directory_path().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (error || target.string().rfind(folder, 0) != 0) continue;
+    const int fd = std::atoi(entry.path().filename().c_str());
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) Evict(fd);
+  }
 }
 
 // Runs `grep -F -o` (with the flags given) on the file in the C.UTF-8 locale, its output through
@@ -127,16 +157,18 @@ int64_t SearchAll(TMOXDocument& document, const TSearchCase& what) {
   return matches;
 }
 
-void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what, int runs) {
+void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what, int runs, bool cold) {
   const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
   int64_t ours = 0;
   long long grep = 0;
   const std::vector<TRunStats> times = RunInterleaved({[&] {
+                                                         if (cold) EvictScratchFiles();
                                                          const double start = Now();
                                                          ours = SearchAll(document, what);
                                                          return Now() - start;
                                                        },
                                                        [&] {
+                                                         if (cold) EvictFile(path);
                                                          double seconds = 0;
                                                          grep = RunGrep(what.utf8, what.grepFlags, path, seconds);
                                                          return seconds;
@@ -203,6 +235,7 @@ struct TOptions {
   std::vector<std::string> words;
   int runs = 15;
   std::string only;
+  bool cold = false;
 };
 
 bool ParseOptions(int argc, char** argv, TOptions& options) {
@@ -214,13 +247,16 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
       options.words.emplace_back(argv[++i]);
     } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
       options.runs = std::max(kTimedRuns, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--cold") == 0) {
+      options.cold = true;
     } else if (argv[i][0] != '-' && options.only.empty()) {
       options.only = argv[i];
     } else {
       std::fprintf(stderr,
-                   "usage: search_bench [--file UTF8-FILE] [--word WORD]... [--runs N] [CASE]\n"
+                   "usage: search_bench [--file UTF8-FILE] [--word WORD]... [--runs N] [--cold] [CASE]\n"
                    "  without --file, 100 MB made from the Japanese manual pages; without --word, ファイル and option;\n"
-                   "  N at least %d (15 by default); CASE runs only the cases whose label holds it\n",
+                   "  N at least %d (15 by default); --cold: every run reads its file from the disk, the page cache\n"
+                   "  dropped for it first; CASE runs only the cases whose label holds it\n",
                    kTimedRuns);
       return false;
     }
@@ -265,10 +301,11 @@ int main(int argc, char** argv) {
     const double loadedResident = ResidentMegabytes();
     std::printf("resident after the load %.1f MB\n", loadedResident);
     PrintRunNote(options.runs);
+    if (options.cold) std::printf("every run reads its file from the disk: the page cache is dropped for it first\n");
     std::printf("\n%-44s %-30s %-30s %8s\n", "search", "ours", "grep -F -o | wc -l", "ours/grep");
     for (const std::string& word : options.words)
       for (const TSearchCase& what : CasesOf(word))
-        if (options.only.empty() || what.label.find(options.only) != std::string::npos) Bench(document, path, what, options.runs);
+        if (options.only.empty() || what.label.find(options.only) != std::string::npos) Bench(document, path, what, options.runs, options.cold);
     std::printf("\nours/grep: the rate's median over grep's (1 or more: ours is as fast or faster); none where the\n"
                 "counts differ (grep's words are letters, digits and \"_\", ours are bounded by blanks and line ends).\n"
                 "resident after the searches %.1f MB (after the load %.1f MB)\n"
