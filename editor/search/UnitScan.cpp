@@ -25,6 +25,17 @@ char16_t Fold(char16_t unit) {
   return unit;
 }
 
+// The text mostly comes from memory, not the caches, and the processor's own fetching ahead
+// stops at each 4 KB page: the vector scans ask for the text this far ahead themselves (a
+// prefetch never faults, so it may point past the buffer).
+constexpr int64_t kPrefetchUnits = 1024;
+
+// Asks for the text that many units from at (back for a negative count); the address is worked
+// out as a number, as it may lie outside the buffer.
+[[gnu::always_inline]] inline void PrefetchFrom(const char16_t* at, int64_t units) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + static_cast<uintptr_t>(units * 2)));
+}
+
 // A folded key unit is told in the text by one bit set and one compare: a key letter A-Z stands
 // where the unit with 0x20 set is its a-z form (only A-Z and a-z give that), any other key unit
 // where the unit equals it (folding moves nothing else, and nothing onto it).
@@ -142,6 +153,7 @@ template <bool Folded>
   const TWideProbe<Folded> middle = WideProbe<Folded>(key[length / 2]);
   const TWideProbe<Folded> tail = WideProbe<Folded>(key[length - 1]);
   for (; start + kWideLanes - 1 <= last; start += kWideLanes) {
+    PrefetchFrom(units + start, kPrefetchUnits);
     for (unsigned mask = EndsAtWide<Folded>(units, start, length, first, middle, tail); mask != 0; mask &= mask - 1) {
       const int64_t at = start + std::countr_zero(mask) / 2;
       mask &= mask - 1;  // the lane's second bit
@@ -157,6 +169,7 @@ template <bool Folded>
   const TWideProbe<Folded> middle = WideProbe<Folded>(key[length / 2]);
   const TWideProbe<Folded> tail = WideProbe<Folded>(key[length - 1]);
   for (; start - (kWideLanes - 1) >= first; start -= kWideLanes) {
+    PrefetchFrom(units + start, -kPrefetchUnits);
     for (unsigned mask = EndsAtWide<Folded>(units, start - (kWideLanes - 1), length, head, middle, tail); mask != 0;) {
       const int high = 31 - std::countl_zero(mask);
       const int64_t at = start - (kWideLanes - 1) + high / 2;
@@ -180,6 +193,7 @@ int64_t FindKeyForward(const char16_t* units, int64_t from, int64_t last, const 
 #if defined(__SSE2__)
   const TProbe<Folded> probe(key, length);
   for (; start + kLanes - 1 <= last; start += kLanes) {
+    PrefetchFrom(units + start, kPrefetchUnits);
     for (unsigned mask = EndsAt<Folded>(units, start, length, probe); mask != 0; mask &= mask - 1) {
       const int64_t at = start + std::countr_zero(mask) / 2;
       mask &= mask - 1;  // the lane's second bit
@@ -205,6 +219,7 @@ int64_t FindKeyBackward(const char16_t* units, int64_t from, int64_t first, cons
   const TProbe<Folded> probe(key, length);
   // Lanes cover [start - 7, start]; the highest lane first.
   for (; start - (kLanes - 1) >= first; start -= kLanes) {
+    PrefetchFrom(units + start, -kPrefetchUnits);
     for (unsigned mask = EndsAt<Folded>(units, start - (kLanes - 1), length, probe); mask != 0;) {
       const int high = 31 - std::countl_zero(mask);
       const int64_t at = start - (kLanes - 1) + high / 2;
