@@ -1,18 +1,23 @@
-// Finds every occurrence of a Japanese word and of an ASCII word in a document holding about
-// 100 MB (UTF-8 on disk) made from the Japanese manual pages, forward and backward, with and
-// without case folding and whole words, and prints the throughput beside grep -F -c (-i for
-// folding, -w for whole words) searching the same file in the same runs. grep counts lines, so the
-// rows holding a match are counted too (wrapping is off: a row is a line). grep's words are
-// letters, digits and "_", ours are bounded by blanks and line ends, so those counts differ.
+// Finds every occurrence of each word in a document, forward and backward, with and without case
+// folding and whole words, and prints the throughput beside `grep -F -o WORD FILE | wc -l` (-i for
+// folding, -w for whole words), which also finds every match, on the same file in the same runs.
+// The document is a UTF-8 file given with --file, or about 100 MB made from the Japanese manual
+// pages. A ratio is printed only where both count the same matches: grep's words are letters,
+// digits and "_", ours are bounded by blanks and line ends, so whole-word figures mostly get none.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
@@ -39,11 +44,56 @@ void WriteFile(const fs::path& path, const std::string& pages) {
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-// Runs grep -F -c (with the flags given) on the file in the C.UTF-8 locale and returns its output
-// and wall seconds.
-std::string RunGrep(const std::string& word, const char* flags, const fs::path& path, double& seconds) {
+// The machine's load averages over 1, 5 and 15 minutes, as the kernel gives them.
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(file >> one >> five >> fifteen)) return "unknown";
+  return one + " " + five + " " + fifteen;
+}
+
+// The process's resident megabytes now, from /proc/self/statm.
+double ResidentMegabytes() {
+  std::ifstream file("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(file >> size >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Takes a file's pages out of the page cache, written back first, as a machine short of memory
+// has them: the next read comes from the disk.
+void Evict(int fd) {
+  fdatasync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+void EvictFile(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+  Evict(fd);
+  close(fd);
+}
+
+// Evicts every regular file this process holds open in the temporary folder: the document's
+// line and text files.
+void EvictScratchFiles() {
+  const std::string folder = fs::temp_directory_path().string();
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(entry.path(), error);
+    if (error || target.string().rfind(folder, 0) != 0) continue;
+    const int fd = std::atoi(entry.path().filename().c_str());
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) Evict(fd);
+  }
+}
+
+// Runs `grep -F -o` (with the flags given) on the file in the C.UTF-8 locale, its output through
+// `wc -l`, and returns the count and wall seconds.
+long long RunGrep(const std::string& word, const std::string& flags, const fs::path& path, double& seconds) {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+  const std::string script = "grep " + flags + " -- \"$0\" \"$1\" | wc -l";
   const double start = Now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -52,7 +102,7 @@ std::string RunGrep(const std::string& word, const char* flags, const fs::path& 
     close(ends[0]);
     close(ends[1]);
     setenv("LC_ALL", "C.UTF-8", 1);
-    execlp("grep", "grep", flags, "--", word.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", script.c_str(), word.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ends[1]);
@@ -64,28 +114,22 @@ std::string RunGrep(const std::string& word, const char* flags, const fs::path& 
   int status = 0;
   waitpid(pid, &status, 0);
   seconds = Now() - start;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) throw std::runtime_error("grep failed");
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("grep | wc -l failed");
+  return std::atoll(output.c_str());
 }
 
 struct TSearchCase {
-  const char* label;
+  std::string label;
   std::string utf8;
   std::u16string word;
   bool matchCase;
   bool wholeWord;
   bool backward;
-  const char* grepFlags;
-};
-
-struct TCount {
-  int64_t matches = 0;
-  int64_t rows = 0;
+  std::string grepFlags;
 };
 
 // Every match of the case through the whole document, in its direction.
-TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
+int64_t SearchAll(TMOXDocument& document, const TSearchCase& what) {
   TBMTextSearcher searcher;
   searcher.SetDocument(&document);
   searcher.SetMatchCase(what.matchCase);
@@ -94,54 +138,131 @@ TCount SearchAll(TMOXDocument& document, const TSearchCase& what) {
   const TLinePosition begin{0, 0};
   const TLinePosition end = document.EndPosition();
   TLinePosition found;
-  TCount count;
-  int32_t lastRow = -1;
-  auto note = [&] {
-    ++count.matches;
-    if (found.Index != lastRow) ++count.rows;
-    lastRow = found.Index;
-  };
+  int64_t matches = 0;
   if (what.backward) {
     TLinePosition to = end;
     while (searcher.SearchBackward(begin, to, found)) {
-      note();
+      ++matches;
       to = found;
     }
   } else {
-    // The words begin with a letter of the row's text, so the place after a match's first unit
-    // is in the same row, as a find-next takes it without asking the document.
+    // The place after a match's first unit is in the same row unless the word begins with a line
+    // end, which it does not: a find-next takes it so without asking the document.
     TLinePosition from = begin;
     while (searcher.SearchForward(from, end, found)) {
-      note();
+      ++matches;
       from = {found.Index, found.Offset + 1};
     }
   }
-  return count;
+  return matches;
 }
 
-// A search of the whole text takes tens of milliseconds, so more rounds cost little and steady the
-// medians against the machine's noise.
-constexpr int kSearchRuns = 15;
-
-void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what) {
+void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what, int runs, bool cold) {
   const double megabytes = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
-  TCount count;
-  std::string grepCount;
+  int64_t ours = 0;
+  long long grep = 0;
   const std::vector<TRunStats> times = RunInterleaved({[&] {
+                                                         if (cold) EvictScratchFiles();
                                                          const double start = Now();
-                                                         count = SearchAll(document, what);
+                                                         ours = SearchAll(document, what);
                                                          return Now() - start;
                                                        },
                                                        [&] {
+                                                         if (cold) EvictFile(path);
                                                          double seconds = 0;
-                                                         grepCount = RunGrep(what.utf8, what.grepFlags, path, seconds);
+                                                         grep = RunGrep(what.utf8, what.grepFlags, path, seconds);
                                                          return seconds;
                                                        }},
-                                                      kSearchRuns);
-  std::printf("%-36s %-30s %-30s %7.2fx  matches %lld, rows %lld; grep: lines %s\n", what.label,
-              FormatRate(times[0], megabytes).c_str(), FormatRate(times[1], megabytes).c_str(),
-              MedianRatio(times[1], times[0]), static_cast<long long>(count.matches),
-              static_cast<long long>(count.rows), grepCount.c_str());
+                                                      runs);
+  char ratio[32] = "   none";
+  if (ours == grep) std::snprintf(ratio, sizeof ratio, "%7.2fx", MedianRatio(times[1], times[0]));
+  std::printf("%-44s %-30s %-30s %8s  matches %lld, grep %lld\n", what.label.c_str(), FormatRate(times[0], megabytes).c_str(),
+              FormatRate(times[1], megabytes).c_str(), ratio, static_cast<long long>(ours), grep);
+}
+
+// UTF-8 to UTF-16 for the words of the command line.
+std::u16string Utf16Of(const std::string& utf8) {
+  std::u16string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size())
+      throw std::runtime_error("a word is not UTF-8: " + utf8);
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) throw std::runtime_error("a word is not UTF-8: " + utf8);
+      code = (code << 6) | (next & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (code >> 10));
+      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
+    }
+  }
+  return out;
+}
+
+// Forward and backward, exact and (for words with ASCII letters) folded, with and without whole
+// words.
+std::vector<TSearchCase> CasesOf(const std::string& word) {
+  const std::u16string units = Utf16Of(word);
+  bool folds = false;
+  for (char c : word) folds = folds || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  std::vector<TSearchCase> cases;
+  for (const bool whole : {false, true})
+    for (const bool exact : {true, false}) {
+      if (!exact && !folds) continue;
+      for (const bool backward : {false, true}) {
+        std::string label = "\"" + word + "\"";
+        if (!exact) label += ", folded";
+        if (whole) label += ", whole word";
+        label += backward ? ", backward" : ", forward";
+        std::string flags = "-F -o";
+        if (!exact) flags += " -i";
+        if (whole) flags += " -w";
+        cases.push_back({label, word, units, exact, whole, backward, flags});
+      }
+    }
+  return cases;
+}
+
+struct TOptions {
+  fs::path file;
+  std::vector<std::string> words;
+  int runs = 15;
+  std::string only;
+  bool cold = false;
+};
+
+bool ParseOptions(int argc, char** argv, TOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--file") == 0 && hasValue) {
+      options.file = argv[++i];
+    } else if (std::strcmp(argv[i], "--word") == 0 && hasValue && argv[i + 1][0] != '\0') {
+      options.words.emplace_back(argv[++i]);
+    } else if (std::strcmp(argv[i], "--runs") == 0 && hasValue) {
+      options.runs = std::max(kTimedRuns, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--cold") == 0) {
+      options.cold = true;
+    } else if (argv[i][0] != '-' && options.only.empty()) {
+      options.only = argv[i];
+    } else {
+      std::fprintf(stderr,
+                   "usage: search_bench [--file UTF8-FILE] [--word WORD]... [--runs N] [--cold] [CASE]\n"
+                   "  without --file, 100 MB made from the Japanese manual pages; without --word, ファイル and option;\n"
+                   "  N at least %d (15 by default); --cold: every run reads its file from the disk, the page cache\n"
+                   "  dropped for it first; CASE runs only the cases whose label holds it\n",
+                   kTimedRuns);
+      return false;
+    }
+  }
+  if (options.words.empty()) options.words = {"ファイル", "option"};
+  return true;
 }
 
 }  // namespace
@@ -150,40 +271,51 @@ void Bench(TMOXDocument& document, const fs::path& path, const TSearchCase& what
 int main(int argc, char** argv) {
   using namespace qm::bench;
   namespace fs = std::filesystem;
+  TOptions options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  fs::path folder;
   try {
-    const fs::path folder = fs::temp_directory_path() / ("qm-search-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const fs::path path = folder / "manpages-ja.utf8.txt";
-    WriteFile(path, JapaneseManualPages());
+    fs::path path = options.file;
+    if (path.empty()) {
+      folder = fs::temp_directory_path() / ("qm-search-bench-" + std::to_string(getpid()));
+      fs::create_directories(folder);
+      path = folder / "manpages-ja.utf8.txt";
+      WriteFile(path, JapaneseManualPages());
+    }
+    std::printf("load average at the start: %s\n", LoadAverage().c_str());
     qm::TMOXDocument document;
     const double start = Now();
-    if (!document.LoadFromFile(path, qm::TCharCode::ccUTF8n, qm::TCharCode::ccUTF8n)) throw std::runtime_error("load failed");
-    std::printf("Every occurrence of a word in %.1f MB of UTF-8 (%lld UTF-16 units in %d rows, loaded in %.2f s),\n"
-                "searched in the document, beside grep -F -c on the file (LC_ALL=C.UTF-8) in the same runs.\n",
-                static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0),
+    if (!document.LoadFromFile(path, qm::TCharCode::ccUTF8n, qm::TCharCode::ccUTF8n)) throw std::runtime_error("cannot load " + path.string());
+    std::printf("Every occurrence of a word in %s, %.1f MB of UTF-8 (%lld UTF-16 units in %d rows, loaded in %.2f s),\n"
+                "searched in the document, beside grep -F -o | wc -l on the file (LC_ALL=C.UTF-8) in the same runs.\n",
+                path.filename().c_str(), static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0),
                 static_cast<long long>(document.CharCount()), document.LineCount(), Now() - start);
-    PrintRunNote(kSearchRuns);
-    std::printf("\n%-36s %-30s %-30s %8s\n", "search", "ours", "grep", "ours/grep");
-    const TSearchCase cases[] = {
-        {"Japanese, forward", "ファイル", u"ファイル", true, false, false, "-Fc"},
-        {"Japanese, backward", "ファイル", u"ファイル", true, false, true, "-Fc"},
-        {"ASCII, forward", "option", u"option", true, false, false, "-Fc"},
-        {"ASCII, backward", "option", u"option", true, false, true, "-Fc"},
-        {"ASCII, folded, forward", "option", u"option", false, false, false, "-Fci"},
-        {"ASCII, folded, backward", "option", u"option", false, false, true, "-Fci"},
-        {"ASCII, whole word, forward", "option", u"option", true, true, false, "-Fcw"},
-        {"ASCII, whole word, backward", "option", u"option", true, true, true, "-Fcw"},
-        {"ASCII, folded, whole word, forward", "option", u"option", false, true, false, "-Fciw"},
-        {"ASCII, folded, whole word, backward", "option", u"option", false, true, true, "-Fciw"},
-    };
-    // An argument runs only the cases whose label holds it (for profiling one case).
-    for (const TSearchCase& what : cases)
-      if (argc < 2 || std::string(what.label).find(argv[1]) != std::string::npos) Bench(document, path, what);
-    std::printf("\nours/grep: the rate's median over grep's (1 or more: ours is as fast or faster).\n");
-    fs::remove_all(folder);
+    // The first search after the load, as a user meets it: the timed runs below follow a warm-up.
+    {
+      const TSearchCase first = CasesOf(options.words.front()).front();
+      const double begin = Now();
+      const int64_t matches = SearchAll(document, first);
+      std::printf("first search after the load (%s): %.3f s, %lld matches\n", first.label.c_str(), Now() - begin,
+                  static_cast<long long>(matches));
+    }
+    const double loadedResident = ResidentMegabytes();
+    std::printf("resident after the load %.1f MB\n", loadedResident);
+    PrintRunNote(options.runs);
+    if (options.cold) std::printf("every run reads its file from the disk: the page cache is dropped for it first\n");
+    std::printf("\n%-44s %-30s %-30s %8s\n", "search", "ours", "grep -F -o | wc -l", "ours/grep");
+    for (const std::string& word : options.words)
+      for (const TSearchCase& what : CasesOf(word))
+        if (options.only.empty() || what.label.find(options.only) != std::string::npos) Bench(document, path, what, options.runs, options.cold);
+    std::printf("\nours/grep: the rate's median over grep's (1 or more: ours is as fast or faster); none where the\n"
+                "counts differ (grep's words are letters, digits and \"_\", ours are bounded by blanks and line ends).\n"
+                "resident after the searches %.1f MB (after the load %.1f MB)\n"
+                "load average at the end: %s\n",
+                ResidentMegabytes(), loadedResident, LoadAverage().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "search_bench: %s\n", error.what());
+    if (!folder.empty()) fs::remove_all(folder);
     return 1;
   }
+  if (!folder.empty()) fs::remove_all(folder);
   return 0;
 }

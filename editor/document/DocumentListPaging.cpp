@@ -193,6 +193,9 @@ void TDocumentList::WritePageOut(int32_t page) {
     block.SlotOffset = slot;
     p.Dirty = false;
   }
+  // The records are at hand here: a search over the block later steps over it as one run
+  // without reading them back from the block file. A load writes every block out this way.
+  if (block.RunOffset == kRunUnknown) FindTextRun(block);
   for (int32_t i = 0; i < block.Count; ++i) DropText(*slots[i]);
 }
 

@@ -25,6 +25,25 @@ char16_t Fold(char16_t unit) {
   return unit;
 }
 
+// The text mostly comes from memory, not the caches, and the processor's own fetching ahead
+// stops at each 4 KB page: the vector scans ask for the text this far ahead themselves (a
+// prefetch never faults, so it may point past the buffer).
+constexpr int64_t kPrefetchUnits = 1024;
+
+// Asks for the text that many units from at (back for a negative count); the address is worked
+// out as a number, as it may lie outside the buffer.
+[[gnu::always_inline]] inline void PrefetchFrom(const char16_t* at, int64_t units) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + static_cast<uintptr_t>(units * 2)));
+}
+
+// A folded key unit is told in the text by one bit set and one compare: a key letter A-Z stands
+// where the unit with 0x20 set is its a-z form (only A-Z and a-z give that), any other key unit
+// where the unit equals it (folding moves nothing else, and nothing onto it).
+template <bool Folded>
+char16_t ProbeBit(char16_t keyUnit) {
+  return Folded && keyUnit >= u'A' && keyUnit <= u'Z' ? char16_t{0x20} : char16_t{0};
+}
+
 // Whether the key stands at units; its first and last units are known to match.
 template <bool Folded>
 bool MiddleMatches(const char16_t* units, const char16_t* key, int64_t length) {
@@ -42,27 +61,33 @@ __m128i Load(const char16_t* units) {
   return vector;
 }
 
-// a-z less 0x20; units from 0x8000 compare as negative numbers and stay as they are.
+// One key unit in every lane: the bit to set in the text's units (see ProbeBit) and the value
+// they then equal.
 template <bool Folded>
-__m128i FoldLanes(__m128i units) {
-  if constexpr (!Folded) return units;
-  const __m128i atLeastA = _mm_cmpgt_epi16(units, _mm_set1_epi16(u'a' - 1));
-  const __m128i atMostZ = _mm_cmpgt_epi16(_mm_set1_epi16(u'z' + 1), units);
-  return _mm_sub_epi16(units, _mm_and_si128(_mm_and_si128(atLeastA, atMostZ), _mm_set1_epi16(0x20)));
-}
+struct TLaneProbe {
+  __m128i Bit;
+  __m128i Value;
+
+  explicit TLaneProbe(char16_t keyUnit)
+      : Bit(_mm_set1_epi16(static_cast<short>(ProbeBit<Folded>(keyUnit)))),
+        Value(_mm_set1_epi16(static_cast<short>(keyUnit | ProbeBit<Folded>(keyUnit)))) {}
+
+  [[gnu::always_inline]] __m128i Matches(__m128i units) const {
+    if constexpr (Folded) units = _mm_or_si128(units, Bit);
+    return _mm_cmpeq_epi16(units, Value);
+  }
+};
 
 // The key's units a candidate is told by: the first, the middle and the last.
+template <bool Folded>
 struct TProbe {
-  __m128i First;
-  __m128i Middle;
-  __m128i Last;
+  TLaneProbe<Folded> First;
+  TLaneProbe<Folded> Middle;
+  TLaneProbe<Folded> Last;
   int64_t MiddleAt;
 
   TProbe(const char16_t* key, int64_t length)
-      : First(_mm_set1_epi16(static_cast<short>(key[0]))),
-        Middle(_mm_set1_epi16(static_cast<short>(key[length / 2]))),
-        Last(_mm_set1_epi16(static_cast<short>(key[length - 1]))),
-        MiddleAt(length / 2) {}
+      : First(key[0]), Middle(key[length / 2]), Last(key[length - 1]), MiddleAt(length / 2) {}
 };
 
 // Two mask bits per lane where the first unit stands at start + lane, the middle one at
@@ -70,10 +95,10 @@ struct TProbe {
 // memory faster than these compares use it, so the third costs nothing and spares compares
 // of whole keys.
 template <bool Folded>
-[[gnu::always_inline]] inline unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, const TProbe& probe) {
-  const __m128i heads = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start)), probe.First);
-  const __m128i middles = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + probe.MiddleAt)), probe.Middle);
-  const __m128i tails = _mm_cmpeq_epi16(FoldLanes<Folded>(Load(units + start + length - 1)), probe.Last);
+[[gnu::always_inline]] inline unsigned EndsAt(const char16_t* units, int64_t start, int64_t length, const TProbe<Folded>& probe) {
+  const __m128i heads = probe.First.Matches(Load(units + start));
+  const __m128i middles = probe.Middle.Matches(Load(units + start + probe.MiddleAt));
+  const __m128i tails = probe.Last.Matches(Load(units + start + length - 1));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(heads, tails), middles)));
 }
 #endif
@@ -86,35 +111,49 @@ const bool kHasAvx2 = [] {
 
 constexpr int64_t kWideLanes = 16;
 
-template <bool Folded>
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FoldWide(__m256i units) {
-  if constexpr (!Folded) return units;
-  const __m256i atLeastA = _mm256_cmpgt_epi16(units, _mm256_set1_epi16(u'a' - 1));
-  const __m256i atMostZ = _mm256_cmpgt_epi16(_mm256_set1_epi16(u'z' + 1), units);
-  return _mm256_sub_epi16(units, _mm256_and_si256(_mm256_and_si256(atLeastA, atMostZ), _mm256_set1_epi16(0x20)));
-}
-
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i LoadWide(const char16_t* units) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+}
+
+// As TLaneProbe, sixteen lanes wide; made and used only in code built for AVX2.
+template <bool Folded>
+struct TWideProbe {
+  __m256i Bit;
+  __m256i Value;
+};
+
+template <bool Folded>
+[[gnu::target("avx2"), gnu::always_inline]] inline TWideProbe<Folded> WideProbe(char16_t keyUnit) {
+  return {_mm256_set1_epi16(static_cast<short>(ProbeBit<Folded>(keyUnit))),
+          _mm256_set1_epi16(static_cast<short>(keyUnit | ProbeBit<Folded>(keyUnit)))};
+}
+
+template <bool Folded>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MatchesWide(__m256i units, const TWideProbe<Folded>& probe) {
+  if constexpr (Folded) units = _mm256_or_si256(units, probe.Bit);
+  return _mm256_cmpeq_epi16(units, probe.Value);
 }
 
 // As EndsAt, sixteen lanes at once.
 template <bool Folded>
 [[gnu::target("avx2"), gnu::always_inline]] inline unsigned EndsAtWide(const char16_t* units, int64_t start, int64_t length,
-                                                                        __m256i first, __m256i middle, __m256i last) {
-  const __m256i heads = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start)), first);
-  const __m256i middles = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start + length / 2)), middle);
-  const __m256i tails = _mm256_cmpeq_epi16(FoldWide<Folded>(LoadWide(units + start + length - 1)), last);
+                                                                        const TWideProbe<Folded>& first,
+                                                                        const TWideProbe<Folded>& middle,
+                                                                        const TWideProbe<Folded>& last) {
+  const __m256i heads = MatchesWide(LoadWide(units + start), first);
+  const __m256i middles = MatchesWide(LoadWide(units + start + length / 2), middle);
+  const __m256i tails = MatchesWide(LoadWide(units + start + length - 1), last);
   return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(heads, tails), middles)));
 }
 
 // The wide part of the forward scan: start is left where the narrower scans go on.
 template <bool Folded>
 [[gnu::target("avx2")]] int64_t ForwardWide(const char16_t* units, int64_t& start, int64_t last, const char16_t* key, int64_t length) {
-  const __m256i first = _mm256_set1_epi16(static_cast<short>(key[0]));
-  const __m256i middle = _mm256_set1_epi16(static_cast<short>(key[length / 2]));
-  const __m256i tail = _mm256_set1_epi16(static_cast<short>(key[length - 1]));
+  const TWideProbe<Folded> first = WideProbe<Folded>(key[0]);
+  const TWideProbe<Folded> middle = WideProbe<Folded>(key[length / 2]);
+  const TWideProbe<Folded> tail = WideProbe<Folded>(key[length - 1]);
   for (; start + kWideLanes - 1 <= last; start += kWideLanes) {
+    PrefetchFrom(units + start, kPrefetchUnits);
     for (unsigned mask = EndsAtWide<Folded>(units, start, length, first, middle, tail); mask != 0; mask &= mask - 1) {
       const int64_t at = start + std::countr_zero(mask) / 2;
       mask &= mask - 1;  // the lane's second bit
@@ -126,10 +165,11 @@ template <bool Folded>
 
 template <bool Folded>
 [[gnu::target("avx2")]] int64_t BackwardWide(const char16_t* units, int64_t& start, int64_t first, const char16_t* key, int64_t length) {
-  const __m256i head = _mm256_set1_epi16(static_cast<short>(key[0]));
-  const __m256i middle = _mm256_set1_epi16(static_cast<short>(key[length / 2]));
-  const __m256i tail = _mm256_set1_epi16(static_cast<short>(key[length - 1]));
+  const TWideProbe<Folded> head = WideProbe<Folded>(key[0]);
+  const TWideProbe<Folded> middle = WideProbe<Folded>(key[length / 2]);
+  const TWideProbe<Folded> tail = WideProbe<Folded>(key[length - 1]);
   for (; start - (kWideLanes - 1) >= first; start -= kWideLanes) {
+    PrefetchFrom(units + start, -kPrefetchUnits);
     for (unsigned mask = EndsAtWide<Folded>(units, start - (kWideLanes - 1), length, head, middle, tail); mask != 0;) {
       const int high = 31 - std::countl_zero(mask);
       const int64_t at = start - (kWideLanes - 1) + high / 2;
@@ -151,8 +191,9 @@ int64_t FindKeyForward(const char16_t* units, int64_t from, int64_t last, const 
     if (const int64_t at = ForwardWide<Folded>(units, start, last, key, length); at >= 0) return at;
 #endif
 #if defined(__SSE2__)
-  const TProbe probe(key, length);
+  const TProbe<Folded> probe(key, length);
   for (; start + kLanes - 1 <= last; start += kLanes) {
+    PrefetchFrom(units + start, kPrefetchUnits);
     for (unsigned mask = EndsAt<Folded>(units, start, length, probe); mask != 0; mask &= mask - 1) {
       const int64_t at = start + std::countr_zero(mask) / 2;
       mask &= mask - 1;  // the lane's second bit
@@ -175,9 +216,10 @@ int64_t FindKeyBackward(const char16_t* units, int64_t from, int64_t first, cons
     if (const int64_t at = BackwardWide<Folded>(units, start, first, key, length); at >= 0) return at;
 #endif
 #if defined(__SSE2__)
-  const TProbe probe(key, length);
+  const TProbe<Folded> probe(key, length);
   // Lanes cover [start - 7, start]; the highest lane first.
   for (; start - (kLanes - 1) >= first; start -= kLanes) {
+    PrefetchFrom(units + start, -kPrefetchUnits);
     for (unsigned mask = EndsAt<Folded>(units, start - (kLanes - 1), length, probe); mask != 0;) {
       const int high = 31 - std::countl_zero(mask);
       const int64_t at = start - (kLanes - 1) + high / 2;

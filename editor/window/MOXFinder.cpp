@@ -74,7 +74,8 @@ bool TMOXFinder::FindForward(TMOXView* view, TLinePosition fromPos, TLinePositio
   if (!window_ || (view && !window_->HoldsView(view))) return false;
   const TLinePosition end = UseRange ? Clamped(searchEnd_) : DocumentEnd();
   TLinePosition found;
-  if (!searcher_.SearchForward(fromPos, end, found)) return false;
+  // The caret may stand past a row's end (free cursor); the search starts at the end.
+  if (!searcher_.SearchForward(Clamped(fromPos), end, found)) return false;
   foundPos = found;
   if (view) SelectMatch(*view, found, MatchEnd(found), true);
   return true;
@@ -84,7 +85,7 @@ bool TMOXFinder::FindBackward(TMOXView* view, TLinePosition fromPos, TLinePositi
   if (!window_ || (view && !window_->HoldsView(view))) return false;
   const TLinePosition start = UseRange ? Clamped(searchStart_) : TLinePosition{0, 0};
   TLinePosition found;
-  if (!searcher_.SearchBackward(start, fromPos, found)) return false;
+  if (!searcher_.SearchBackward(start, Clamped(fromPos), found)) return false;
   foundPos = found;
   if (view) SelectMatch(*view, found, MatchEnd(found), false);
   return true;

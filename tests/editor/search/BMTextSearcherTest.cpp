@@ -38,10 +38,15 @@ std::string Describe(const TFound& found) {
 
 TEST(BMTextSearcher, FindsTheFirstAndLastMatchOfEachCase) {
   const std::u16string pair = u"\xD83D\xDE00";
+  std::u16string longFold;
+  for (int i = 0; i < 40; ++i) longFold += u"a`";
+  longFold += u" A@";
   const TSearchCase cases[] = {
       {"a-z fold to A-Z: ab in xAB", u"xAB", u"ab", false, false, 0, TLinePosition{0, 1}, TLinePosition{0, 1}},
       {"with MatchCase ab is not AB", u"xAB", u"ab", true, false, 0, {}, {}},
       {"e acute is not folded", u"\u00C9t\u00E9", u"\u00E9t\u00C9", false, false, 0, {}, {}},
+      // Long enough for the wide compares: ` is @ with 0x20 set, and only letters fold.
+      {"only letters fold in a long text", longFold, u"a@", false, false, 0, TLinePosition{0, 81}, TLinePosition{0, 81}},
       {"folded tables find Aab in zAAb", u"zAAb", u"Aab", false, false, 0, TLinePosition{0, 1}, TLinePosition{0, 1}},
       {"folded tables find aAB in zaaB", u"zaaB", u"aAB", false, false, 0, TLinePosition{0, 1}, TLinePosition{0, 1}},
       {"first and last of three", u"ab ab ab", u"ab", true, false, 0, TLinePosition{0, 0}, TLinePosition{0, 6}},

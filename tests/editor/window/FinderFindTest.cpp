@@ -30,6 +30,8 @@ TEST(FinderFind, SelectsTheMatchWithTheCaretAtTheEndItWasFoundFrom) {
       {"backward stops at the range start", "ab", true, {0, 3}, true, {0, 1}, {1, 3}, false, {}, "|ab ab\nxab"},
       {"a range beyond the text is cut to it", "ab", false, {1, 0}, true, {0, 0}, {9, 9}, true, {1, 1},
        "ab ab\nx[ab|]"},
+      {"forward from past a row's end", "ab", false, {0, 9}, false, {}, {}, true, {1, 1}, "ab ab\nx[ab|]"},
+      {"backward from past a row's end", "ab", true, {0, 9}, false, {}, {}, true, {0, 3}, "ab [|ab]\nxab"},
       {"no match", "abc", false, {0, 0}, false, {}, {}, false, {}, "|ab ab\nxab"},
       {"no pattern", "", false, {0, 0}, false, {}, {}, false, {}, "|ab ab\nxab"},
   };
