@@ -33,6 +33,7 @@
 #include "platform/gui/ActionList.h"
 #include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Exception.h"
+#include "platform/web/TextureComposition.h"
 #include "platform/web/WebBrowser.h"
 #include "resources/CGITexts.h"
 #include "ui/LtAction.h"
@@ -203,6 +204,8 @@ TWBWindow* TWBWindow::Make(TComponent* owner) {
   auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
   QMdiArea* area = frame ? frame->MDIArea() : nullptr;
   if (area) {
+    // Before the view enters the main window, which it makes composed by the GL driver.
+    PrepareForBrowserViews(*StationForm());
     QMdiSubWindow* host = area->addSubWindow(window);
     if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
       host->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
