@@ -16,8 +16,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
 
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/FormSubmission.h"
@@ -33,8 +31,9 @@
 #include "platform/gui/ActionList.h"
 #include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Exception.h"
+#include "platform/web/BrowserEngine.h"
+#include "platform/web/BrowserView.h"
 #include "platform/web/TextureComposition.h"
-#include "platform/web/WebBrowser.h"
 #include "resources/CGITexts.h"
 #include "ui/LtAction.h"
 #include "ui/MDIFrame.h"
@@ -137,7 +136,7 @@ std::function<bool(const std::string& fileName, TCharCode& code)>& TWBWindow::Pa
 
 TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     : TBaseMDIChildForm(owner, parent),
-      browser_(new TWebBrowser(this)),
+      browser_(MakeBrowserView(this)),
       toolBar_(new QToolBar(this)),
       actions_(new TActionList(this)) {
   setObjectName("WBWindow");
@@ -172,23 +171,23 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     // The page's script is waiting for the call to return: the question comes after.
     QMetaObject::invokeMethod(this, [this, form] { FormSubmitted(form); }, Qt::QueuedConnection);
   };
-  browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
+  browser_->OnNewWindow = [this]() -> TBrowserView* { return &Make(Owner())->Browser(); };
   browser_->OnManyNewWindows = [this] { return AskManyWindows(); };
-  QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+  browser_->OnTitleChanged = [this](const QString& title) {
     SetCaption(title.isEmpty() ? QString::fromUtf8(kCaption) : title);
-  });
+  };
   // The link under the mouse shows in the main window's status bar, as a hovered command's hint does.
-  QObject::connect(browser_->page(), &QWebEnginePage::linkHovered, this, [](const QString& url) {
+  browser_->OnLinkHovered = [](const QString& url) {
     if (QWidget* station = StationForm()) {
       QStatusTipEvent tip(url);
       QApplication::sendEvent(station, &tip);
     }
-  });
-  QObject::connect(browser_, &QWebEngineView::loadFinished, this, [this] {
+  };
+  browser_->OnLoadFinished = [this] {
     if (!hasPending_) return;
     hasPending_ = false;
     Load(pendingURL_, pendingFrame_);
-  });
+  };
   CreateCommands();
 }
 
@@ -273,7 +272,7 @@ void TWBWindow::Load(const QUrl& url, const QString& frame) {
     std::string content;
     int error = 0;
     if (ReadRegularFile(fileName, kMaxContentSize, content, error) == TRegularFileRead::rfOk) {
-      browser_->setContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
+      browser_->SetContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
                            QStringLiteral("text/html;charset=") + pageEncoding_, url);
       return;
     }
@@ -403,19 +402,19 @@ bool TWBWindow::CloseQuery() {
   return TBaseMDIChildForm::CloseQuery();
 }
 
-QUrl TWBWindow::CurrentURL() const { return browser_->url(); }
+QUrl TWBWindow::CurrentURL() const { return browser_->Url(); }
 
-void TWBWindow::BackExecute(TObject*) { browser_->back(); }
+void TWBWindow::BackExecute(TObject*) { browser_->Back(); }
 void TWBWindow::BackUpdate(TObject* sender) {
-  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoBack());
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->CanGoBack());
 }
-void TWBWindow::ForwardExecute(TObject*) { browser_->forward(); }
+void TWBWindow::ForwardExecute(TObject*) { browser_->Forward(); }
 void TWBWindow::ForwardUpdate(TObject* sender) {
-  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoForward());
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->CanGoForward());
 }
-void TWBWindow::StopExecute(TObject*) { browser_->stop(); }
+void TWBWindow::StopExecute(TObject*) { browser_->Stop(); }
 void TWBWindow::StopUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(browser_->Loading()); }
-void TWBWindow::RefreshExecute(TObject*) { browser_->reload(); }
+void TWBWindow::RefreshExecute(TObject*) { browser_->Reload(); }
 void TWBWindow::RefreshUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(true); }
 
 void TWBWindow::ShowHeaderExecute(TObject*) {

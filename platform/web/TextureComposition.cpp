@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <string>
+
+#include "platform/web/BrowserEngine.h"
+
 namespace qm {
 
 namespace {
@@ -34,6 +38,10 @@ void PrepareForBrowserViews(QWidget& window) {
   const QString platform = QGuiApplication::platformName();
   if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return;
   if (window.findChild<QOpenGLWidget*>(QLatin1String(kPrimerName), Qt::FindDirectChildrenOnly)) return;
+  // The engine first: loading it makes the GL context its pages share, which the window's
+  // composition must share too. Without it no view composes.
+  std::string error;
+  if (!LoadBrowserEngine(error)) return;
   // A window without its native window yet is made composed when it gets one: nothing to restore.
   const bool rebuilt = window.testAttribute(Qt::WA_WState_Created);
   const QRect geometry = window.geometry();

@@ -2,7 +2,7 @@
 // window makes the toolkit rebuild the window's native window at once: a maximised window comes
 // back restored, elsewhere, and the windows transient for it lose their owner. Composing that way
 // costs the system's GL driver (tens of megabytes), so a window is prepared only when its first
-// browser view is about to come, and what the rebuild loses is put back.
+// browser view is about to come, with the web engine, and what the rebuild loses is put back.
 #pragma once
 
 class QWidget;
