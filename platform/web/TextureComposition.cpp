@@ -1,6 +1,8 @@
 // A hidden texture-composed child makes the window composed that way from then on.
 #include "platform/web/TextureComposition.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QList>
@@ -31,6 +33,15 @@ QList<QPointer<QWidget>> TransientsOf(const QWidget& window) {
   return transients;
 }
 
+void TellTransientFor(const QWindow& transient, const QWindow& owner) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  const auto ownerId = static_cast<xcb_window_t>(owner.winId());
+  xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(transient.winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+  xcb_flush(x11->connection());
+}
+
 }  // namespace
 
 void PrepareForBrowserViews(QWidget& window) {
@@ -57,8 +68,16 @@ void PrepareForBrowserViews(QWidget& window) {
   else
     window.setGeometry(geometry);
   QWindow* handle = window.windowHandle();
-  for (const QPointer<QWidget>& transient : transients)
-    if (transient && transient->windowHandle()) transient->windowHandle()->setTransientParent(handle);
+  for (const QPointer<QWidget>& transient : transients) {
+    if (!transient || !transient->windowHandle()) continue;
+    transient->windowHandle()->setTransientParent(handle);
+    // The toolkit tells the window manager the owner only when it maps a window: a shown one is
+    // told here, or it would stay with the native window that is gone.
+    if (!transient->isVisible()) continue;
+    TellTransientFor(*transient->windowHandle(), *handle);
+    // The new native window was stacked above it.
+    transient->raise();
+  }
 }
 
 }  // namespace qm
