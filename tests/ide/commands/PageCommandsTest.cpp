@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "editor/control/MOXView.h"
+#include "editor/window/MOXPane.h"
 #include "editor/window/MOXWindowEx.h"
 #include "foundation/LineHistory.h"
 #include "ide/GlobalHistory.h"
