@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <QString>
+#include <QtGlobal>
+
 #include "platform/os/ProgramFolders.h"
 #include "platform/web/BrowserEngineEntry.h"
 #include "platform/web/MissingBrowserView.h"
@@ -24,7 +27,28 @@ struct TLoadedEngine {
   std::string Error;
 };
 
+// Loaded after the application object, the engine warns that it should have been loaded before,
+// and its start that the attribute it sets should have been set before: both are what this
+// program means to do. Every other message passes on.
+QtMessageHandler previousHandler = nullptr;
+
+void DropLateStartWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")) ||
+                               message.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set before"))))
+    return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+class TLateStartWarningsDropped {
+public:
+  TLateStartWarningsDropped() { previousHandler = qInstallMessageHandler(DropLateStartWarnings); }
+  ~TLateStartWarningsDropped() { qInstallMessageHandler(previousHandler); }
+  TLateStartWarningsDropped(const TLateStartWarningsDropped&) = delete;
+  TLateStartWarningsDropped& operator=(const TLateStartWarningsDropped&) = delete;
+};
+
 TLoadedEngine Load() {
+  const TLateStartWarningsDropped dropped;
   TLoadedEngine engine;
   const std::filesystem::path folder = ProgramLibraryFolder();
   if (folder.empty()) {
