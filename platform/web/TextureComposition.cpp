@@ -56,6 +56,7 @@ void PrepareForBrowserViews(QWidget& window) {
   // A window without its native window yet is made composed when it gets one: nothing to restore.
   const bool rebuilt = window.testAttribute(Qt::WA_WState_Created);
   const QRect geometry = window.geometry();
+  const QRect normalGeometry = window.normalGeometry();
   const Qt::WindowStates state = window.windowState();
   const QList<QPointer<QWidget>> transients = rebuilt ? TransientsOf(window) : QList<QPointer<QWidget>>();
   auto* primer = new QOpenGLWidget(&window);
@@ -63,10 +64,14 @@ void PrepareForBrowserViews(QWidget& window) {
   primer->setFixedSize(0, 0);
   primer->hide();
   if (!rebuilt) return;
-  if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+  if (state & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) {
+    // The toolkit still holds the old state and would apply nothing when asked for it again.
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(normalGeometry);
     window.setWindowState(state);
-  else
+  } else {
     window.setGeometry(geometry);
+  }
   QWindow* handle = window.windowHandle();
   for (const QPointer<QWidget>& transient : transients) {
     if (!transient || !transient->windowHandle()) continue;
