@@ -1,6 +1,7 @@
 // The time from starting quarnel until its main window is mapped, with the Perl environment check
-// and with "/NOCHECK", beside the floor: a bare Qt program mapping one empty window. Each program
-// is started on a private registry and runtime folder, and closed after the map the way a window
+// and with "/NOCHECK", beside the floor: a bare Qt program mapping one empty window; and each
+// one's resident memory once it has settled after the map, with no file open. Each program is
+// started on a private registry and runtime folder, and closed after the map the way a window
 // manager's close button does. Run it on an X server without a window manager:
 //   xvfb-run -a build/bench/startup_bench [RUNS]
 #include <fcntl.h>
@@ -39,6 +40,9 @@ constexpr int kDefaultRuns = 7;
 // Generous, for sanitized builds; a program that maps nothing in this time has failed.
 constexpr auto kMapTimeout = std::chrono::seconds(60);
 constexpr auto kCloseTimeout = std::chrono::seconds(20);
+// After the map, what follows the first paint (the check's answer, hidden windows) has settled
+// well within this.
+constexpr auto kSettle = std::chrono::milliseconds(1500);
 
 struct TContender {
   std::string title;
@@ -46,6 +50,7 @@ struct TContender {
   // The start of the mapped window's title.
   std::string windowName;
   std::vector<double> milliseconds;
+  std::vector<double> residentMegabytes;
   // Why it has no figures; it is not started again once it failed.
   std::string failure;
 };
@@ -124,6 +129,7 @@ public:
   }
 
   void Signal(int signal) { ::kill(pid_, signal); }
+  pid_t Pid() const { return pid_; }
 
   bool EndedWithZero() const { return status_ && WIFEXITED(*status_) && WEXITSTATUS(*status_) == 0; }
 
@@ -145,9 +151,24 @@ std::string Tail(const fs::path& log) {
   return text.size() > kTail ? text.substr(text.size() - kTail) : text;
 }
 
-// One start: the milliseconds from the start until the window is mapped. The program is closed
-// before this returns, so that the next start does not hand over to it.
-double MeasureOnce(TMapWatcher& watcher, const TContender& contender, const TEnvironment& environment,
+// VmRSS of the process, in megabytes; negative when it cannot be read.
+double ResidentMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) return std::atof(line.c_str() + 6) / 1024.0;
+  return -1;
+}
+
+struct TMeasured {
+  double milliseconds = 0;
+  double residentMegabytes = -1;
+};
+
+// One start: the milliseconds from the start until the window is mapped, and the resident memory
+// once settled. The program is closed before this returns, so that the next start does not hand
+// over to it.
+TMeasured MeasureOnce(TMapWatcher& watcher, const TContender& contender, const TEnvironment& environment,
                    const fs::path& log) {
   watcher.DiscardPendingEvents();
   const Clock::time_point start = Clock::now();
@@ -160,6 +181,10 @@ double MeasureOnce(TMapWatcher& watcher, const TContender& contender, const TEnv
                                              : child.Status() + " before mapping its window";
     throw std::runtime_error(contender.title + " " + what + "; its output:\n" + Tail(log));
   }
+  TMeasured measured;
+  measured.milliseconds = std::chrono::duration<double, std::milli>(mapped.at - start).count();
+  std::this_thread::sleep_for(kSettle);
+  if (child.Running()) measured.residentMegabytes = ResidentMegabytes(child.Pid());
   watcher.SendDeleteWindow(mapped.window);
   if (!child.WaitForEnd(Clock::now() + kCloseTimeout)) {
     std::fprintf(stderr, "%s did not close its window within %lld s: ended with SIGTERM\n", contender.title.c_str(),
@@ -167,7 +192,7 @@ double MeasureOnce(TMapWatcher& watcher, const TContender& contender, const TEnv
     child.Signal(SIGTERM);
     if (!child.WaitForEnd(Clock::now() + kCloseTimeout)) child.Signal(SIGKILL);
   }
-  return std::chrono::duration<double, std::milli>(mapped.at - start).count();
+  return measured;
 }
 
 double Median(std::vector<double> values) {
@@ -214,16 +239,19 @@ int Run(int runs) {
   PrepareRegistry(environment, folder.Path());
 
   std::vector<TContender> contenders = {
-      {"quarnel", {QM_QUARNEL}, "Quarnel Mill", {}, {}},
-      {"quarnel /NOCHECK", {QM_QUARNEL, "/NOCHECK"}, "Quarnel Mill", {}, {}},
-      {"bare Qt program, one empty window (the floor)", {QM_FLOOR_WINDOW}, QM_FLOOR_TITLE, {}, {}},
+      {"quarnel", {QM_QUARNEL}, "Quarnel Mill", {}, {}, {}},
+      {"quarnel /NOCHECK", {QM_QUARNEL, "/NOCHECK"}, "Quarnel Mill", {}, {}, {}},
+      {"bare Qt program, one empty window (the floor)", {QM_FLOOR_WINDOW}, QM_FLOOR_TITLE, {}, {}, {}},
   };
   const fs::path log = folder.Path() / "program.log";
   const auto measure = [&](TContender& contender, bool counted) {
     if (!contender.failure.empty()) return;
     try {
-      const double milliseconds = MeasureOnce(watcher, contender, environment, log);
-      if (counted) contender.milliseconds.push_back(milliseconds);
+      const TMeasured measured = MeasureOnce(watcher, contender, environment, log);
+      if (counted) {
+        contender.milliseconds.push_back(measured.milliseconds);
+        if (measured.residentMegabytes >= 0) contender.residentMegabytes.push_back(measured.residentMegabytes);
+      }
     } catch (const std::runtime_error& error) {
       contender.failure = error.what();
     }
@@ -247,6 +275,18 @@ int Run(int runs) {
     std::printf("  %-46s %8.1f ms  (%.1f-%.1f)", contender.title.c_str(), median, *least, *most);
     if (&contender != &floor && floor.failure.empty())
       std::printf("  %5.1f x the floor", median / Median(floor.milliseconds));
+    std::printf("\n");
+  }
+  std::printf("resident memory %.1f s after the map, no file open (median of the same runs)\n",
+              std::chrono::duration<double>(kSettle).count());
+  for (const TContender& contender : contenders) {
+    if (!contender.failure.empty() || contender.residentMegabytes.empty()) continue;
+    const auto [least, most] =
+        std::minmax_element(contender.residentMegabytes.begin(), contender.residentMegabytes.end());
+    std::printf("  %-46s %8.1f MB  (%.1f-%.1f)", contender.title.c_str(), Median(contender.residentMegabytes), *least,
+                *most);
+    if (&contender != &floor && floor.failure.empty() && !floor.residentMegabytes.empty())
+      std::printf("  %5.1f x the floor", Median(contender.residentMegabytes) / Median(floor.residentMegabytes));
     std::printf("\n");
   }
   bool allMeasured = true;

@@ -18,8 +18,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
 
 #include "debug/cgi/FileURL.h"
 #include "debug/cgi/FormSubmission.h"
@@ -36,7 +34,9 @@
 #include "platform/gui/ActionList.h"
 #include "platform/os/RegularFileRead.h"
 #include "platform/rtl/Exception.h"
-#include "platform/web/WebBrowser.h"
+#include "platform/web/BrowserEngine.h"
+#include "platform/web/BrowserView.h"
+#include "platform/web/TextureComposition.h"
 #include "resources/CGITexts.h"
 #include "ui/LtAction.h"
 #include "ui/MDIFrame.h"
@@ -160,7 +160,7 @@ std::function<bool(const std::string& fileName, TCharCode& code)>& TWBWindow::Pa
 
 TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
     : TBaseMDIChildForm(owner, parent),
-      browser_(new TWebBrowser(this)),
+      browser_(MakeBrowserView(this)),
       toolBar_(new QToolBar(this)),
       actions_(new TActionList(this)) {
   setObjectName("WBWindow");
@@ -199,22 +199,22 @@ TWBWindow::TWBWindow(TComponent* owner, QWidget* parent)
   browser_->OnScriptLink = [this](const QUrl& url, const QString& frame) {
     QMetaObject::invokeMethod(this, [this, url, frame] { LinkFollowed(url, frame); }, Qt::QueuedConnection);
   };
-  browser_->OnNewWindow = [this]() -> TWebBrowser* { return &Make(Owner())->Browser(); };
+  browser_->OnNewWindow = [this]() -> TBrowserView* { return &Make(Owner())->Browser(); };
   browser_->OnManyNewWindows = [this] { return AskManyWindows(); };
-  QObject::connect(browser_, &QWebEngineView::titleChanged, this, [this](const QString& title) { ShowTitle(title); });
-  QObject::connect(browser_, &QWebEngineView::urlChanged, this, [this] { ShowTitle(browser_->title()); });
+  browser_->OnTitleChanged = [this](const QString& title) { ShowTitle(title); };
+  browser_->OnUrlChanged = [this] { ShowTitle(browser_->Title()); };
   // The link under the mouse shows in the main window's status bar, as a hovered command's hint does.
-  QObject::connect(browser_->page(), &QWebEnginePage::linkHovered, this, [](const QString& url) {
+  browser_->OnLinkHovered = [](const QString& url) {
     if (QWidget* station = StationForm()) {
       QStatusTipEvent tip(url);
       QApplication::sendEvent(station, &tip);
     }
-  });
-  QObject::connect(browser_, &QWebEngineView::loadFinished, this, [this] {
+  };
+  browser_->OnLoadFinished = [this] {
     if (!hasPending_) return;
     hasPending_ = false;
     Load(pendingURL_, pendingFrame_);
-  });
+  };
   CreateCommands();
 }
 
@@ -230,6 +230,8 @@ TWBWindow* TWBWindow::Make(TComponent* owner) {
   auto* frame = dynamic_cast<TMDIFrame*>(StationForm());
   QMdiArea* area = frame ? frame->MDIArea() : nullptr;
   if (area) {
+    // Before the view enters the main window, which it makes composed by the GL driver.
+    PrepareForBrowserViews(*StationForm());
     QMdiSubWindow* host = area->addSubWindow(window);
     if (EnvironmentOption && EnvironmentOption->MaxSizeWindow) {
       host->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
@@ -301,7 +303,7 @@ void TWBWindow::Load(const QUrl& url, const QString& frame) {
     std::string content;
     int error = 0;
     if (ReadRegularFile(fileName, kMaxContentSize, content, error) == TRegularFileRead::rfOk) {
-      browser_->setContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
+      browser_->SetContent(QByteArray(content.data(), static_cast<qsizetype>(content.size())),
                            QString::fromStdString(contentType), url);
       return;
     }
@@ -312,7 +314,7 @@ void TWBWindow::Load(const QUrl& url, const QString& frame) {
 void TWBWindow::ShowTitle(const QString& title) {
   // Without a title of its own the engine names a page by its address: a page of a request is
   // named after its script, not after its work file.
-  const QUrl url = browser_->url();
+  const QUrl url = browser_->Url();
   const bool untitled = title.isEmpty() || title == url.toString() || title == url.fileName();
   if (untitled && url.isLocalFile() && HTMLWorkFileManager) {
     const int32_t index = HTMLWorkFileManager->IndexOfFile(url.toLocalFile().toStdString());
@@ -508,19 +510,19 @@ bool TWBWindow::CloseQuery() {
   return TBaseMDIChildForm::CloseQuery();
 }
 
-QUrl TWBWindow::CurrentURL() const { return browser_->url(); }
+QUrl TWBWindow::CurrentURL() const { return browser_->Url(); }
 
-void TWBWindow::BackExecute(TObject*) { browser_->back(); }
+void TWBWindow::BackExecute(TObject*) { browser_->Back(); }
 void TWBWindow::BackUpdate(TObject* sender) {
-  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoBack());
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->CanGoBack());
 }
-void TWBWindow::ForwardExecute(TObject*) { browser_->forward(); }
+void TWBWindow::ForwardExecute(TObject*) { browser_->Forward(); }
 void TWBWindow::ForwardUpdate(TObject* sender) {
-  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->history()->canGoForward());
+  static_cast<TCustomAction*>(sender)->SetEnabled(browser_->CanGoForward());
 }
-void TWBWindow::StopExecute(TObject*) { browser_->stop(); }
+void TWBWindow::StopExecute(TObject*) { browser_->Stop(); }
 void TWBWindow::StopUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(browser_->Loading()); }
-void TWBWindow::RefreshExecute(TObject*) { browser_->reload(); }
+void TWBWindow::RefreshExecute(TObject*) { browser_->Reload(); }
 void TWBWindow::RefreshUpdate(TObject* sender) { static_cast<TCustomAction*>(sender)->SetEnabled(true); }
 
 void TWBWindow::ShowHeaderExecute(TObject*) {

@@ -23,7 +23,7 @@ class QToolBar;
 namespace qm {
 
 class TActionList;
-class TWebBrowser;
+class TBrowserView;
 struct TPageForm;
 struct TScriptNavigation;
 
@@ -51,7 +51,7 @@ public:
   void PostText(const std::string& text, const std::string& url, const std::string& frame,
                 const std::string& query) override;
 
-  TWebBrowser& Browser() const { return *browser_; }
+  TBrowserView& Browser() const { return *browser_; }
   TActionList& Actions() const { return *actions_; }
   QToolBar& ToolBar() const { return *toolBar_; }
 
@@ -104,7 +104,7 @@ private:
   void ShowHeaderExecute(TObject* sender);
   void ShowHeaderUpdate(TObject* sender);
 
-  TWebBrowser* browser_;
+  TBrowserView* browser_;
   QToolBar* toolBar_;
   TActionList* actions_;
   bool hasPending_ = false;

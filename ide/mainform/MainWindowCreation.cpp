@@ -1,10 +1,13 @@
 #include "ide/mainform/MainWindowCreation.h"
 
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
 #include "ide/GlobalObjects.h"
+#include "ide/StartUp.h"
 #include "ide/cgi/CGICueWindow.h"
 #include "ide/cgi/WBWindow.h"
 #include "ide/debugwin/WatchWindow.h"
@@ -23,6 +26,7 @@
 #include "ide/project/ProjectWindow.h"
 #include "ide/runset/InOptWindow.h"
 #include "ide/runset/TextWindow.h"
+#include "ide/windows/FileKinds.h"
 #include "ide/windows/WinBarWindow.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/MenuItem.h"
@@ -230,7 +234,10 @@ void RegisterBuiltToolWindows() {
 std::unique_ptr<QWidget> CreateMainWindow() {
   RegisterBuiltToolWindows();
   auto form = std::make_unique<TMainForm>();
-  PrepareForBrowserViews(*form);
+  // A page of the command line shows while the window is first placed: the window is composed for
+  // it from its creation, not rebuilt under the window manager's placing. Otherwise the driver
+  // loads with the first browser window.
+  if (std::any_of(PendingOpenFiles.begin(), PendingOpenFiles.end(), IsHtmlFileName)) PrepareForBrowserViews(*form);
   // Before the tool windows are made: the message window jumps into the pages.
   form->SetEditorPlumbing(std::make_unique<TEditorPlumbing>(*form));
   PlugReplacePrompt(*form);

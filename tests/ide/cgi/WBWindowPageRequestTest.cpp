@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWebEnginePage>
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "ide/cgi/WBWindow.h"
-#include "platform/web/WebBrowser.h"
+#include "platform/web/BrowserView.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/cgi/BrowserRequestGlobals.h"
 #include "tests/support/TestEnvironment.h"
@@ -94,18 +93,19 @@ protected:
     window->ShowInformation = [this](const std::string& text) { informed.push_back(text); };
     window->show();
     window->OpenFile((site / page).string());
-    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == title && !window->Browser().Loading(); }));
+    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == title && !window->Browser().Loading(); }));
   }
-  void Script(const QString& js) { window->Browser().page()->runJavaScript(js, 0); }
+  void Script(const QString& js) { window->Browser().RunPageScript(js); }
   // The value of an expression in the page's world; an empty string when it has none.
   QString Evaluate(const QString& js) {
     bool done = false;
     QString value;
-    window->Browser().page()->runJavaScript(QStringLiteral("(function () { try { return String(%1); } catch (e) { return ''; } })()").arg(js), 0,
-                                             [&](const QVariant& result) {
-                                               value = result.toString();
-                                               done = true;
-                                             });
+    window->Browser().RunPageScript(
+        QStringLiteral("(function () { try { return String(%1); } catch (e) { return ''; } })()").arg(js),
+        [&](const QVariant& result) {
+          value = result.toString();
+          done = true;
+        });
     EXPECT_TRUE(test::RunLoopUntil([&] { return done; }));
     return value;
   }
@@ -155,7 +155,7 @@ TEST_F(WBWindowPageRequestTest, FormsThePagesScriptSendsRunAsRequests) {
     EXPECT_EQ(cues[0].Data, row.data);
     EXPECT_EQ(cues[0].Frame, "");
     // The page shows that the script runs, and nothing was refused.
-    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName().startsWith("qnw"); }));
+    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Url().fileName().startsWith("qnw"); }));
     EXPECT_TRUE(informed.empty());
     ASSERT_EQ(cues.size(), 1u);
   }
@@ -164,7 +164,7 @@ TEST_F(WBWindowPageRequestTest, FormsThePagesScriptSendsRunAsRequests) {
 TEST_F(WBWindowPageRequestTest, AFormThatFailsItsOwnCheckSendsNothing) {
   Open("scripted.html", "scripted");
   Script("document.v.requestSubmit()");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "invalid"; }));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "invalid"; }));
   test::RunLoopIdle(20);
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(cues.empty());
@@ -180,11 +180,11 @@ TEST_F(WBWindowPageRequestTest, AFormAimedAtANewWindowShowsItsRequestInOneNewWin
   EXPECT_NE(shower, window.get());
   EXPECT_EQ(cues[0].Frame, "");
   EXPECT_EQ(cues[0].Data, "k=1");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().url().fileName().startsWith("qnw"); }));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().Url().fileName().startsWith("qnw"); }));
   shower->ShowResponse("<html><head><title>answer</title></head><body>the answer</body></html>", cues[0].Script,
                        "Content-Type: text/html\r\n", cues[0].Frame, cues[0].Data);
-  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().title() == "answer"; }));
-  EXPECT_EQ(window->Browser().title(), "scripted");
+  ASSERT_TRUE(test::RunLoopUntil([&] { return shower->Browser().Title() == "answer"; }));
+  EXPECT_EQ(window->Browser().Title(), "scripted");
   int browsers = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) browsers += dynamic_cast<TWBWindow*>(widget) ? 1 : 0;
   EXPECT_EQ(browsers, 2);
@@ -221,14 +221,14 @@ TEST_F(WBWindowPageRequestTest, TheRunningPageAndTheAnswerLandInTheFrameTheLinkO
     EXPECT_EQ(cues[0].Frame, row.frame);
     EXPECT_EQ(cues[0].Script, (site / row.script).string());
     ASSERT_TRUE(test::RunLoopUntil([&] { return Evaluate(frame + ".location.pathname").contains("/qnw"); }));
-    EXPECT_EQ(window->Browser().title(), QString::fromUtf8(row.title));
+    EXPECT_EQ(window->Browser().Title(), QString::fromUtf8(row.title));
     EXPECT_TRUE(Evaluate(frame + ".document.body.textContent").contains(QString::fromUtf8("は実行中です")));
 
     window->ShowResponse("<html><head><title>answer</title></head><body>the answer</body></html>", cues[0].Script,
                          "Content-Type: text/html\r\n", cues[0].Frame, cues[0].Data);
     ASSERT_TRUE(test::RunLoopUntil([&] { return Evaluate(frame + ".document.title") == "answer"; }));
-    EXPECT_EQ(window->Browser().title(), QString::fromUtf8(row.title));
-    EXPECT_EQ(window->Browser().url().fileName().toStdString(), row.page);
+    EXPECT_EQ(window->Browser().Title(), QString::fromUtf8(row.title));
+    EXPECT_EQ(window->Browser().Url().fileName().toStdString(), row.page);
     EXPECT_TRUE(informed.empty());
   }
 }

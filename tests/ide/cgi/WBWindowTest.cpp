@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWebEnginePage>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +16,7 @@
 #include "ide/GlobalObjects.h"
 #include "platform/gui/Action.h"
 #include "platform/gui/ActionList.h"
-#include "platform/web/WebBrowser.h"
+#include "platform/web/BrowserView.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/cgi/BrowserRequestGlobals.h"
 #include "ui/QueryRunDialog.h"
@@ -81,9 +80,9 @@ protected:
   std::string Page() const { return (site / "page.html").string(); }
   void OpenPage() {
     window->OpenFile(Page());
-    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
+    ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "form page" && !window->Browser().Loading(); }));
   }
-  void Script(const QString& js) { window->Browser().page()->runJavaScript(js, 0); }
+  void Script(const QString& js) { window->Browser().RunPageScript(js); }
   void Answer(int32_t value) { answer = value; }
   // Asks the page with js until it answers expected; false, with the last answer, when it never does.
   bool PageAnswers(const QString& js, const QString& expected) {
@@ -96,7 +95,7 @@ protected:
       if (ask->last == expected) return true;
       if (!ask->pending) {
         ask->pending = true;
-        window->Browser().page()->runJavaScript(js, 0, [ask](const QVariant& value) {
+        window->Browser().RunPageScript(js, [ask](const QVariant& value) {
           ask->last = value.toString();
           ask->pending = false;
         });
@@ -134,8 +133,8 @@ TEST_F(WBWindowTest, ALinkToALocalScriptAsksAndRunsItAsAGetThenShowsThatItRuns) 
   EXPECT_EQ(cue.Data, "x=1");
   EXPECT_EQ(cue.Window, window.get());
 
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName().startsWith("qnw"); }));
-  const std::string shown = test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString());
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Url().fileName().startsWith("qnw"); }));
+  const std::string shown = test::ReadWholeFile(window->Browser().Url().toLocalFile().toStdString());
   EXPECT_EQ(shown, MakeTextHTML("\"" + (site / "a.CGI").string() + "\"は実行中です"));
 }
 
@@ -153,8 +152,8 @@ TEST_F(WBWindowTest, AUrlEncodedPostSendsItsFieldsInThePagesCodeAndDropsTheQuery
   EXPECT_EQ(cues[0].Method, cmPost);
   EXPECT_EQ(cues[0].Script, (site / "a.cgi").string());
   EXPECT_EQ(cues[0].Data, "name=%93%FA%96%7B+%8C%EA&h=a%2Bb%26c");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName().startsWith("qnw"); }));
-  EXPECT_EQ(test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString()),
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Url().fileName().startsWith("qnw"); }));
+  EXPECT_EQ(test::ReadWholeFile(window->Browser().Url().toLocalFile().toStdString()),
             MakeTextHTML("\"" + (site / "a.cgi").string() + "\"は実行待ち状態です"));
 }
 
@@ -178,7 +177,7 @@ TEST_F(WBWindowTest, AMultipartFormIsRefusedAndACancelledQuestionRunsNothing) {
   Script("document.getElementById('get').click()");
   ASSERT_TRUE(test::RunLoopUntil([&] { return !questions.empty(); }));
   EXPECT_TRUE(cues.empty());
-  EXPECT_EQ(window->Browser().title(), "form page");
+  EXPECT_EQ(window->Browser().Title(), "form page");
 }
 
 TEST_F(WBWindowTest, AFormAimedAtANamedFrameKeepsItsTarget) {
@@ -237,8 +236,8 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) 
   // The caption follows the engine's title signal, which can come a turn of the loop after the
   // title itself has changed.
   ASSERT_TRUE(test::RunLoopUntil([&] { return window->windowTitle() == QString::fromUtf8("日本"); }));
-  EXPECT_EQ(window->Browser().title(), QString::fromUtf8("日本"));
-  EXPECT_EQ(window->Browser().url().fileName(), "qnw0.html");
+  EXPECT_EQ(window->Browser().Title(), QString::fromUtf8("日本"));
+  EXPECT_EQ(window->Browser().Url().fileName(), "qnw0.html");
   TCustomAction* show = nullptr;
   for (int i = 0; i < window->Actions().ActionCount(); ++i) {
     if (window->Actions().Action(i)->Name() == "BrowserShowHeader") show = dynamic_cast<TCustomAction*>(window->Actions().Action(i));
@@ -251,7 +250,7 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCodeOfItsScriptsPageAndKeepsItsHeader) 
   EXPECT_EQ(header, "Content-Type: text/html\r\nSet-Cookie: a=1\r\n");
 
   window->OpenFile(Page());
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "form page" && !window->Browser().Loading(); }));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "form page" && !window->Browser().Loading(); }));
   show->Update();
   EXPECT_FALSE(show->Enabled());
 }
@@ -296,7 +295,7 @@ TEST_F(WBWindowTest, AResponseIsReadInTheCharsetItsHeaderNamesAndATextResponseSh
       return true;
     };
     // Each row starts from a page that shows none of the texts looked for.
-    window->Browser().setHtml(QStringLiteral("<p>blank</p>"));
+    window->Browser().SetContent(QByteArrayLiteral("<p>blank</p>"), QStringLiteral("text/html;charset=UTF-8"), QUrl());
     ASSERT_TRUE(PageAnswers(QStringLiteral("document.body.innerText"), QStringLiteral("blank")));
     if (!c.frame.empty()) OpenPage();
     window->ShowResponse(c.body, script, c.header + "\r\n", c.frame, "");
@@ -323,15 +322,15 @@ TEST_F(WBWindowTest, ALinkForANewWindowOpensANewBrowserWindowWhileOtherPagesOpen
   ASSERT_TRUE(test::RunLoopUntil([&] {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       auto* other = dynamic_cast<TWBWindow*>(widget);
-      if (other && other != window.get() && other->Browser().title() == "other") made = other;
+      if (other && other != window.get() && other->Browser().Title() == "other") made = other;
     }
     return made != nullptr;
   }));
-  EXPECT_EQ(window->Browser().title(), "form page");
+  EXPECT_EQ(window->Browser().Title(), "form page");
   delete made;
 
   Script("document.getElementById('page').click()");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "other"; }));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "other"; }));
   EXPECT_TRUE(questions.empty());
   EXPECT_TRUE(cues.empty());
 }
@@ -344,8 +343,8 @@ TEST_F(WBWindowTest, ItsOwnMessagesAreWrittenInTheCodeOfTheScriptsPage) {
     return true;
   };
   window->PostText(MakeTextHTML("実行中"), script, "", "");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().url().fileName() == "qnw0.html"; }));
-  const std::string shown = test::ReadWholeFile(window->Browser().url().toLocalFile().toStdString());
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Url().fileName() == "qnw0.html"; }));
+  const std::string shown = test::ReadWholeFile(window->Browser().Url().toLocalFile().toStdString());
   EXPECT_NE(shown.find("\x8E\xC0\x8D\x73\x92\x86"), std::string::npos) << shown;
 }
 
@@ -413,16 +412,16 @@ TEST_F(WBWindowTest, RunRequestsAPageMakesWhileTheQuestionIsOpenAreNotHeard) {
            "}, 5);");
     // The title may pass a number between two looks.
     EXPECT_TRUE(test::RunLoopUntil([&] {
-      const QString title = window->Browser().title();
+      const QString title = window->Browser().Title();
       return title.startsWith("tries ") && title.mid(6).toInt() >= 8;
     }));
     Script("clearInterval(timer); document.title = 'stopped';");
-    EXPECT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "stopped"; }));
+    EXPECT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "stopped"; }));
     --depth;
     return static_cast<int32_t>(TQueryRunAnswer::Cancel);
   };
   Script("document.getElementById('get').click()");
-  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().title() == "stopped"; }));
+  ASSERT_TRUE(test::RunLoopUntil([&] { return window->Browser().Title() == "stopped"; }));
   test::RunLoopIdle(20);
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(deepest, 1);

@@ -1,24 +1,20 @@
-#include "platform/web/WebBrowser.h"
+#include "platform/web/engine/WebBrowser.h"
 
 #include <unistd.h>
 
 #include <QFile>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
-#include "platform/web/FormBridge.h"
-#include "platform/web/PageScripts.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The engine's own library frees some of its objects with a size other than the one it made them
-// with; the address sanitizer would stop every program that shows a page. Our code keeps the
-// check in every other respect.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-#endif
+#include "platform/web/engine/FormBridge.h"
+#include "platform/web/engine/PageScripts.h"
 
 namespace qm {
 
@@ -56,8 +52,9 @@ protected:
   }
   QWebEnginePage* createWindow(WebWindowType) override {
     if (!browser_.AllowNewWindow()) return nullptr;
-    TWebBrowser* other = browser_.OnNewWindow ? browser_.OnNewWindow() : nullptr;
-    return other ? other->page() : nullptr;
+    // Every view of this process that shows pages is made here.
+    auto* other = dynamic_cast<TWebBrowser*>(browser_.OnNewWindow ? browser_.OnNewWindow() : nullptr);
+    return other ? other->view_->page() : nullptr;
   }
 
 private:
@@ -71,10 +68,15 @@ void PrepareWebEngine() {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
 }
 
-TWebBrowser::TWebBrowser(QWidget* parent) : QWebEngineView(parent) {
+TWebBrowser::TWebBrowser(QWidget* parent) : TBrowserView(parent) {
   PrepareWebEngine();
+  view_ = new QWebEngineView(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  setFocusProxy(view_);
   auto* page = new TPage(*this);
-  setPage(page);
+  view_->setPage(page);
   auto* bridge = new TFormBridge(page);
   bridge->OnSubmit = [this](const QVariantMap& values) {
     if (!OnFormSubmit) return;
@@ -107,8 +109,20 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QWebEngineView(parent) {
   };
   inject("qnSubmitAnnounce", QString::fromUtf8(kSubmitAnnounceScript), QWebEngineScript::MainWorld);
   inject("qnForms", ChannelScript() + QString::fromUtf8(kFormScript), QWebEngineScript::ApplicationWorld);
-  QObject::connect(this, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
-  QObject::connect(this, &QWebEngineView::loadFinished, this, [this] { loading_ = false; });
+  QObject::connect(view_, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
+  QObject::connect(view_, &QWebEngineView::loadFinished, this, [this] {
+    loading_ = false;
+    if (OnLoadFinished) OnLoadFinished();
+  });
+  QObject::connect(view_, &QWebEngineView::titleChanged, this, [this](const QString& title) {
+    if (OnTitleChanged) OnTitleChanged(title);
+  });
+  QObject::connect(view_, &QWebEngineView::urlChanged, this, [this] {
+    if (OnUrlChanged) OnUrlChanged();
+  });
+  QObject::connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+    if (OnLinkHovered) OnLinkHovered(url);
+  });
 }
 
 TWebBrowser::~TWebBrowser() = default;
@@ -144,16 +158,36 @@ bool TWebBrowser::DecideNewWindow() {
 void TWebBrowser::NavigateFrame(const QUrl& url, const QString& frame) {
   if (frame.isEmpty() || frame == QLatin1String("_top") || frame == QLatin1String("_self") ||
       frame == QLatin1String("_parent")) {
-    load(url);
+    view_->load(url);
     return;
   }
   // As a link with that target: the frame of that name anywhere in the page, else a new window.
   const QString js = QStringLiteral("window.open(%1, %2);").arg(JsString(url.toString(QUrl::FullyEncoded)), JsString(frame));
-  page()->runJavaScript(js, QWebEngineScript::ApplicationWorld);
+  view_->page()->runJavaScript(js, QWebEngineScript::ApplicationWorld);
+}
+
+void TWebBrowser::SetContent(const QByteArray& content, const QString& mediaType, const QUrl& baseUrl) {
+  view_->setContent(content, mediaType, baseUrl);
 }
 
 void TWebBrowser::SetDefaultTextEncoding(const QString& name) {
-  page()->settings()->setDefaultTextEncoding(name);
+  view_->page()->settings()->setDefaultTextEncoding(name);
 }
+
+void TWebBrowser::RunPageScript(const QString& script, std::function<void(const QVariant&)> result) {
+  if (result)
+    view_->page()->runJavaScript(script, QWebEngineScript::MainWorld, std::move(result));
+  else
+    view_->page()->runJavaScript(script, QWebEngineScript::MainWorld);
+}
+
+QUrl TWebBrowser::Url() const { return view_->url(); }
+QString TWebBrowser::Title() const { return view_->title(); }
+bool TWebBrowser::CanGoBack() const { return view_->history()->canGoBack(); }
+bool TWebBrowser::CanGoForward() const { return view_->history()->canGoForward(); }
+void TWebBrowser::Back() { view_->back(); }
+void TWebBrowser::Forward() { view_->forward(); }
+void TWebBrowser::Stop() { view_->stop(); }
+void TWebBrowser::Reload() { view_->reload(); }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "platform/web/PageScripts.h"
+#include "platform/web/engine/PageScripts.h"
 
 namespace qm {
 

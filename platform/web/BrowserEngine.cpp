@@ -1,0 +1,96 @@
+#include "platform/web/BrowserEngine.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "platform/os/ProgramFolders.h"
+#include "platform/web/BrowserEngineEntry.h"
+#include "platform/web/MissingBrowserView.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The engine's own library frees some of its objects with a size other than the one it made them
+// with; the address sanitizer would stop every program that shows a page. Our code keeps the
+// check in every other respect. The sanitizer reads this from the program, not from a module.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
+namespace qm {
+
+namespace {
+
+struct TLoadedEngine {
+  TMakeBrowserViewFunction Make = nullptr;
+  std::string Error;
+};
+
+// Loaded after the application object, the engine warns that it should have been loaded before,
+// and its start that the attribute it sets should have been set before: both are what this
+// program means to do. Every other message passes on.
+QtMessageHandler previousHandler = nullptr;
+
+void DropLateStartWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")) ||
+                               message.startsWith(QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set before"))))
+    return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+class TLateStartWarningsDropped {
+public:
+  TLateStartWarningsDropped() { previousHandler = qInstallMessageHandler(DropLateStartWarnings); }
+  ~TLateStartWarningsDropped() { qInstallMessageHandler(previousHandler); }
+  TLateStartWarningsDropped(const TLateStartWarningsDropped&) = delete;
+  TLateStartWarningsDropped& operator=(const TLateStartWarningsDropped&) = delete;
+};
+
+TLoadedEngine Load() {
+  const TLateStartWarningsDropped dropped;
+  TLoadedEngine engine;
+  const std::filesystem::path folder = ProgramLibraryFolder();
+  if (folder.empty()) {
+    engine.Error = "the program's folder is unknown";
+    return engine;
+  }
+  // By absolute path, so that no library of the same name elsewhere can stand in for it. The
+  // module stays loaded: the engine cannot be started twice in one process.
+  const std::filesystem::path path = folder / kBrowserEngineModule;
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* reason = dlerror();
+    engine.Error = reason ? reason : path.string();
+    return engine;
+  }
+  const auto start = reinterpret_cast<TStartBrowserEngineFunction>(dlsym(module, kStartBrowserEngineSymbol));
+  const auto make = reinterpret_cast<TMakeBrowserViewFunction>(dlsym(module, kMakeBrowserViewSymbol));
+  if (!start || !make) {
+    engine.Error = path.string() + ": " + (start ? kMakeBrowserViewSymbol : kStartBrowserEngineSymbol) + " is missing";
+    return engine;
+  }
+  start();
+  engine.Make = make;
+  return engine;
+}
+
+const TLoadedEngine& Engine() {
+  static const TLoadedEngine engine = Load();
+  return engine;
+}
+
+}  // namespace
+
+bool LoadBrowserEngine(std::string& error) {
+  error = Engine().Error;
+  return Engine().Make != nullptr;
+}
+
+TBrowserView* MakeBrowserView(QWidget* parent) {
+  std::string error;
+  if (!LoadBrowserEngine(error)) return new TMissingBrowserView(error, parent);
+  return Engine().Make(parent);
+}
+
+}  // namespace qm
