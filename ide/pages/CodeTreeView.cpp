@@ -167,6 +167,11 @@ void TCodeTreeView::Rebuild(const TPackageList* packages, const TCodeTreeOptions
   setUpdatesEnabled(true);
 }
 
+void TCodeTreeView::AddNote(const QString& text) {
+  auto* note = new QTreeWidgetItem(this);
+  note->setText(0, text);
+}
+
 bool TCodeTreeView::SelectedPlace(TCodeTreePlace& place) const {
   const QTreeWidgetItem* item = currentItem();
   return item && item->isSelected() && CodeTreePlace(*item, place);
