@@ -20,27 +20,28 @@ enum TCodeTreeRole : int {
   kSubRole,
 };
 
-QIcon IconOf(const QWidget& tree, int32_t image) {
-  QStyle* style = tree.style();
-  switch (image) {
-    case ctiPackage:
-      return style->standardIcon(QStyle::SP_DirIcon);
-    case ctiGroup:
-      return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case ctiAssignment:
-      return style->standardIcon(QStyle::SP_ArrowRight);
-    case ctiUse:
-      return style->standardIcon(QStyle::SP_FileIcon);
-    case ctiSub:
-      return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    default:
-      return {};
+// The pictures of the nodes, made once for a rebuild and shared by every node that shows one:
+// the style makes a new icon, with images of its own, on every request.
+class TCodeTreeIcons {
+public:
+  explicit TCodeTreeIcons(const QWidget& tree) {
+    QStyle* style = tree.style();
+    icons_[ctiPackage] = style->standardIcon(QStyle::SP_DirIcon);
+    icons_[ctiGroup] = style->standardIcon(QStyle::SP_DirOpenIcon);
+    icons_[ctiAssignment] = style->standardIcon(QStyle::SP_ArrowRight);
+    icons_[ctiUse] = style->standardIcon(QStyle::SP_FileIcon);
+    icons_[ctiSub] = style->standardIcon(QStyle::SP_FileDialogDetailedView);
   }
-}
+  QIcon Of(int32_t image) const { return image >= 0 && image < kCount ? icons_[image] : QIcon(); }
 
-void SetImage(const QWidget& tree, QTreeWidgetItem& item, int32_t image) {
+private:
+  static constexpr int32_t kCount = ctiSub + 1;
+  QIcon icons_[kCount];
+};
+
+void SetImage(const TCodeTreeIcons& icons, QTreeWidgetItem& item, int32_t image) {
   item.setData(0, kImageRole, image);
-  item.setIcon(0, IconOf(tree, image));
+  item.setIcon(0, icons.Of(image));
 }
 
 void SetPlace(QTreeWidgetItem& item, const TSymbolInfo& info, bool sub) {
@@ -51,8 +52,8 @@ void SetPlace(QTreeWidgetItem& item, const TSymbolInfo& info, bool sub) {
 }
 
 // Another node's picture and place.
-void TakeFrom(const QWidget& tree, QTreeWidgetItem& item, const QTreeWidgetItem& from) {
-  SetImage(tree, item, CodeTreeImage(from));
+void TakeFrom(const TCodeTreeIcons& icons, QTreeWidgetItem& item, const QTreeWidgetItem& from) {
+  SetImage(icons, item, CodeTreeImage(from));
   for (int role : {kHasPlaceRole, kRowRole, kColumnRole, kSubRole}) item.setData(0, role, from.data(0, role));
 }
 
@@ -68,57 +69,58 @@ bool Shown(const TVarInfo& info, const TCodeTreeOptions& options) {
 
 // One variable under its group: a node per shown occurrence when it has several, the
 // occurrence itself when only one is shown; nothing when none is.
-void AddVariable(const QWidget& tree, QTreeWidgetItem& group, const TVarSymbol& var, const TCodeTreeOptions& options) {
+void AddVariable(const TCodeTreeIcons& icons, QTreeWidgetItem& group, const TVarSymbol& var, const TCodeTreeOptions& options) {
   const QString name = QString::fromStdString(var.GetName());
   if (var.InfoCount() >= 2) {
     QTreeWidgetItem* node = NewNode(&group, name);
     for (const TVarInfo& info : var.Infos) {
       if (!Shown(info, options)) continue;
       QTreeWidgetItem* child = NewNode(node, name);
-      SetImage(tree, *child, info.Kind == TVarInfo::kAssigned ? ctiAssignment : ctiUse);
+      SetImage(icons, *child, info.Kind == TVarInfo::kAssigned ? ctiAssignment : ctiUse);
       SetPlace(*child, info, false);
     }
     if (node->childCount() == 0) {
       delete node;
       return;
     }
-    TakeFrom(tree, *node, *node->child(0));
+    TakeFrom(icons, *node, *node->child(0));
     if (node->childCount() == 1) delete node->takeChild(0);
     return;
   }
   if (var.InfoCount() == 1 && Shown(var.Infos.front(), options)) {
     const TVarInfo& info = var.Infos.front();
     QTreeWidgetItem* node = NewNode(&group, name);
-    SetImage(tree, *node, info.Kind == TVarInfo::kAssigned ? ctiAssignment : ctiUse);
+    SetImage(icons, *node, info.Kind == TVarInfo::kAssigned ? ctiAssignment : ctiUse);
     SetPlace(*node, info, false);
   }
 }
 
-void AddPackage(QTreeWidget& tree, const TPackage& package, const TCodeTreeOptions& options) {
+void AddPackage(QTreeWidget& tree, const TCodeTreeIcons& icons, const TPackage& package,
+                const TCodeTreeOptions& options) {
   if (package.Vars.Count() == 0 && package.Subs.Count() == 0) return;
   auto* node = new QTreeWidgetItem(&tree);
   node->setText(0, QString::fromStdString(package.GetName()));
-  SetImage(tree, *node, ctiPackage);
+  SetImage(icons, *node, ctiPackage);
   if (package.Vars.Count() > 0 && (options.ShowVariable || options.ShowSetVariable)) {
     QTreeWidgetItem* group = NewNode(node, QString::fromUtf8(kCodeTreeVariables));
-    SetImage(tree, *group, ctiGroup);
-    for (int32_t i = 0; i < package.Vars.Count(); ++i) AddVariable(tree, *group, package.Vars.Items(i), options);
+    SetImage(icons, *group, ctiGroup);
+    for (int32_t i = 0; i < package.Vars.Count(); ++i) AddVariable(icons, *group, package.Vars.Items(i), options);
     if (group->childCount() == 0) delete group;
   }
   if (package.Subs.Count() > 0 && options.ShowSub) {
     QTreeWidgetItem* group = NewNode(node, QString::fromUtf8(kCodeTreeSubs));
-    SetImage(tree, *group, ctiGroup);
+    SetImage(icons, *group, ctiGroup);
     for (int32_t i = 0; i < package.Subs.Count(); ++i) {
       const TSubSymbol& sub = package.Subs.Items(i);
       if (sub.InfoCount() == 0) continue;
       const QString name = QString::fromStdString(sub.GetName());
       QTreeWidgetItem* subNode = NewNode(group, name);
-      SetImage(tree, *subNode, ctiSub);
+      SetImage(icons, *subNode, ctiSub);
       SetPlace(*subNode, sub.Infos.front(), true);
       if (sub.InfoCount() > 1) {
         for (const TSubInfo& info : sub.Infos) {
           QTreeWidgetItem* child = NewNode(subNode, name);
-          SetImage(tree, *child, ctiSub);
+          SetImage(icons, *child, ctiSub);
           SetPlace(*child, info, true);
         }
       }
@@ -158,9 +160,16 @@ void TCodeTreeView::Rebuild(const TPackageList* packages, const TCodeTreeOptions
   setUpdatesEnabled(false);
   clear();
   const bool any = options.ShowVariable || options.ShowSetVariable || options.ShowSub;
-  if (packages && any)
-    for (int32_t i = 0; i < packages->Count(); ++i) AddPackage(*this, packages->Items(i), options);
+  if (packages && any) {
+    const TCodeTreeIcons icons(*this);
+    for (int32_t i = 0; i < packages->Count(); ++i) AddPackage(*this, icons, packages->Items(i), options);
+  }
   setUpdatesEnabled(true);
+}
+
+void TCodeTreeView::AddNote(const QString& text) {
+  auto* note = new QTreeWidgetItem(this);
+  note->setText(0, text);
 }
 
 bool TCodeTreeView::SelectedPlace(TCodeTreePlace& place) const {

@@ -42,6 +42,8 @@ struct TCodeTreePlace {
 // The texts of the group nodes.
 inline constexpr char kCodeTreeVariables[] = "変数";
 inline constexpr char kCodeTreeSubs[] = "サブルーチン";
+// The last node when the analysis read only the first part of a large script.
+inline constexpr char kCodeTreeRowsLeftOut[] = "スクリプトが大きいため、先頭の一部だけを解析しました";
 
 // The node's picture; -1 without one.
 int32_t CodeTreeImage(const QTreeWidgetItem& item);
@@ -54,6 +56,8 @@ public:
 
   // Empties the tree and fills it from the analysis by the options; none leaves it empty.
   void Rebuild(const TPackageList* packages, const TCodeTreeOptions& options);
+  // Appends a node that only tells something: no picture, no place.
+  void AddNote(const QString& text);
   // The selected node's place; false without one that leads somewhere.
   bool SelectedPlace(TCodeTreePlace& place) const;
 

@@ -82,6 +82,7 @@ void TEditorFrame::RefreshTree() {
   TCodeTreeWidgetNodes nodes(*codeTree_);
   expandSaver_.Save(nodes);
   codeTree_->Rebuild(analysis_.get(), TreeOptions());
+  if (analysis_ && Explore().LeftRowsOut()) codeTree_->AddNote(QString::fromUtf8(kCodeTreeRowsLeftOut));
   TCodeTreeWidgetNodes rebuilt(*codeTree_);
   expandSaver_.Restore(rebuilt);
 }

@@ -1,6 +1,6 @@
 #include "perl/explorer/PerlCodeExplore.h"
 
-#include <climits>
+#include <algorithm>
 
 namespace qm {
 
@@ -15,7 +15,11 @@ TPerlCodeExplore::TPerlCodeExplore()
 
 TPerlCodeExplore::~TPerlCodeExplore() = default;
 
+void TPerlCodeExplore::SetUnitLimit(int32_t units) { unitLimit_ = std::clamp(units, 0, kDefaultUnitLimit); }
+
 void TPerlCodeExplore::BeginAnalysis() {
+  analysedRows_ = 0;
+  leftRowsOut_ = false;
   SymbolManager->BeginAnalyze();
   Parser->Reset();
   OffsetManager->Clear();
@@ -23,10 +27,16 @@ void TPerlCodeExplore::BeginAnalysis() {
 
 bool TPerlCodeExplore::FeedRow(std::u16string_view text, TLineEndKind end) {
   const int32_t endLength = end < kLineEndKindCount ? kLineEndChars[end] : 0;
-  if (text.size() > static_cast<size_t>(INT32_MAX - endLength - OffsetManager->Total())) return false;
+  // The limit stays far inside the 32-bit range of the offsets.
+  if (static_cast<uint64_t>(OffsetManager->Total()) + static_cast<uint64_t>(endLength) + text.size() >
+      static_cast<uint64_t>(unitLimit_)) {
+    leftRowsOut_ = true;
+    return false;
+  }
   const auto length = static_cast<int32_t>(text.size());
   // A row's segment holds its text and its line end, so that offsets map back to (row, column).
   OffsetManager->NewSegment();
+  ++analysedRows_;
   if (length > 0) {
     OffsetManager->AddSize(length);
     Parser->Parse(text.data(), length);

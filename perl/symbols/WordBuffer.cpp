@@ -7,11 +7,14 @@ namespace qm {
 
 void TWordBuffer::Add(char16_t ch) {
   if (count_ == capacity_) {
-    if (capacity_ > INT32_MAX - kGrowth) throw std::bad_alloc();
-    auto grown = std::make_unique<char16_t[]>(capacity_ + kGrowth);
+    // By 512 units, then by the capacity itself: a long token (a long line, a variable of a
+    // minified script) is copied a logarithmic number of times, not once per 512 units.
+    const int32_t growth = std::max(kGrowth, capacity_);
+    if (capacity_ > INT32_MAX - growth) throw std::bad_alloc();
+    auto grown = std::make_unique<char16_t[]>(capacity_ + growth);
     std::copy_n(data_.get(), count_, grown.get());
     data_ = std::move(grown);
-    capacity_ += kGrowth;
+    capacity_ += growth;
   }
   data_[count_++] = ch;
 }

@@ -1,5 +1,5 @@
-// A growable buffer of UTF-16 units that grows in steps of 512 units and keeps its memory
-// across texts.
+// A growable buffer of UTF-16 units that grows by 512 units, then by doubling, and keeps its
+// memory across texts.
 #pragma once
 
 #include <cstdint>

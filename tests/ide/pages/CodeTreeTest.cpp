@@ -2,6 +2,8 @@
 // options, its expansion kept across rebuilds, and a node's jump.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "ide/pages/CodeTreeView.h"
@@ -82,6 +84,28 @@ TEST_F(CodeTreeTest, APlainTextPageHasAnEmptyTree) {
   const auto page = NewPage("/tmp/notes.txt", u"sub f {}\n");
   page->RefreshTree();
   EXPECT_EQ(page->CodeTree().topLevelItemCount(), 0);
+}
+
+// Every node of one picture shows the same shared icon: one made per node kept images of its
+// own for each node, gigabytes for the tree of a large script.
+void CollectIconKeys(const QTreeWidgetItem& item, std::map<int32_t, std::set<qint64>>& keys) {
+  keys[CodeTreeImage(item)].insert(item.icon(0).cacheKey());
+  for (int i = 0; i < item.childCount(); ++i) CollectIconKeys(*item.child(i), keys);
+}
+
+TEST_F(CodeTreeTest, NodesOfOnePictureShareOneIcon) {
+  std::u16string script;
+  for (int i = 0; i < 5; ++i) script += u"package P; $x = 1; print $x, $y; sub f {}\n";
+  const auto page = NewPage("/tmp/icons.pl", script);
+  page->RefreshTree();
+  std::map<int32_t, std::set<qint64>> keys;
+  for (int i = 0; i < page->CodeTree().topLevelItemCount(); ++i)
+    CollectIconKeys(*page->CodeTree().topLevelItem(i), keys);
+  ASSERT_EQ(keys.size(), 5u) << "package, group, assignment, use and subroutine";
+  for (const auto& [image, icons] : keys) {
+    EXPECT_EQ(icons.size(), 1u) << "image " << image;
+    EXPECT_NE(*icons.begin(), QIcon().cacheKey()) << "image " << image;
+  }
 }
 
 TEST_F(CodeTreeTest, ExpandedNodesStayExpandedWhenTheTreeIsRebuilt) {

@@ -113,5 +113,47 @@ TEST(PerlCodeExplore, ReusesReleasedObjectsWithoutCarryingThemOver) {
   EXPECT_EQ(Model(explore, "$z = 3;\n"), "main{$z 0:0=}");
 }
 
+// The places an analysis kept, of variables and subroutines alike.
+int32_t PlaceCount(const TPackageList& list) {
+  int32_t places = 0;
+  for (int32_t p = 0; p < list.Count(); ++p) {
+    const TPackage& package = list.Items(p);
+    for (int32_t v = 0; v < package.Vars.Count(); ++v) places += package.Vars.Items(v).InfoCount();
+    for (int32_t s = 0; s < package.Subs.Count(); ++s) places += package.Subs.Items(s).InfoCount();
+  }
+  return places;
+}
+
+TEST(PerlCodeExplore, ReadsALargeScriptUpToTheUnitLimitOnly) {
+  // Three rows and two places a copy; the limit takes ten copies and the empty last row.
+  const std::u16string copy = u"package P;\n$x = 1;\nsub f {}\n";
+  const auto copyUnits = static_cast<int32_t>(copy.size());
+  TQnCodeExplore explore;
+  explore.SetUnitLimit(10 * copyUnits);
+  struct Case {
+    int copies;
+    int32_t rows, places;
+    bool leftOut;
+  };
+  const Case cases[] = {{1, 4, 2, false}, {10, 31, 20, false}, {11, 30, 20, true}, {400, 30, 20, true}, {2, 7, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    std::u16string script;
+    for (int i = 0; i < c.copies; ++i) script += copy;
+    const TTextLineSource lines(script);
+    auto list = explore.Analyze(lines);
+    EXPECT_EQ(PlaceCount(*list), c.places);
+    EXPECT_EQ(explore.AnalysedRows(), c.rows);
+    EXPECT_EQ(explore.LeftRowsOut(), c.leftOut);
+    explore.ReleasePackageList(std::move(list));
+  }
+  explore.SetUnitLimit(5);
+  EXPECT_EQ(Model(explore, "$abcdef = 1;\n"), "") << "a first row past the limit leaves the whole script out";
+  EXPECT_TRUE(explore.LeftRowsOut());
+  explore.SetUnitLimit(-1);
+  EXPECT_EQ(Model(explore, "\n"), "");
+  EXPECT_EQ(explore.AnalysedRows(), 0);
+}
+
 }  // namespace
 }  // namespace qm

@@ -141,6 +141,22 @@ TEST(WordBuffer, GrowsAndShrinksInStepsOf512Units) {
   EXPECT_EQ(buffer.Capacity(), 512);
 }
 
+TEST(WordBuffer, PastItsFirstStepDoublesSoALongTokenIsCopiedFewTimes) {
+  TWordBuffer buffer;
+  // The capacity after each growth, and the count that first needs it.
+  int32_t grown = 0;
+  for (int32_t count = 1; count <= 1 << 20; ++count) {
+    const int32_t before = buffer.Capacity();
+    buffer.Add(u'a');
+    if (buffer.Capacity() == before) continue;
+    ++grown;
+    EXPECT_EQ(buffer.Capacity(), count == 1 ? 512 : 2 * before) << count;
+  }
+  EXPECT_EQ(grown, 12) << "512 units up to 1 Mi units";
+  EXPECT_EQ(buffer.Count(), 1 << 20);
+  EXPECT_EQ(buffer.Data()[(1 << 20) - 1], u'a');
+}
+
 TEST(WordBuffer, DeletesFromTheFront) {
   TWordBuffer buffer;
   for (char16_t ch : std::u16string(u"abcde")) buffer.Add(ch);
