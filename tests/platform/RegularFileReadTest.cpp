@@ -45,7 +45,9 @@ TEST(RegularFileReadTest, ReadsOnlyRegularFilesWithinTheLimitAndNeverWaitsOnAFif
     int error = -1;
     EXPECT_EQ(ReadRegularFile((dir / row.file).string(), row.limit, content, error), row.expected);
     EXPECT_EQ(content, row.content);
-    if (row.expected == TRegularFileRead::rfCannotOpen) EXPECT_EQ(error, ENOENT);
+    if (row.expected == TRegularFileRead::rfCannotOpen) {
+      EXPECT_EQ(error, ENOENT);
+    }
   }
   fs::remove_all(dir);
 }

@@ -124,7 +124,9 @@ TEST(HttpHeaderTest, EveryValueOfANameStopsWhereTheFirstValueSearchStops) {
     EXPECT_EQ(GetSetCookies(c.header), c.cookies);
     std::string first;
     EXPECT_EQ(GetSetCookie(c.header, first), !c.cookies.empty());
-    if (!c.cookies.empty()) EXPECT_EQ(first, c.cookies.front());
+    if (!c.cookies.empty()) {
+      EXPECT_EQ(first, c.cookies.front());
+    }
   }
 }
 

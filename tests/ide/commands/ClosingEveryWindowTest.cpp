@@ -50,7 +50,9 @@ protected:
     Form().ToolWindow(TToolWindowKind::Messages)->MakeMDIChild();
     for (const char* view : {"View_CodeExplore", "View_Message", "View_BreakPoint", "View_Watch", "View_Project",
                              "View_CGITask", "View_WinBar"}) {
-      if (!Checked(view)) ASSERT_TRUE(Run(view));
+      if (!Checked(view)) {
+        ASSERT_TRUE(Run(view));
+      }
       ASSERT_TRUE(Checked(view)) << view;
     }
     ASSERT_TRUE(Run("Option_CGIParam"));
