@@ -2,7 +2,10 @@
 // UTF-16 and back with each converter library through its own exports, and with glibc's iconv(3)
 // on the same buffers in the same run, and prints both rates side by side with whether the two
 // wrote the same bytes. JIS is compared with ISO-2022-JP, the same code (ISO-2022-JP-2 adds
-// character sets and is slower).
+// character sets and is slower). UTF-8 text files given on the command line, joined and repeated,
+// take the place of the manual pages.
+//
+//   convert_bench [--runs N] [FILE ...]
 #include <dlfcn.h>
 #include <gnu/libc-version.h>
 #include <iconv.h>
@@ -12,10 +15,13 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "converters/ConvExports.h"
@@ -118,6 +124,18 @@ double ConvertWithIconv(const char* code, bool fromUnicode, const std::string& i
   return seconds;
 }
 
+// The UTF-8 text of the files given, joined; the manual pages when none.
+std::string SourceText(const std::vector<std::filesystem::path>& inputs) {
+  if (inputs.empty()) return JapaneseManualPages();
+  std::string text;
+  for (const std::filesystem::path& path : inputs) {
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path) || !file) throw std::runtime_error("cannot read " + path.string());
+    text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
 void Report(const char* label, const char* direction, double textMegabytes, const std::vector<TRunStats>& times,
             bool same) {
   std::printf("%-10s %-12s %-28s %-28s %9.2fx   %s\n", label, direction, FormatRate(times[0], textMegabytes).c_str(),
@@ -127,8 +145,13 @@ void Report(const char* label, const char* direction, double textMegabytes, cons
 }  // namespace
 }  // namespace qm::bench
 
-int main() {
+int main(int argc, char** argv) {
   using namespace qm::bench;
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(argc, argv, "convert_bench", "UTF-8 text files to convert instead of the manual pages",
+                           arguments))
+    return 2;
+  const int runs = arguments.Runs;
   try {
     std::vector<TLibrary> libraries = {
         {"Shift_JIS", QM_ZEBSJIS_PATH, "CP932"},
@@ -136,14 +159,15 @@ int main() {
         {"JIS", QM_ZEBJIS_PATH, "ISO-2022-JP"},
     };
     for (TLibrary& library : libraries) Load(library);
-    const std::string text =
-        RepeatTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932", "EUC-JP-MS", "ISO-2022-JP"}), kTextSize);
+    const std::string unit = Utf16TextWritableIn(SourceText(arguments.Inputs), {"CP932", "EUC-JP-MS", "ISO-2022-JP"});
+    if (unit.empty()) throw std::runtime_error("no text to convert");
+    const std::string text = RepeatTo(unit, kTextSize);
     const double textMegabytes = static_cast<double>(text.size()) / 1e6;
     std::printf(
-        "%.1f MB of UTF-16 text from the Japanese manual pages. MB/s = MB of that text per second of\n"
+        "%.1f MB of UTF-16 text from %s. MB/s = MB of that text per second of\n"
         "the converting thread's processor time; the peer is glibc %s iconv(3) converting the same buffer.\n",
-        textMegabytes, gnu_get_libc_version());
-    PrintRunNote();
+        textMegabytes, arguments.Inputs.empty() ? "the Japanese manual pages" : "the files given", gnu_get_libc_version());
+    PrintRunNote(runs);
     std::printf("\n%-10s %-12s %-28s %-28s %10s   %s\n", "code", "direction", "ours", "iconv", "ours/iconv",
                 "same output");
     std::string ours;
@@ -151,17 +175,20 @@ int main() {
     for (const TLibrary& library : libraries) {
       const std::vector<TRunStats> encode =
           RunInterleaved({[&] { return ConvertWithLibrary(library, true, text, ours); },
-                          [&] { return ConvertWithIconv(library.peer, true, text, peer); }});
+                          [&] { return ConvertWithIconv(library.peer, true, text, peer); }},
+                         runs);
       Report(library.label, "from UTF-16", textMegabytes, encode, ours == peer);
       const std::string encoded = peer;  // both read the bytes that iconv wrote
       const std::vector<TRunStats> decode =
           RunInterleaved({[&] { return ConvertWithLibrary(library, false, encoded, ours); },
-                          [&] { return ConvertWithIconv(library.peer, false, encoded, peer); }});
+                          [&] { return ConvertWithIconv(library.peer, false, encoded, peer); }},
+                         runs);
       Report(library.label, "to UTF-16", textMegabytes, decode, ours == peer);
     }
     std::printf(
         "\nours/iconv: the rate's median over iconv's. same output: the two wrote the same bytes or units; where\n"
         "they differ, the library reads and writes JIS X 0208 as CP932 does (0x2141 is U+FF5E, not U+301C).\n");
+    std::printf("load average (1, 5, 15 min) at the end: %s\n", LoadAverage().c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "convert_bench: %s\n", error.what());
     return 1;

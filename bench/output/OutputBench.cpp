@@ -33,6 +33,7 @@
 #include <QEventLoop>
 #include <QString>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
 #include "editor/codes/QnFilteringReader.h"
 #include "editor/document/MOXDocument.h"
@@ -405,6 +406,7 @@ int Run(int argc, char** argv) {
               page.peakMegabytes / outputMegabytes);
   std::printf("every byte received and decoded: %s; the page's UTF-8 text equals the file's: %s\n",
               ok ? "yes" : "NO", text ? "yes" : "NO");
+  std::printf("load average (1, 5, 15 min) at the end: %s\n", LoadAverage().c_str());
   std::printf(
       "\nRows: (1) perl started to perl exited, its lines going to a file in the temporary folder.\n"
       "(2) The same perl started to the page's end of run: every piece the pipe reader read (4,096 bytes at most)\n"

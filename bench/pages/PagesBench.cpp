@@ -4,9 +4,10 @@
 // run, the bare document load of the same file with the same detection (the floor). Every run is
 // a child process of its own, so that its heap and peak memory are its own; the figures are the
 // medians of the runs, floor and page runs taking turns; beside the wall seconds, the CPU seconds
-// of the same span, which other programs on a busy machine change less.
+// of the same span, which other programs on a busy machine change less. A file given on the command
+// line is opened in place of the benchmark's own.
 //
-//   pages_bench [--runs N]
+//   pages_bench [--runs N] [FILE]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
 #include "editor/control/KeyControler.h"
@@ -219,24 +221,30 @@ bool OpenAsPage(const fs::path& path, const fs::path& warmUp, TSpan& span, int32
 
 int main(int argc, char** argv) {
   using namespace qm::bench;
-  int runs = 0;
-  if (!ParseRunsArgument(argc, argv, "pages_bench", runs)) return 2;
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(argc, argv, "pages_bench", "one text file to open instead of the benchmark's own", arguments))
+    return 2;
+  if (arguments.Inputs.size() > 1 || (arguments.Inputs.size() == 1 && !fs::is_regular_file(arguments.Inputs[0]))) {
+    std::fprintf(stderr, "pages_bench: give at most one regular file\n");
+    return 2;
+  }
+  const int runs = arguments.Runs;
   try {
     const fs::path folder = fs::temp_directory_path() / ("qm-pages-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
     const std::string unit = Utf16LeTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932"}), "CP932");
-    const fs::path big = folder / "manpages-ja.sjis.txt";
+    const fs::path big = arguments.Inputs.empty() ? folder / "manpages-ja.sjis.txt" : fs::absolute(arguments.Inputs[0]);
     const fs::path small = folder / "warm-up.sjis.txt";
-    WriteFile(big, unit);
+    if (arguments.Inputs.empty()) WriteFile(big, unit);
     {
       std::ofstream file(small, std::ios::binary);
       file.write(unit.data(), static_cast<std::streamsize>(std::min<size_t>(unit.size(), 4096)));
     }
     const double fileMegabytes = static_cast<double>(fs::file_size(big)) / (1024.0 * 1024.0);
-    std::printf("A %.1f MB Shift_JIS file (code detected) opened as an editor page through the module manager\n"
+    std::printf("%s, %.1f MB (code detected), opened as an editor page through the module manager\n"
                 "until its first paint (offscreen), beside the bare document load of it, each run in a child\n"
                 "process of its own; %d timed runs each.\n",
-                fileMegabytes, runs);
+                arguments.Inputs.empty() ? "The Japanese manual pages in Shift_JIS" : big.c_str(), fileMegabytes, runs);
     std::vector<double> floorCpu;
     std::vector<double> pageCpu;
     double floorPeak = 0;
@@ -276,6 +284,7 @@ int main(int argc, char** argv) {
                 FormatSeconds(pageCpuStats).c_str(), pagePeak, pageLines);
     std::printf("page / floor: %.3fx wall, %.3fx CPU (aim: within 1.10x)\n", MedianRatio(times[1], times[0]),
                 MedianRatio(pageCpuStats, floorCpuStats));
+    std::printf("load average (1, 5, 15 min) at the end: %s\n", LoadAverage().c_str());
     fs::remove_all(folder);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pages_bench: %s\n", error.what());
