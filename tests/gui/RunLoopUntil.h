@@ -8,10 +8,11 @@
 namespace qm::test {
 
 // Looks at the condition at each wake-up of a Qt timer, which is no activity for the idle
-// pass. Gives up after ten seconds (or the time given) so that a broken test fails instead of
-// hanging; returns whether the condition held.
+// pass. Gives up after thirty seconds (or the time given) so that a broken test fails instead of
+// hanging; returns whether the condition held. The bound is generous because a web page's first
+// load in the sanitized build, on a machine busy with other tests, can take many seconds.
 template <class Condition>
-bool RunLoopUntil(Condition done, int giveUpMs = 10000) {
+bool RunLoopUntil(Condition done, int giveUpMs = 30000) {
   if (done()) return true;
   QEventLoop loop;
   QTimer poll;
