@@ -73,7 +73,13 @@ poll() {
 
 wait_for_end() {
   local pid=$1 what=$2
-  poll eval '! kill -0 '"$pid"' 2>/dev/null' || fail "$what did not end within twenty seconds"
+  # The sanitized program saves its settings and checks its memory as it ends, which takes a busy
+  # machine many seconds.
+  for _ in $(seq 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$what did not end within a minute"
   wait "$pid"
 }
 
