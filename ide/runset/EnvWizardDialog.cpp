@@ -1,4 +1,5 @@
 #include "ide/runset/EnvWizardDialog.h"
+#include "debug/cgi/RequestVariables.h"
 #include "ui/DialogButtonRow.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ namespace qm {
 namespace {
 
 constexpr int32_t kHelpContext = 3019;
-
-// The variables a debug session sets for every emulated request, whatever the list holds.
-const char* const kSessionNames[] = {"CONTENT_TYPE", "CONTENT_LENGTH", "HTTP_COOKIE", "REQUEST_METHOD",
-                                     "QUERY_STRING"};
 
 Qt::CheckState StateOf(int selected, int total) {
   if (selected == 0) return Qt::Unchecked;
@@ -72,7 +69,7 @@ TEnvWizardDialog::TEnvWizardDialog(TComponent* owner, QWidget* parent) : TModalC
   SetCancelButton(Button2);
   resize(320, 420);
 
-  for (const char* name : kSessionNames) {
+  for (const std::string_view name : kRequestVariables) {
     const auto& names = Names();
     const auto found = std::find(names.begin(), names.end(), name);
     if (found != names.end()) sessionRows_.push_back(static_cast<int>(found - names.begin()));
