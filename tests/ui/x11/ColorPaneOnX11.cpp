@@ -44,12 +44,7 @@ protected:
     QObject::connect(button, &QPushButton::clicked, [this] { ++buttonClicks; });
     QObject::connect(button, &QPushButton::pressed, [this] { ++buttonPresses; });
     window.show();
-    // Asked again while it is not: a request made before the window manager managed the window
-    // is lost.
-    ASSERT_TRUE(WaitFor([&] {
-      if (!window.isActiveWindow()) window.activateWindow();
-      return window.isActiveWindow();
-    }));
+    ASSERT_TRUE(test::Activate(window));
   }
 
   bool OpenByClick() {

@@ -98,8 +98,7 @@ protected:
     Coloured(pane, Qt::red);
     ASSERT_TRUE(pane->ManualDock(a));
     main.show();
-    main.activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &main; }));
+    ASSERT_TRUE(test::Activate(main));
   }
   void TearDown() override {
     if (pane && pane->window() != &main) delete pane->window();

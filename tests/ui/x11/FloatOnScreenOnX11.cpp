@@ -50,8 +50,7 @@ TEST(FloatOnScreenOnX11, ADoubleClickedCaptionNearTheScreensCornerFloatsTheWindo
   ASSERT_TRUE(lower.ManualDock(bar, &upper, TAlign::Bottom));
   ASSERT_TRUE(WaitFor([&] { return lower.isVisible() && !lower.isWindow(); }));
   // A click on a window the window manager has not yet given the focus may go to it alone.
-  main.activateWindow();
-  ASSERT_TRUE(WaitFor([&] { return main.isActiveWindow(); }));
+  ASSERT_TRUE(test::Activate(main));
   Shot("docked");
   const TCoolDockFrame* frame = bar->Manager().Tree().FrameOf(&lower);
   ASSERT_NE(frame, nullptr);

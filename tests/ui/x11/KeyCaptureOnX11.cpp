@@ -29,8 +29,7 @@ TEST(KeyCaptureOnX11, AltF4IsCapturedWhileTheFormStaysOpen) {
   auto form = std::unique_ptr<TShortCutManagerDialog>(MakeForm<TShortCutManagerDialog>());
   form->move(100, 100);
   form->show();
-  form->activateWindow();
-  ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+  ASSERT_TRUE(test::Activate(*form));
   form->KCEdit1->setFocus();
   ASSERT_TRUE(WaitFor([&] { return form->KCEdit1->hasFocus() && QWidget::keyboardGrabber() == form->KCEdit1; }));
   Shot("focused");

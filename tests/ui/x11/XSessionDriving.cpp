@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QWidget>
 
 namespace qm::test {
 
@@ -14,6 +15,24 @@ bool WaitFor(const std::function<bool()>& condition) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+bool Activate(QWidget& window) {
+  // The toolkit's request names the application as its source, which a window manager may
+  // refuse as focus stealing; after a while ask as a pager would, which it always honours.
+  QDeadlineTimer asPager(1500);
+  QDeadlineTimer again(0);
+  return WaitFor([&] {
+    if (window.isActiveWindow()) return true;
+    if (again.hasExpired()) {
+      if (asPager.hasExpired())
+        RunTool(QStringLiteral("xdotool"), {"windowactivate", QString::number(window.winId())});
+      else
+        window.activateWindow();
+      again.setRemainingTime(500);
+    }
+    return false;
+  });
 }
 
 bool RunTool(const QString& program, const QStringList& arguments) {

@@ -8,11 +8,17 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace qm::test {
 
 // Serves our event loop until the condition holds or twenty seconds have passed. Pending events
 // are handled without blocking, so the condition is looked at again at once.
 bool WaitFor(const std::function<bool()>& condition);
+
+// Makes the window the active one, asking the window manager again while it is not: a request
+// made before the window manager managed the window, or while it was busy, can be lost.
+bool Activate(QWidget& window);
 
 // Runs a tool to its end while our event loop keeps answering the X server; true when it ended
 // by itself with exit code 0.
