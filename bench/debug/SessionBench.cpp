@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,37 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the event loop until done() holds, looking at each wake-up.
+// Runs the event loop until done() holds, looked at whenever the debugger reports to the GUI
+// thread (a state, a break, the session's end) and on a slow timer besides. A timer that polls
+// without pause would take the processor from perl and the frame reader when all of them share
+// one core, and the session would be timed at the speed of the poll.
 template <class Done>
-void LoopUntil(Done done) {
+void LoopUntil(TPerlDebugger& debugger, Done done) {
+  if (done()) return;
   QEventLoop loop;
-  QTimer poll;
-  poll.setInterval(0);
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+  const auto check = [&] {
     if (done()) loop.quit();
-  });
+  };
+  const auto onStateChange = debugger.OnStateChange;
+  const auto onBreak = debugger.OnBreak;
+  const auto onSessionEnd = debugger.OnSessionEnd;
+  const auto chain = [&](const std::function<void(TObject*)>& earlier) {
+    return [earlier, check](TObject* sender) {
+      if (earlier) earlier(sender);
+      check();
+    };
+  };
+  debugger.OnStateChange = chain(onStateChange);
+  debugger.OnBreak = chain(onBreak);
+  debugger.OnSessionEnd = chain(onSessionEnd);
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, &loop, check);
   poll.start();
-  if (!done()) loop.exec();
+  loop.exec();
+  debugger.OnStateChange = onStateChange;
+  debugger.OnBreak = onBreak;
+  debugger.OnSessionEnd = onSessionEnd;
 }
 
 void Prepare(TPerlDebugger& debugger, const std::filesystem::path& script) {
@@ -51,7 +72,7 @@ double SessionStatementsPerSecond(const std::filesystem::path& script, int state
     ended = true;
   };
   debugger.Run();
-  LoopUntil([&] { return ended && debugger.State() == TDebuggerState::dsIdle; });
+  LoopUntil(debugger, [&] { return ended && debugger.State() == TDebuggerState::dsIdle; });
   if (debugger.LastError() >= 0 || start == Clock::time_point()) return 0;
   return statements / std::chrono::duration<double>(end - start).count();
 }
@@ -67,14 +88,14 @@ TStepLatency SessionStepLatency(const std::filesystem::path& script, int count) 
   };
   debugger.StepOver();
   for (int i = 0; i <= count; ++i) {
-    LoopUntil([&] { return breaks > i || debugger.State() == TDebuggerState::dsIdle; });
+    LoopUntil(debugger, [&] { return breaks > i || debugger.State() == TDebuggerState::dsIdle; });
     if (debugger.State() != TDebuggerState::dsBreak) break;
     if (i == count) break;
     stepped = Clock::now();
     debugger.StepOver();
   }
   debugger.Terminate();
-  LoopUntil([&] { return debugger.State() == TDebuggerState::dsIdle; });
+  LoopUntil(debugger, [&] { return debugger.State() == TDebuggerState::dsIdle; });
   TStepLatency result;
   if (latencies.empty()) return result;
   std::sort(latencies.begin(), latencies.end());
