@@ -188,14 +188,16 @@ double OurReader(bool withPerl) {
   reader.StartReading(socket, connection.received);
   const char setupEnd[4] = {0, 0, 0, 0};
   socket.Send(setupEnd, sizeof setupEnd);
+  // The module's end first, blocked in the wait for it: the reader's own wait for idle looks
+  // every millisecond, and those wake-ups would take turns on the one core from the ping-pong
+  // timed here, which the floor does not pay. The reader ends on the connection's close.
+  if (withPerl)
+    perl.Wait(-1);
+  else
+    ::waitpid(client, nullptr, 0);
   reader.WaitForIdle();
   const double seconds = Seconds(start);
-  if (withPerl) {
-    perl.Wait(-1);
-    CheckEveryStatementRan("perl -d:ReDizod", answerer.statements);
-  } else {
-    ::waitpid(client, nullptr, 0);
-  }
+  if (withPerl) CheckEveryStatementRan("perl -d:ReDizod", answerer.statements);
   return static_cast<double>(answerer.statements) / seconds;
 }
 
