@@ -94,14 +94,18 @@ std::string ReadModuleVersion(const std::filesystem::path& fileName) {
   return ModuleVersionOfText(text);
 }
 
-bool IsEnvironmentCurrent(const std::string& perlPath) {
+bool IsSystemInfoCurrent(std::string& debuggerVersion) {
   std::string version;
+  return ReadSystemInfo(version, debuggerVersion) && GetProgramVersionText() == version;
+}
+
+bool IsCheckOutputCurrent(const std::string& checkOutput, const std::string& debuggerVersion) {
+  return !checkOutput.empty() && ReadModuleVersion(ModuleFileNameOf(checkOutput)) == debuggerVersion;
+}
+
+bool IsEnvironmentCurrent(const std::string& perlPath) {
   std::string debuggerVersion;
-  if (!ReadSystemInfo(version, debuggerVersion)) return false;
-  if (GetProgramVersionText() != version) return false;
-  const std::string output = RunCheckScript(perlPath);
-  if (output.empty()) return false;
-  return ReadModuleVersion(ModuleFileNameOf(output)) == debuggerVersion;
+  return IsSystemInfoCurrent(debuggerVersion) && IsCheckOutputCurrent(RunCheckScript(perlPath), debuggerVersion);
 }
 
 void UpdateSystemInfo(const std::string& perlPath) {

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "editor/control/EditorServices.h"
 #include "editor/control/SmoothScrollWorker.h"
+#include "ide/LateEnvironmentCheck.h"
 #include "ide/ProgramModules.h"
 #include "ide/RegistryAtStart.h"
 #include "ide/UnsavedSettings.h"
@@ -21,6 +23,7 @@
 #include "ide/StartUp.h"
 #include "ide/windows/AppMessageBox.h"
 #include "ide/windows/IDEImages.h"
+#include "platform/gui/AfterFirstPaint.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/GuiCallQueueQt.h"
 #include "platform/os/ChildProcess.h"
@@ -59,7 +62,11 @@ void ShowFailure(const char* text) {
 // Steps 1 to 5 of the main block, with the modules started.
 int RunStarted(QApplication& application, int argc, char** argv, const TProgramParts& parts) {
   if (!ParseCommandLine(ArgumentsOf(argc, argv), CurrentDirectory())) return 0;
-  if (!CheckPerlEnvironment(parts.setupProgram)) return 0;
+  // The interpreter is asked once the main window has been painted.
+  TInterpreterQuestion question;
+  if (!CheckStoredPerlEnvironment(parts.setupProgram, question)) return 0;
+  // What the window defers while it is made waits for its first paint.
+  TFirstPaintWatch firstPaint;
   std::unique_ptr<QWidget> mainWindow = parts.createMainWindow ? parts.createMainWindow() : nullptr;
   if (!mainWindow) {
     std::fprintf(stderr, "%s\n", kMainWindowMissingText);
@@ -69,7 +76,13 @@ int RunStarted(QApplication& application, int argc, char** argv, const TProgramP
   // A window that frees itself when it closes may be gone once the loop has ended.
   const QPointer<QWidget> alive(mainWindow.get());
   mainWindow->show();
+  std::unique_ptr<TLateEnvironmentCheck> lateCheck;
+  if (!question.perlPath.empty())
+    lateCheck = std::make_unique<TLateEnvironmentCheck>(parts.setupProgram, std::move(question),
+                                                        [&application] { application.exit(0); });
+  firstPaint.Watch(*mainWindow);
   const int status = application.exec();
+  lateCheck.reset();
   Application().SetMainForm(nullptr);
   if (!alive) (void)mainWindow.release();
   // The window goes before the modules it uses.

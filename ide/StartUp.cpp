@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "foundation/PathNames.h"
 #include "ide/GlobalObjects.h"
@@ -61,6 +62,21 @@ bool RunSetupProgram(const std::filesystem::path& setupProgram) {
   return true;
 }
 
+// Runs the set-up program and reads the interpreter it chose; storedPath stays when the program
+// cannot be started. False when no interpreter is known afterwards.
+bool RunSetupForPath(const std::filesystem::path& setupProgram, std::string storedPath) {
+  std::string path = std::move(storedPath);
+  if (RunSetupProgram(setupProgram)) {
+    if (!GetPerlExecutePath(path)) path.clear();
+    // The option is saved at the end: it must not write back the path it loaded before.
+    if (EnvironmentOption) EnvironmentOption->PerlExecutePath = path;
+    if (!path.empty()) UpdateSystemInfo(path);
+  } else {
+    AppMessageBox(kSetupStartFailedText, MB_ICONINFORMATION);
+  }
+  return !path.empty();
+}
+
 }  // namespace
 
 void CreateStartUp() {
@@ -99,20 +115,29 @@ std::filesystem::path SetupProgramPath() {
   return bin.empty() ? bin : bin / "qnsetup";
 }
 
-bool CheckPerlEnvironment(const std::filesystem::path& setupProgram) {
+bool CheckStoredPerlEnvironment(const std::filesystem::path& setupProgram, TInterpreterQuestion& question) {
+  question = {};
   if (NoCheck || SecondInstance) return true;
   std::string path;
   if (!GetPerlExecutePath(path)) path.clear();
-  if (!path.empty() && IsEnvironmentCurrent(path)) return true;
-  if (RunSetupProgram(setupProgram)) {
-    if (!GetPerlExecutePath(path)) path.clear();
-    // The option is saved at the end: it must not write back the path it loaded before.
-    if (EnvironmentOption) EnvironmentOption->PerlExecutePath = path;
-    if (!path.empty()) UpdateSystemInfo(path);
-  } else {
-    AppMessageBox(kSetupStartFailedText, MB_ICONINFORMATION);
+  std::string debuggerVersion;
+  if (!path.empty() && IsSystemInfoCurrent(debuggerVersion)) {
+    question = {path, debuggerVersion};
+    return true;
   }
-  return !path.empty();
+  return RunSetupForPath(setupProgram, path);
+}
+
+bool ActOnCheckOutput(const std::filesystem::path& setupProgram, const TInterpreterQuestion& question,
+                      const std::string& checkOutput) {
+  if (IsCheckOutputCurrent(checkOutput, question.debuggerVersion)) return true;
+  return RunSetupForPath(setupProgram, question.perlPath);
+}
+
+bool CheckPerlEnvironment(const std::filesystem::path& setupProgram) {
+  TInterpreterQuestion question;
+  if (!CheckStoredPerlEnvironment(setupProgram, question)) return false;
+  return question.perlPath.empty() || ActOnCheckOutput(setupProgram, question, RunCheckScript(question.perlPath));
 }
 
 }  // namespace qm

@@ -41,4 +41,20 @@ std::filesystem::path SetupProgramPath();
 // waits for it. False when the program must end: no interpreter path is known afterwards.
 bool CheckPerlEnvironment(const std::filesystem::path& setupProgram);
 
+// What is left to ask the interpreter once the registry has been read: nothing when perlPath is
+// empty.
+struct TInterpreterQuestion {
+  std::string perlPath;
+  // The module version check.pl's answer must name.
+  std::string debuggerVersion;
+};
+// The check in two halves, so that the interpreter is asked after the main window is up. The
+// first reads the registry and, when that already shows the environment is not current, runs the
+// set-up program at once; otherwise question holds what is left. The second acts on check.pl's
+// output, running the set-up program when it does not name the recorded module. Each is false
+// when the program must end.
+bool CheckStoredPerlEnvironment(const std::filesystem::path& setupProgram, TInterpreterQuestion& question);
+bool ActOnCheckOutput(const std::filesystem::path& setupProgram, const TInterpreterQuestion& question,
+                      const std::string& checkOutput);
+
 }  // namespace qm

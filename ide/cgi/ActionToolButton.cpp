@@ -1,6 +1,10 @@
 #include "ide/cgi/ActionToolButton.h"
 
+#include <QApplication>
+#include <QPointer>
+
 #include "platform/gui/Action.h"
+#include "platform/gui/AfterFirstPaint.h"
 #include "platform/gui/ActionLink.h"
 
 namespace qm {
@@ -34,6 +38,13 @@ TActionToolButton::TActionToolButton(TCustomAction& action, const QIcon& icon, Q
   setAutoRaise(true);
   link_->SetAction(&action);
   QObject::connect(this, &QToolButton::clicked, this, [this] { link_->Execute(); });
+}
+
+TActionToolButton::TActionToolButton(TCustomAction& action, QStyle::StandardPixmap picture, QWidget* parent)
+    : TActionToolButton(action, QIcon(), parent) {
+  AfterFirstPaint([button = QPointer<TActionToolButton>(this), picture] {
+    if (button) button->setIcon(QApplication::style()->standardIcon(picture));
+  });
 }
 
 // The link leaves the action before the button goes.

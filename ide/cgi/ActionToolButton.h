@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <QStyle>
 #include <QToolButton>
 
 namespace qm {
@@ -13,6 +14,9 @@ class TCustomAction;
 class TActionToolButton : public QToolButton {
 public:
   TActionToolButton(TCustomAction& action, const QIcon& icon, QWidget* parent = nullptr);
+  // The style's picture, taken once the main window has first been painted: the first look-up
+  // reads the desktop's icon theme, which takes milliseconds the first paint need not wait for.
+  TActionToolButton(TCustomAction& action, QStyle::StandardPixmap picture, QWidget* parent = nullptr);
   ~TActionToolButton() override;
 
 private:

@@ -115,7 +115,7 @@ void TCGICueWindow::CreateToolBar() {
                              {"CGI_Clear", QStyle::SP_TrashIcon}};
   for (const TButton& button : buttons) {
     TCustomAction* action = FindAction(*actions_, button.action);
-    if (action) toolBar_->addWidget(new TActionToolButton(*action, QApplication::style()->standardIcon(button.icon), toolBar_));
+    if (action) toolBar_->addWidget(new TActionToolButton(*action, button.icon, toolBar_));
   }
   // What the buttons show follows the queue at once, before the idle pass comes round.
   for (int i = 0; i < actions_->ActionCount(); ++i) actions_->Action(i)->Update();

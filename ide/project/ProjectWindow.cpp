@@ -179,7 +179,7 @@ void TProjectWindow::CreateToolBar() {
                              {actions_, "Project_JmpSource", QStyle::SP_DialogOpenButton}};
   for (const TButton& button : buttons) {
     TCustomAction* action = FindAction(button.list, button.action);
-    if (action) toolBar_->addWidget(new TActionToolButton(*action, QApplication::style()->standardIcon(button.icon), toolBar_));
+    if (action) toolBar_->addWidget(new TActionToolButton(*action, button.icon, toolBar_));
   }
 }
 

@@ -11,9 +11,11 @@
 #include <string>
 
 #include "ide/GlobalObjects.h"
+#include "ide/LateEnvironmentCheck.h"
 #include "ide/PerlEnvironment.h"
 #include "ide/StartUp.h"
 #include "platform/os/ProgramFolders.h"
+#include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/startup/StartUpFixture.h"
 
 namespace qm {
@@ -193,6 +195,55 @@ TEST_F(PerlEnvironmentCheckTest, NoCheckAndASecondInstanceSkipTheCheck) {
   SecondInstance = false;
   EXPECT_FALSE(SetupRan());
   EXPECT_EQ(StoredString(kEnvironmentOptionRegistryKey, kPerlExecutePathValue), "<missing>");
+}
+
+// The interpreter asked after the first paint: a current environment goes on, a stale one runs
+// the set-up, and a set-up that leaves no interpreter ends the program.
+TEST_F(PerlEnvironmentCheckTest, TheLateAnswerRunsTheSetupWhenStaleAndEndsWithoutAnInterpreter) {
+  struct TCase {
+    const char* storedModuleVersion;
+    // What the set-up stand-in stores as the interpreter: nothing, so that none is known.
+    bool setupClearsPath;
+    bool setupRuns;
+    bool ends;
+  };
+  const TCase cases[] = {
+      {"1.00", false, false, false},
+      {"0.99", false, true, false},
+      {"0.99", true, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.storedModuleVersion) + (c.setupClearsPath ? ", the set-up clears the path" : ""));
+    std::filesystem::remove(marker_);
+    StoreCurrentEnvironment();
+    StoreString(kSystemInfoRegistryKey, "DebuggerVersion", c.storedModuleVersion);
+    const std::filesystem::path setup =
+        c.setupClearsPath ? WriteScript("setup-clearing", "echo ran >>'" + marker_.string() + "'\nexec '" +
+                                                              QM_REGISTRY_TOOL + "' set '" +
+                                                              kEnvironmentOptionRegistryKey + "' PerlExecutePath ''\n")
+                          : SetupWriting(perl_);
+    TInterpreterQuestion question;
+    ASSERT_TRUE(CheckStoredPerlEnvironment(setup, question));
+    EXPECT_EQ(question.perlPath, perl_);
+    EXPECT_EQ(question.debuggerVersion, c.storedModuleVersion);
+    EXPECT_FALSE(SetupRan()) << "the registry alone shows nothing stale";
+
+    bool ended = false;
+    TLateEnvironmentCheck check(setup, question, [&] { ended = true; });
+    ASSERT_TRUE(test::RunLoopUntil([&] { return check.Done(); }));
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_EQ(SetupRan(), c.setupRuns);
+    if (!c.ends) EXPECT_EQ(StoredString(kSystemInfoRegistryKey, "DebuggerVersion"), "1.00");
+  }
+}
+
+TEST_F(PerlEnvironmentCheckTest, AStaleSystemInfoRunsTheSetupBeforeTheWindowWithNothingLeftToAsk) {
+  StoreCurrentEnvironment();
+  StoreString(kSystemInfoRegistryKey, "Version", "0000000000000000");
+  TInterpreterQuestion question;
+  EXPECT_TRUE(CheckStoredPerlEnvironment(SetupWriting(perl_), question));
+  EXPECT_TRUE(SetupRan());
+  EXPECT_TRUE(question.perlPath.empty());
 }
 
 TEST(ProgramFoldersTest, TheShareFolderLiesBesideTheExecutablesFolder) {
