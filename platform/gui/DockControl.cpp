@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "platform/gui/ActiveWindowKeeper.h"
 #include "platform/gui/DockManager.h"
 #include "platform/gui/DragDockObject.h"
 #include "platform/gui/FloatHostTracker.h"
@@ -89,6 +90,7 @@ bool TDockControl::Dock(TDockControl* site, QRect rect, TDockControl* dropContro
   DoDock(site, rect);
   if (!self.Get() || !target.Get()) return false;
   const bool shown = !widget->isHidden();
+  const TActiveWindowKeeper active(*widget);
   // Moved before it leaves: a float host left empty goes, and must not take the widget along.
   if (widget->parentWidget() != siteWidget) widget->setParent(siteWidget);
   widget->setGeometry(rect);
@@ -99,7 +101,10 @@ bool TDockControl::Dock(TDockControl* site, QRect rect, TDockControl* dropContro
   host_ = site;
   site->clients_.push_back(this);
   site->DoAddDockClient(this, rect, dropControl, side);
-  if (shown && self.Get()) widget->show();
+  if (shown && self.Get()) {
+    widget->show();
+    active.Restore(*widget);
+  }
   return true;
 }
 

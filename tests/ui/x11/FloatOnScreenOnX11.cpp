@@ -46,11 +46,13 @@ TEST(FloatOnScreenOnX11, ADoubleClickedCaptionNearTheScreensCornerFloatsTheWindo
   X11ToolWindow lower(&main, QSize(320, work.height() * 3 / 5));
   main.show();
   ASSERT_TRUE(WaitFor([&] { return main.isVisible() && main.frameGeometry() != main.geometry(); }));
+  // Docking the active floating window leaves the main window active, with no request of ours:
+  // a click on a window the window manager has not yet given the focus may go to it alone.
+  ASSERT_TRUE(test::Activate(lower));
   ASSERT_TRUE(upper.ManualDock(bar));
   ASSERT_TRUE(lower.ManualDock(bar, &upper, TAlign::Bottom));
   ASSERT_TRUE(WaitFor([&] { return lower.isVisible() && !lower.isWindow(); }));
-  // A click on a window the window manager has not yet given the focus may go to it alone.
-  ASSERT_TRUE(test::Activate(main));
+  ASSERT_TRUE(WaitFor([&] { return main.isActiveWindow(); })) << QApplication::activeWindow();
   Shot("docked");
   const TCoolDockFrame* frame = bar->Manager().Tree().FrameOf(&lower);
   ASSERT_NE(frame, nullptr);
