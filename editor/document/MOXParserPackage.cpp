@@ -181,12 +181,19 @@ void TMOXParserPackage::MoveResumePoints(const TDPUpdateLine& change) {
                                       [](int32_t value, const TResumePoint& point) { return value < point.Line; });
   const auto last = std::lower_bound(first, points_.end(), oldEnd,
                                      [](const TResumePoint& point, int64_t value) { return point.Line < value; });
-  const auto later = points_.erase(first, last);
-  if (delta == 0) return;
-  for (auto point = later; point != points_.end(); ++point) {
+  if (delta == 0) {
+    points_.erase(first, last);
+    return;
+  }
+  // One pass moves the later points down over the dropped ones and shifts their rows: each is
+  // read and written once, not moved and then changed.
+  auto kept = first;
+  for (auto point = last; point != points_.end(); ++point, ++kept) {
     point->Line += delta;
     if (point->StartLine >= oldEnd) point->StartLine += delta;
+    if (kept != point) *kept = std::move(*point);
   }
+  points_.erase(kept, points_.end());
 }
 
 }  // namespace qm
