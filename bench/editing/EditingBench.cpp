@@ -1,14 +1,16 @@
 // Key press to repaint in the editor window the test program builds (a TMOXWindowEx, offscreen),
-// on documents of 1 k, 100 k and 1 M lines of the installed perl's modules and on a 100 MB
-// Shift_JIS file of the Japanese manual pages, each as plain text and with the Perl parser package,
-// wrapping at 80 columns and without wrapping (4,096). Every figure is printed beside the 1 k-line
-// figure of the same case in the same run: the floor an edit should cost at any size.
+// on documents of 1 k, 100 k and 1 M lines and on a 100 MB Shift_JIS file, each as plain text and
+// with the Perl parser package, wrapping at 80 columns and without wrapping (4,096). Every figure
+// is printed beside the 1 k-line figure of the same case in the same run: the floor an edit should
+// cost at any size.
 //
-//   editing_bench [--max-lines N] [--no-sjis] [--only 1k|100k|1M|sjis] [--budget SECONDS]
+//   editing_bench [--runs N] [--max-lines N] [--no-sjis] [--only 1k|100k|1M|sjis] [FILE]
 //
-// --max-lines leaves out the bigger documents (and the Shift_JIS file) for a quick run; --only
-// measures one document (the floor is then missing); --budget is the time each case may take (at
-// least 5 samples are taken whatever it costs).
+// The lines are those of FILE (UTF-8, a Perl script or any text), repeated or cut to each size, and
+// the Shift_JIS file is its text that Shift_JIS can hold, repeated to 100 MB; without FILE, the
+// installed perl's modules and the Japanese manual pages. --runs is the key presses timed in each
+// case (every run does the same work); --max-lines leaves out the bigger documents (and the
+// Shift_JIS file) for a quick run; --only measures one document (the floor is then missing).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,10 +19,12 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "bench/common/BenchArguments.h"
 #include "bench/convert/BenchText.h"
 #include "editor/control/MOXDocInterface.h"
 #include "editor/control/MOXView.h"
@@ -44,8 +49,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMaxSamples = 200;
-constexpr int kMinSamples = 5;
+// Enough presses that the p99 is not the slowest one.
+constexpr int kDefaultPresses = 200;
 constexpr int kPasteLines = 1000;
 constexpr size_t kSjisSize = 100 * 1024 * 1024;
 constexpr int kWrapColumns = 80;
@@ -55,7 +60,9 @@ struct TOptions {
   int64_t maxLines = INT64_MAX;
   bool sjis = true;
   std::string only;
-  double budget = 2.0;
+  int presses = kDefaultPresses;
+  // Empty for the installed perl's modules and the Japanese manual pages.
+  fs::path input;
 };
 
 struct TFigure {
@@ -76,24 +83,41 @@ struct TResults {
   }
 };
 
-std::string ModuleLines(int64_t lines) {
-  static const std::string once = test::InstalledPerlModulesText();
-  if (once.empty()) throw std::runtime_error("no .pm files found");
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (!file && !file.eof()) throw std::runtime_error("cannot read " + path.string());
+  return text;
+}
+
+// The text whose lines make the documents, its last line ended too.
+std::string SourceText(const TOptions& options) {
+  std::string text = options.input.empty() ? test::InstalledPerlModulesText() : ReadFile(options.input);
+  if (text.empty())
+    throw std::runtime_error(options.input.empty() ? "no .pm files found" : options.input.string() + " is empty");
+  if (text.back() != '\n') text += '\n';
+  return text;
+}
+
+// The source's lines from its start, over again as often as needed, cut at `lines`.
+std::string LinesOf(const std::string& source, int64_t lines) {
   std::string text;
   int64_t count = 0;
   size_t at = 0;
   while (count < lines) {
-    const size_t end = once.find('\n', at);
-    text.append(once, at, end - at + 1);
+    const size_t end = source.find('\n', at);
+    text.append(source, at, end - at + 1);
     ++count;
-    at = end + 1 >= once.size() ? 0 : end + 1;
+    at = end + 1 >= source.size() ? 0 : end + 1;
   }
   text.pop_back();
   return text;
 }
 
-void WriteSjisFile(const fs::path& path) {
-  const std::string unit = Utf16LeTo(Utf16TextWritableIn(JapaneseManualPages(), {"CP932"}), "CP932");
+// `utf8` in Shift_JIS (what it cannot hold left out), repeated to 100 MB, cut at a line end.
+void WriteSjisFile(const fs::path& path, const std::string& utf8) {
+  const std::string unit = Utf16LeTo(Utf16TextWritableIn(utf8, {"CP932"}), "CP932");
+  if (unit.find('\n') == std::string::npos) throw std::runtime_error("no line of the text can be written in Shift_JIS");
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   size_t written = 0;
   while (written + unit.size() <= kSjisSize) {
@@ -183,16 +207,11 @@ private:
   TMOXWindowEx window_;
 };
 
-// Samples until the budget runs out (at least kMinSamples, at most kMaxSamples).
+// The same number of samples whatever they cost, so that every run does the same work.
 template <typename Sample>
-TFigure Measure(double budget, Sample sample) {
+TFigure Measure(int presses, Sample sample) {
   std::vector<double> samples;
-  const Clock::time_point start = Clock::now();
-  while (static_cast<int>(samples.size()) < kMaxSamples) {
-    sample(samples);
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    if (static_cast<int>(samples.size()) >= kMinSamples && spent > budget) break;
-  }
+  while (static_cast<int>(samples.size()) < presses) sample(samples);
   return Percentiles(samples);
 }
 
@@ -207,7 +226,7 @@ void MeasureDocument(TBenchWindow& window, const std::string& label, const std::
     window.PlaceCaretAtLine(place.line, place.line == lines - 1);
     // A letter, then Backspace takes it away: the document ends as it began.
     bool letter = true;
-    const TFigure figure = Measure(options.budget, [&](std::vector<double>& samples) {
+    const TFigure figure = Measure(options.presses, [&](std::vector<double>& samples) {
       samples.push_back(letter ? window.Press(Qt::Key_X, Qt::NoModifier, "x") : window.Press(Qt::Key_Backspace));
       letter = !letter;
     });
@@ -215,7 +234,7 @@ void MeasureDocument(TBenchWindow& window, const std::string& label, const std::
   }
   // Each PageDown from the middle, a PageUp back (not measured).
   window.PlaceCaretAtLine(lines / 2, false);
-  results.Add(mode + " PageDown", label, Measure(options.budget, [&](std::vector<double>& samples) {
+  results.Add(mode + " PageDown", label, Measure(options.presses, [&](std::vector<double>& samples) {
                 samples.push_back(window.Press(Qt::Key_PageDown));
                 window.Press(Qt::Key_PageUp);
               }));
@@ -225,13 +244,9 @@ void MeasureDocument(TBenchWindow& window, const std::string& label, const std::
   {
     std::vector<double> ends;
     std::vector<double> tops;
-    const Clock::time_point start = Clock::now();
-    while (static_cast<int>(ends.size()) < kMaxSamples) {
+    while (static_cast<int>(ends.size()) < options.presses) {
       ends.push_back(window.Press(Qt::Key_End, Qt::ControlModifier));
       tops.push_back(window.Press(Qt::Key_Home, Qt::ControlModifier));
-      if (static_cast<int>(ends.size()) >= kMinSamples &&
-          std::chrono::duration<double>(Clock::now() - start).count() > options.budget)
-        break;
     }
     toEnd = Percentiles(ends);
     toTop = Percentiles(tops);
@@ -240,14 +255,10 @@ void MeasureDocument(TBenchWindow& window, const std::string& label, const std::
   results.Add(mode + " Ctrl+Home", label, toTop);
   std::vector<double> pastes;
   std::vector<double> undos;
-  const Clock::time_point start = Clock::now();
-  while (static_cast<int>(pastes.size()) < kMaxSamples) {
+  while (static_cast<int>(pastes.size()) < options.presses) {
     window.PlaceCaretAtLine(lines / 2, false);
     pastes.push_back(window.Press(Qt::Key_V, Qt::ControlModifier));
     undos.push_back(window.Press(Qt::Key_Z, Qt::ControlModifier));
-    if (static_cast<int>(pastes.size()) >= kMinSamples &&
-        std::chrono::duration<double>(Clock::now() - start).count() > options.budget)
-      break;
   }
   if (window.Lines() != lines) throw std::runtime_error("the undo of a paste left a different line count");
   results.Add(mode + " paste 1,000 lines", label, Percentiles(pastes));
@@ -305,26 +316,34 @@ void Print(const TResults& results) {
   std::printf("\n%d figures miss the aim (marked <-; a ratio counts only above 1 ms)\n", misses);
 }
 
+// This benchmark's own options are taken out here; the shared parser reads "--runs N" and the file.
 bool ParseOptions(int argc, char** argv, TOptions& options) {
+  std::vector<char*> rest{argv[0]};
   for (int index = 1; index < argc; ++index) {
     const std::string word = argv[index];
     if (word == "--no-sjis") {
       options.sjis = false;
     } else if (word == "--only" && index + 1 < argc) {
       options.only = argv[++index];
-    } else if ((word == "--max-lines" || word == "--budget") && index + 1 < argc) {
+      if (options.only != "1k" && options.only != "100k" && options.only != "1M" && options.only != "sjis") return false;
+    } else if (word == "--max-lines" && index + 1 < argc) {
       char* end = nullptr;
-      const char* value = argv[++index];
-      if (word == "--max-lines") {
-        options.maxLines = std::strtoll(value, &end, 10);
-        if (*end || options.maxLines < 1000) return false;
-      } else {
-        options.budget = std::strtod(value, &end);
-        if (*end || options.budget <= 0) return false;
-      }
+      options.maxLines = std::strtoll(argv[++index], &end, 10);
+      if (*end || options.maxLines < 1000) return false;
     } else {
-      return false;
+      rest.push_back(argv[index]);
     }
+  }
+  TBenchArguments arguments;
+  if (!ParseBenchArguments(static_cast<int>(rest.size()), rest.data(), "editing_bench",
+                           "one UTF-8 file whose lines make the documents", arguments))
+    return false;
+  if (arguments.Inputs.size() > 1) return false;
+  // The shared parser's default is the peer benchmarks' few runs; a percentile needs more presses.
+  if (std::find(rest.begin(), rest.end(), std::string_view("--runs")) != rest.end()) options.presses = arguments.Runs;
+  if (!arguments.Inputs.empty()) {
+    options.input = arguments.Inputs.front();
+    if (!fs::is_regular_file(options.input)) return false;
   }
   return true;
 }
@@ -334,27 +353,32 @@ int Run(int argc, char** argv) {
   TOptions options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: editing_bench [--max-lines N (at least 1000)] [--no-sjis] [--only 1k|100k|1M|sjis] "
-                 "[--budget SECONDS]\n");
+                 "usage: editing_bench [--runs N (key presses timed in each case, %d by default)] "
+                 "[--max-lines N (at least 1000)] [--no-sjis] [--only 1k|100k|1M|sjis] [FILE]\n",
+                 kDefaultPresses);
     return 2;
   }
+  const Clock::time_point runStart = Clock::now();
+  std::printf("lines of %s; load average at the start: %s\n",
+              options.input.empty() ? "the installed perl's modules" : options.input.c_str(), LoadAverage().c_str());
   const fs::path folder = fs::temp_directory_path() / ("qm-editing-bench-" + std::to_string(getpid()));
   fs::create_directories(folder);
   TResults results;
   try {
     // 1,000 lines of text on the clipboard for the paste.
-    QApplication::clipboard()->setText(QString::fromStdString(ModuleLines(kPasteLines) + "\n"));
+    const std::string source = SourceText(options);
+    QApplication::clipboard()->setText(QString::fromStdString(LinesOf(source, kPasteLines) + "\n"));
     for (const int64_t lines : {int64_t{1000}, int64_t{100000}, int64_t{1000000}}) {
       const std::string label = lines >= 1000000 ? std::to_string(lines / 1000000) + "M" : std::to_string(lines / 1000) + "k";
       if (lines > options.maxLines || (!options.only.empty() && options.only != label)) continue;
       const fs::path file = folder / ("lines-" + label + ".pl");
-      WriteFile(file, ModuleLines(lines));
+      WriteFile(file, LinesOf(source, lines));
       MeasureFile(file, TCharCode::ccUTF8n, label, options, results);
       fs::remove(file);
     }
     if (options.sjis && options.maxLines >= 1000000 && (options.only.empty() || options.only == "sjis")) {
-      const fs::path file = folder / "manpages-ja.sjis.txt";
-      WriteSjisFile(file);
+      const fs::path file = folder / "text.sjis.txt";
+      WriteSjisFile(file, options.input.empty() ? JapaneseManualPages() : source);
       MeasureFile(file, TCharCode::ccSJIS, "sjis 100MB", options, results);
       fs::remove(file);
     }
@@ -364,6 +388,8 @@ int Run(int argc, char** argv) {
   }
   fs::remove_all(folder);
   Print(results);
+  std::printf("%d key presses timed in each case; the whole run %.0f s; load average at the end: %s\n",
+              options.presses, std::chrono::duration<double>(Clock::now() - runStart).count(), LoadAverage().c_str());
   return 0;
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 int32_t Units32(int64_t units) { return static_cast<int32_t>(std::clamp<int64_t>(units, 0, INT32_MAX)); }
 
-// The selection, caret-column and display brackets of a replay; the views repaint after it.
+// The selection, caret-column and display brackets of a replay. The document's changes mark
+// their rows in every view, as for any edit, so the views repaint those rows and no others.
 class TReplayBrackets {
 public:
   explicit TReplayBrackets(TMOXControler& controler) : controler_(controler) {
@@ -26,7 +27,6 @@ public:
     controler_.EndDisplayUpdate();
     controler_.EndCaretKeep();
     controler_.EndSelChange();
-    controler_.Kernel().RepaintViews();
   }
   // Deleted so the brackets are closed once.
   TReplayBrackets(const TReplayBrackets&) = delete;

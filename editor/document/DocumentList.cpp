@@ -61,6 +61,8 @@ void TDocumentList::Clear() {
   blocks_.clear();
   cacheBlock_ = -1;
   cacheFirst_ = 0;
+  formerBlock_ = -1;
+  formerFirst_ = 0;
   lineCount_ = 0;
   freePages_.clear();
   for (int32_t p = sizes_.PageCount - 1; p >= 0; --p) {
@@ -77,12 +79,22 @@ void TDocumentList::Clear() {
 }
 
 // The block holding line index (0 <= index < LineCount) and, in first, its first line. Walks from
-// whichever known block start is nearest: the first block, the last, or the one found last time.
+// whichever known block start is nearest: the first block, the last, or the ones found the last
+// two times.
 int32_t TDocumentList::Locate(int32_t index, int64_t& first) {
   // Reading lines in order stays in the cached block most of the time.
   if (cacheBlock_ >= 0 && index >= cacheFirst_ && index < cacheFirst_ + blocks_[static_cast<size_t>(cacheBlock_)].Count) {
     first = cacheFirst_;
     return cacheBlock_;
+  }
+  if (cacheBlock_ >= 0) {
+    std::swap(cacheBlock_, formerBlock_);
+    std::swap(cacheFirst_, formerFirst_);
+    if (cacheBlock_ >= 0 && index >= cacheFirst_ &&
+        index < cacheFirst_ + blocks_[static_cast<size_t>(cacheBlock_)].Count) {
+      first = cacheFirst_;
+      return cacheBlock_;
+    }
   }
   const int32_t last = static_cast<int32_t>(blocks_.size()) - 1;
   int32_t block = 0;
@@ -94,10 +106,15 @@ int32_t TDocumentList::Locate(int32_t index, int64_t& first) {
     start = lastStart;
     distance = lineCount_ - index;
   }
-  if (cacheBlock_ >= 0 && (index >= cacheFirst_ ? index - cacheFirst_ : cacheFirst_ - index) < distance) {
-    block = cacheBlock_;
-    start = cacheFirst_;
-  }
+  const auto nearer = [&](int32_t known, int64_t knownFirst) {
+    const int64_t away = index >= knownFirst ? index - knownFirst : knownFirst - index;
+    if (known < 0 || away >= distance) return;
+    block = known;
+    start = knownFirst;
+    distance = away;
+  };
+  nearer(cacheBlock_, cacheFirst_);
+  nearer(formerBlock_, formerFirst_);
   while (index >= start + blocks_[static_cast<size_t>(block)].Count) start += blocks_[static_cast<size_t>(block++)].Count;
   while (index < start) start -= blocks_[static_cast<size_t>(--block)].Count;
   cacheBlock_ = block;
@@ -433,11 +450,13 @@ void TDocumentList::CheckInvariants() const {
   int64_t lines = 0;
   int32_t resident = 0;
   if (cacheBlock_ >= BlockCount()) fail("The cached block is past the last block.");
+  if (formerBlock_ >= BlockCount()) fail("The block found before is past the last block.");
   for (int32_t b = 0; b < BlockCount(); ++b) {
     const TBlock& block = blocks_[static_cast<size_t>(b)];
     if (block.Count < 1 || block.Count > S) fail("A block holds no lines or more than a block's worth.");
     if (block.EndCount < 0 || block.EndCount > block.Count) fail("A block's EndCount is out of range.");
     if (b == cacheBlock_ && cacheFirst_ != lines) fail("The cached first line is wrong.");
+    if (b == formerBlock_ && formerFirst_ != lines) fail("The first line of the block found before is wrong.");
     if (block.SlotOffset >= 0) {
       if (block.SlotOffset % slots_.SlotSize() != 0 || block.SlotOffset >= slots_.LastOffset() ||
           slots_.IsFree(block.SlotOffset))

@@ -224,6 +224,10 @@ private:
   int64_t blockFileEnd_ = 0;  // the block file's size: every slot written lies before it
   int32_t cacheBlock_ = -1;
   int64_t cacheFirst_ = 0;
+  // The block found before the last one: a caller that goes back and forth between two places
+  // (each change of a rewrap tells a far row while the caret's row is read) finds both at once.
+  int32_t formerBlock_ = -1;
+  int64_t formerFirst_ = 0;
 };
 
 }  // namespace qm

@@ -438,7 +438,14 @@ int64_t TDocumentList::Reshape(const TReshapePlan& plan) {
       page.Node = queue_.Push(&page);
   }
   lineCount_ = static_cast<int32_t>(lineCount_ + plan.NewLines - (plan.DeleteTo - plan.DeleteFrom));
-  // The lines before the region did not move.
+  // The lines before the region did not move; the blocks after it moved whole.
+  if (formerBlock_ >= plan.Last) {
+    formerBlock_ += shift;
+    formerFirst_ += plan.NewLines - (plan.DeleteTo - plan.DeleteFrom);
+  } else if (formerBlock_ >= plan.First) {
+    formerBlock_ = -1;
+    formerFirst_ = 0;
+  }
   cacheBlock_ = plan.First < BlockCount() ? plan.First : -1;
   cacheFirst_ = cacheBlock_ >= 0 ? plan.FirstLine : 0;
   guard.Commit();

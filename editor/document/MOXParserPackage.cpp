@@ -21,6 +21,9 @@ const TProcesserClass& TMOXTokenParseProcesser::Class() {
 
 namespace {
 
+// A dropped point waiting for ApplyPointChanges.
+constexpr int32_t kDroppedLine = -1;
+
 // The token callback is the document's only while an analysis runs.
 class TTokenCallbackScope {
 public:
@@ -37,6 +40,18 @@ private:
 
 }  // namespace
 
+// The points' changes apply however the analysis ends.
+class TMOXParserPackage::TPointChangesScope {
+public:
+  explicit TPointChangesScope(TMOXParserPackage& package) : package_(package) {}
+  ~TPointChangesScope() { package_.ApplyPointChanges(); }
+  TPointChangesScope(const TPointChangesScope&) = delete;
+  TPointChangesScope& operator=(const TPointChangesScope&) = delete;
+
+private:
+  TMOXParserPackage& package_;
+};
+
 void TMOXParserPackage::Analyze(TDPAnalyzeLine& range, uint32_t startWord) {
   if (!document_) {
     range.Count = 0;
@@ -46,6 +61,7 @@ void TMOXParserPackage::Analyze(TDPAnalyzeLine& range, uint32_t startWord) {
   Select();
   TTokenParseProcesser& processer = Processer();
   const TTokenCallbackScope scope(processer, document.TokenCallback());
+  const TPointChangesScope pointChanges(*this);
   BeginAnalyze(range);
   const int32_t lines = document.LineCount();
   range.Index = std::clamp(range.Index, 0, lines - 1);
@@ -96,20 +112,41 @@ const TResumePoint* TMOXParserPackage::PointAt(int32_t line) const {
 void TMOXParserPackage::SavePointAt(int32_t line) {
   // Most rows neither keep a point nor get one: an analysis reading on past the last point saved
   // needs no search for them.
+  // (A point dropped earlier in this analysis reads as row -1, before every row still to come,
+  // so the points stay sorted for the rows the analysis has not reached.)
   if (line % kResumeSpacing != 0 && (points_.empty() || points_.back().Line < line)) return;
   const auto at = std::lower_bound(points_.begin(), points_.end(), line,
                                    [](const TResumePoint& point, int32_t value) { return point.Line < value; });
   const bool kept = at != points_.end() && at->Line == line;
+  const size_t index = static_cast<size_t>(at - points_.begin());
   TResumePoint point;
   if ((kept || line % kResumeSpacing == 0) && line > 0 && MayResume() && Processer().SaveResumePoint(point)) {
     point.PreviousRowChars = document_->GetLineRecord(line - 1)->CharCount();
-    if (kept)
+    if (kept) {
       *at = point;
-    else
-      points_.insert(at, point);
+      return;
+    }
+    added_.push_back(point);
   } else if (kept) {
-    points_.erase(at);
+    at->Line = kDroppedLine;
+  } else {
+    return;
   }
+  firstChanged_ = std::min(firstChanged_, index);
+}
+
+void TMOXParserPackage::ApplyPointChanges() {
+  if (firstChanged_ == kNoChange) return;
+  const auto from = points_.begin() + static_cast<std::ptrdiff_t>(firstChanged_);
+  points_.erase(std::remove_if(from, points_.end(), [](const TResumePoint& point) { return point.Line == kDroppedLine; }),
+                points_.end());
+  const size_t middle = points_.size();
+  points_.insert(points_.end(), added_.begin(), added_.end());
+  std::inplace_merge(points_.begin() + static_cast<std::ptrdiff_t>(firstChanged_),
+                     points_.begin() + static_cast<std::ptrdiff_t>(middle), points_.end(),
+                     [](const TResumePoint& left, const TResumePoint& right) { return left.Line < right.Line; });
+  added_.clear();
+  firstChanged_ = kNoChange;
 }
 
 // Past the edited rows, at a saved row whose state the analysis reaches unchanged but for the
@@ -144,12 +181,19 @@ void TMOXParserPackage::MoveResumePoints(const TDPUpdateLine& change) {
                                       [](int32_t value, const TResumePoint& point) { return value < point.Line; });
   const auto last = std::lower_bound(first, points_.end(), oldEnd,
                                      [](const TResumePoint& point, int64_t value) { return point.Line < value; });
-  const auto later = points_.erase(first, last);
-  if (delta == 0) return;
-  for (auto point = later; point != points_.end(); ++point) {
+  if (delta == 0) {
+    points_.erase(first, last);
+    return;
+  }
+  // One pass moves the later points down over the dropped ones and shifts their rows: each is
+  // read and written once, not moved and then changed.
+  auto kept = first;
+  for (auto point = last; point != points_.end(); ++point, ++kept) {
     point->Line += delta;
     if (point->StartLine >= oldEnd) point->StartLine += delta;
+    if (kept != point) *kept = std::move(*point);
   }
+  points_.erase(kept, points_.end());
 }
 
 }  // namespace qm

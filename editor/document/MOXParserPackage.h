@@ -2,6 +2,7 @@
 // packages, which widen the re-parsed range and keep entries of their own through these slots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
   void SetDocument(TMOXDocument* document) {
     document_ = document;
     points_.clear();
+    added_.clear();
+    firstChanged_ = kNoChange;
   }
 
   virtual void BeginAnalyze(const TDPAnalyzeLine& /*range*/) {}
@@ -66,12 +69,25 @@ protected:
   virtual bool MayStopAt(int32_t /*line*/) { return true; }
 
 private:
+  class TPointChangesScope;
+  static constexpr size_t kNoChange = SIZE_MAX;
+
   void SavePointAt(int32_t line);
+  // Drops the points SavePointAt marked and merges in those it added, in one pass over the
+  // points after the first change.
+  void ApplyPointChanges();
   bool StopsInsideToken(int32_t line);
   const TResumePoint* PointAt(int32_t line) const;
 
   TMOXDocument* document_ = nullptr;
   std::vector<TResumePoint> points_;
+  // While an analysis runs, the points it saves on rows without one wait here (in row order) and
+  // the points it drops are marked (Line -1) in place: inserting or erasing them one by one
+  // would move every later point each time, and an analysis over a long token saves many. The
+  // rows after the analysed one are looked up only, so neither change is seen before it applies.
+  std::vector<TResumePoint> added_;
+  // The index in points_ of the first point dropped or the first added one's place.
+  size_t firstChanged_ = kNoChange;
 };
 
 }  // namespace qm

@@ -83,6 +83,20 @@ TEST_F(ControlerDisplayUpdate, ANewLineRepaintsEveryRowFromItsRowOn) {
   EXPECT_EQ(scrolls, 1) << "the row count changed: the scroll bars follow";
 }
 
+TEST_F(ControlerDisplayUpdate, UndoAndRedoRepaintOnlyTheRowsTheyChangeInEveryPane) {
+  fixture.Setup(NumberedLines(3) + "|");
+  ASSERT_TRUE(pane().InsertChars(u"x", 1));
+  const Map typed{0, 1, -1, 3, 4, 5, 6, 7, 8, 9};
+  for (const bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undo" : "redo");
+    Forget();
+    ASSERT_TRUE(undo ? pane().Undo() : pane().Redo());
+    ASSERT_FALSE(maps.empty());
+    // Every pane hears of the changed row as for any edit, and no pane paints its other rows again.
+    for (const Map& map : maps) EXPECT_EQ(map, typed);
+  }
+}
+
 TEST_F(ControlerDisplayUpdate, AnEditAboveAnotherPaneKeepsThatPaneOnTheSameText) {
   fixture.Setup("|" + NumberedLines(40));
   pane(1).SetTopRow(20);

@@ -108,6 +108,46 @@ TEST(DocumentList, CursorsStopAfterTheLastLineAndBeforeTheFirst) {
   EXPECT_EQ(TextOf(list.GetLine(5)), u"5");
 }
 
+TEST(DocumentList, TwoLinesReadInTurnReadRightAfterLinesGoInOrOutBeforeBetweenOrAfterThem) {
+  struct TCase {
+    const char* what;
+    int32_t index;
+    int32_t count;  // inserted when positive, deleted when negative
+  };
+  // Lines 2 and 30 are read in turn, so the store knows both their blocks when the lines change.
+  const TCase cases[] = {
+      {"inserted before both", 0, 5},     {"inserted between", 16, 9},     {"inserted after both", 36, 3},
+      {"deleted before both", 0, -2},     {"deleted between", 8, -13},     {"deleted around the second", 27, -6},
+      {"deleted around the first", 1, -3}, {"inserted in the second's block", 29, 4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDocumentList list(kTiny);
+    FillNumbered(list, 40);
+    std::vector<std::u16string> expected;
+    for (int32_t i = 0; i < 40; ++i) expected.push_back(Numbered(i));
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(LineText(list, 2), expected[2]);
+      EXPECT_EQ(LineText(list, 30), expected[30]);
+    }
+    if (c.count > 0) {
+      list.InsertLines(c.index, c.count);
+      expected.insert(expected.begin() + c.index, static_cast<size_t>(c.count), std::u16string());
+    } else {
+      list.DeleteLines(c.index, -c.count);
+      expected.erase(expected.begin() + c.index, expected.begin() + c.index - c.count);
+    }
+    list.CheckInvariants();
+    // Every line, read alternately from both ends so that each read is far from the one before.
+    const auto lines = static_cast<int32_t>(expected.size());
+    for (int32_t i = 0; i < lines; ++i) {
+      const int32_t line = i % 2 == 0 ? i / 2 : lines - 1 - i / 2;
+      ASSERT_EQ(LineText(list, line), expected[static_cast<size_t>(line)]) << "line " << line;
+    }
+    list.CheckInvariants();
+  }
+}
+
 TEST(DocumentList, ALineOfFortyThousandCharactersLivesOutsideTheArenaAndSurvivesSwapping) {
   TDocumentList list;
   list.InsertLines(0, 3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -195,6 +196,58 @@ TEST(PerlParserPackageTest, EditsThatKeepTheLineCountLeaveLaterEntriesAndResumeP
     perl.Replace({c.line, 0}, {c.line, static_cast<int32_t>(std::char_traits<char16_t>::length(c.typed))}, u"");
     ExpectAsFreshlyAnalysed(perl);
     EXPECT_EQ(perl.Text(), script);
+  }
+}
+
+// The resume points after one edit: sorted by row, each on a row that begins inside a token,
+// and one on every spaced row of the rows from first to end that begins inside one.
+void ExpectResumePointsOf(TPerlDocument& perl, int32_t first, int32_t end) {
+  const std::vector<TResumePoint>& points = perl.Package.ResumePoints();
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "point on line " << points[i].Line);
+    ASSERT_GT(points[i].Line, 0);
+    ASSERT_LT(points[i].Line, perl.Document.LineCount());
+    if (i > 0) EXPECT_LT(points[i - 1].Line, points[i].Line);
+    EXPECT_NE(perl.Document.GetLineRecord(points[i].Line)->TokenWord & kContinuedTokenBit, 0);
+  }
+  for (int32_t line = first; line < end; ++line) {
+    if (line % TMOXParserPackage::kResumeSpacing != 0 ||
+        (perl.Document.GetLineRecord(line)->TokenWord & kContinuedTokenBit) == 0)
+      continue;
+    const bool found = std::any_of(points.begin(), points.end(), [&](const TResumePoint& point) { return point.Line == line; });
+    EXPECT_TRUE(found) << "no point on line " << line;
+  }
+}
+
+TEST(PerlParserPackageTest, EditsOfManyLinesInsideALongTokenAddAndDropItsResumePointsInOrder) {
+  // A string of 600 lines between code.
+  std::u16string script = u"my $s = '\n";
+  for (int line = 0; line < 600; ++line) script += u"text\n";
+  script += u"';\nprint 1;\n";
+  std::u16string lines300;
+  for (int line = 0; line < 300; ++line) lines300 += u"more\n";
+  struct TCase {
+    const char* what;
+    std::function<void(TPerlDocument&)> edit;
+    // The rows that must have their points afresh.
+    int32_t first;
+    int32_t end;
+  };
+  const TCase cases[] = {
+      {"300 lines inserted inside the string", [&](TPerlDocument& perl) { perl.Insert({100, 0}, lines300); }, 100, 400},
+      {"300 lines deleted inside the string", [](TPerlDocument& perl) { perl.DeleteLines(50, 300); }, 1, 50},
+      {"the string ended early", [](TPerlDocument& perl) { perl.Insert({100, 0}, u"'"); }, 1, 603},
+      {"the string ended early and opened again",
+       [](TPerlDocument& perl) { perl.Insert({100, 0}, u"';\n$t = '\n"); }, 1, 604},
+      {"the string's opening deleted", [](TPerlDocument& perl) { perl.DeleteLines(0, 1); }, 1, 601},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPerlDocument perl(script);
+    ExpectResumePointsOf(perl, 1, perl.Document.LineCount());
+    c.edit(perl);
+    ExpectAsFreshlyAnalysed(perl);
+    ExpectResumePointsOf(perl, c.first, c.end);
   }
 }
 
