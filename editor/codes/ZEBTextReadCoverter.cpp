@@ -3,8 +3,13 @@
 #include "editor/codes/ZEBTextReadCoverter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/codes/QuestionMarks.h"
 
@@ -20,9 +25,20 @@ namespace {
 // Bytes of a character that may have begun before the block in which its substitution showed.
 constexpr int64_t kLongestCharacter = 4;
 
+// The '?' units among count bytes of UTF-16LE output, eight units at a time: output decoded in
+// the wrong code may hold as many substitutions as characters.
 int64_t CountQuestionUnits(const uint8_t* bytes, int32_t count) {
   int64_t questions = 0;
-  for (int32_t i = 0; i + 1 < count; i += 2) questions += bytes[i] == '?' && bytes[i + 1] == 0;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i question = _mm_set1_epi16('?');
+  for (; count - i >= 16; i += 16) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    // Two mask bits per unit.
+    questions += std::popcount(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, question)))) / 2;
+  }
+#endif
+  for (; i + 1 < count; i += 2) questions += bytes[i] == '?' && bytes[i + 1] == 0;
   return questions;
 }
 
