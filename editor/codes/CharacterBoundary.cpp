@@ -51,9 +51,12 @@ size_t TCharacterBoundary::WholeLengthSJIS(const uint8_t* bytes, size_t size) co
 }
 
 // 0x8E starts a half-width katakana pair, 0x8F a three-byte supplementary character, 0xA1-0xFE
-// a pair.
+// a pair. Any other byte is never taken as a trail byte, so it is a character of its own wherever
+// it stands and a boundary follows it: the scan starts after the last such byte, which in text
+// is seldom more than a line from the end.
 size_t TCharacterBoundary::WholeLengthEUC(const uint8_t* bytes, size_t size) const {
-  size_t at = 0;
+  size_t at = size;
+  while (at > 0 && (IsEUCByte(bytes[at - 1]) || bytes[at - 1] == 0x8E || bytes[at - 1] == 0x8F)) --at;
   while (at < size) {
     const uint8_t lead = bytes[at];
     const size_t length = lead == 0x8F ? 3 : (lead == 0x8E || IsEUCByte(lead)) ? 2 : 1;

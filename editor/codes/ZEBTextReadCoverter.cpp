@@ -6,6 +6,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "editor/codes/QuestionMarks.h"
 
 namespace qm {
@@ -20,9 +24,28 @@ namespace {
 // Bytes of a character that may have begun before the block in which its substitution showed.
 constexpr int64_t kLongestCharacter = 4;
 
+// The '?' units among count bytes of UTF-16LE output, eight units at a time: output decoded in
+// the wrong code may hold as many substitutions as characters.
 int64_t CountQuestionUnits(const uint8_t* bytes, int32_t count) {
   int64_t questions = 0;
-  for (int32_t i = 0; i + 1 < count; i += 2) questions += bytes[i] == '?' && bytes[i + 1] == 0;
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Each lane counts the matches in its place (a match compares as -1), added up before a lane
+  // could overflow; std::popcount may be a library call.
+  const __m128i question = _mm_set1_epi16('?');
+  const __m128i ones = _mm_set1_epi16(1);
+  while (count - i >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int32_t step = 0; step < 32767 && count - i >= 16; ++step, i += 16) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      lanes = _mm_sub_epi16(lanes, _mm_cmpeq_epi16(units, question));
+    }
+    alignas(16) int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, ones));
+    questions += int64_t{sums[0]} + sums[1] + sums[2] + sums[3];
+  }
+#endif
+  for (; i + 1 < count; i += 2) questions += bytes[i] == '?' && bytes[i + 1] == 0;
   return questions;
 }
 

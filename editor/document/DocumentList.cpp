@@ -49,6 +49,7 @@ TDocumentList::TDocumentList(const TDocumentListSizes& sizes)
       slots_(sizes.BlockSize * kStoredRecordSize),
       swaper_(std::make_unique<TMemorySwaper>(sizes.ArenaSize, sizes.ArenaEntries,
                                               TMemorySwaper::TSwapOutEvent::Of<&TDocumentList::SwapOut>(this))) {
+  swaper_->SetBeforeSwapOut(TMemorySwaper::TBatchEvent::Of<&TDocumentList::SwapOutTogether>(this));
   const size_t slotCount = static_cast<size_t>(sizes_.PageCount) * sizes_.BlockSize;
   for (size_t i = 0; i < slotCount; ++i) slotTable_[i] = &records_[i];
   queue_.SetCapacity(sizes_.PageCount);

@@ -180,6 +180,8 @@ private:
   void TouchPage(int32_t page);
   void ReadStoredRecords(const TBlock& block, std::vector<TLineRecord>& records);
   void SwapOut(void* piece);
+  void SwapOutTogether(void* const* pieces, size_t count);
+  void WriteRegions(const std::vector<std::pair<TLineRecord*, int64_t>>& placed);
   void WriteRegion(int64_t offset, const TLineRecord& record);
   void DropText(TLineRecord& record);
   TLineRecord** Slots(int32_t page) const { return slotTable_.get() + static_cast<size_t>(page) * sizes_.BlockSize; }
@@ -217,8 +219,8 @@ private:
   mutable uint32_t checkGeneration_ = 0;
   // Scratch of paging, kept to spare an allocation per block paged.
   std::vector<std::byte> recordBytes_;                // records of one block as stored
-  std::vector<std::pair<int32_t, int64_t>> placed_;  // page write-out: record, new region
-  std::vector<char16_t> writeBuffer_;                 // page write-out: texts
+  std::vector<std::pair<TLineRecord*, int64_t>> placed_;  // texts written out: record, new region
+  std::vector<char16_t> writeBuffer_;                     // texts written out in runs
   std::vector<char16_t> swapBuffer_;   // swap-out of one text
   int32_t lineCount_ = 0;
   int64_t blockFileEnd_ = 0;  // the block file's size: every slot written lies before it

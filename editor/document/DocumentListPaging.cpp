@@ -140,41 +140,21 @@ void TDocumentList::WritePageOut(int32_t page) {
   TBlock& block = blocks_[static_cast<size_t>(p.Block)];
   TLineRecord** slots = Slots(page);
   if (p.Dirty) {
-    std::vector<std::pair<int32_t, int64_t>>& placed = placed_;  // record index, region offset
+    std::vector<std::pair<TLineRecord*, int64_t>>& placed = placed_;  // record, region offset
     placed.clear();
     try {
       for (int32_t i = 0; i < block.Count; ++i) {
-        const TLineRecord& record = *slots[i];
+        TLineRecord& record = *slots[i];
         if (record.SwapOffset >= 0 || record.RegionSize() == 0) continue;
         CheckRecordText(record);
-        placed.emplace_back(i, regions_.GetNewOffset(record.RegionSize()));
+        placed.emplace_back(&record, regions_.GetNewOffset(record.RegionSize()));
       }
-      // Fresh regions usually follow each other, so runs of them go out in one write.
-      std::vector<char16_t>& run = writeBuffer_;
-      run.clear();
-      int64_t runStart = 0;
-      auto flush = [&] {
-        if (run.empty()) return;
-        textFile_->Seek(runStart, TSeekOrigin::Beginning);
-        textFile_->WriteBuffer(run.data(), static_cast<int64_t>(run.size() * 2));
-        run.clear();
-      };
-      for (const auto& [i, offset] : placed) {
-        if (run.empty() || runStart + static_cast<int64_t>(run.size() * 2) != offset || run.size() > 32768) {
-          flush();
-          runStart = offset;
-        }
-        const TLineRecord& record = *slots[i];
-        if (record.Length > 0) run.insert(run.end(), record.Text, record.Text + record.Length);
-        if (kLineEndText[record.EndKind])
-          run.insert(run.end(), kLineEndText[record.EndKind], kLineEndText[record.EndKind] + kLineEndChars[record.EndKind]);
-      }
-      flush();
+      WriteRegions(placed);
     } catch (...) {
-      for (const auto& [i, offset] : placed) regions_.FreeBlock(offset, slots[i]->RegionSize());
+      for (const auto& [record, offset] : placed) regions_.FreeBlock(offset, record->RegionSize());
       throw;
     }
-    for (const auto& [i, offset] : placed) slots[i]->SwapOffset = offset;
+    for (const auto& [record, offset] : placed) record->SwapOffset = offset;
     if (!placed.empty()) ForgetTextRun(block);
 
     std::vector<std::byte>& bytes = recordBytes_;
@@ -238,6 +218,51 @@ void TDocumentList::ReadStoredRecords(const TBlock& block, std::vector<TLineReco
   blockFile_->ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   for (int32_t i = 0; i < block.Count; ++i)
     DecodeRecord(bytes.data() + i * kStoredRecordSize, records[static_cast<size_t>(i)], regions_.LastOffset());
+}
+
+// Writes each record's text with its line end at its region; fresh regions usually follow each
+// other, so runs of them go out in one write.
+void TDocumentList::WriteRegions(const std::vector<std::pair<TLineRecord*, int64_t>>& placed) {
+  std::vector<char16_t>& run = writeBuffer_;
+  run.clear();
+  int64_t runStart = 0;
+  auto flush = [&] {
+    if (run.empty()) return;
+    textFile_->Seek(runStart, TSeekOrigin::Beginning);
+    textFile_->WriteBuffer(run.data(), static_cast<int64_t>(run.size() * 2));
+    run.clear();
+  };
+  for (const auto& [record, offset] : placed) {
+    if (run.empty() || runStart + static_cast<int64_t>(run.size() * 2) != offset || run.size() > 32768) {
+      flush();
+      runStart = offset;
+    }
+    if (record->Length > 0) run.insert(run.end(), record->Text, record->Text + record->Length);
+    if (kLineEndText[record->EndKind])
+      run.insert(run.end(), kLineEndText[record->EndKind], kLineEndText[record->EndKind] + kLineEndChars[record->EndKind]);
+  }
+  flush();
+}
+
+// The swapper is about to reclaim these pieces: the texts among them that are only in memory go
+// to the text file together, in runs, so that the swap-out of each piece finds its text stored
+// instead of writing it alone. On failure the regions are returned and every text stays resident.
+void TDocumentList::SwapOutTogether(void* const* pieces, size_t count) {
+  std::vector<std::pair<TLineRecord*, int64_t>>& placed = placed_;
+  placed.clear();
+  try {
+    for (size_t i = 0; i < count; ++i) {
+      TLineRecord* record;
+      std::memcpy(&record, pieces[i], sizeof record);
+      if (!record || record->SwapOffset >= 0 || record->RegionSize() == 0) continue;
+      placed.emplace_back(record, regions_.GetNewOffset(record->RegionSize()));
+    }
+    WriteRegions(placed);
+  } catch (...) {
+    for (const auto& [record, offset] : placed) regions_.FreeBlock(offset, record->RegionSize());
+    throw;
+  }
+  for (const auto& [record, offset] : placed) record->SwapOffset = offset;
 }
 
 // The swapper reclaims a resident text: its record keeps the text in the file from now on.

@@ -27,6 +27,7 @@ TMemorySwaper::TMemorySwaper(int64_t arenaSize, int32_t maxEntries, TSwapOutEven
   arena_ = std::make_unique<std::byte[]>(static_cast<size_t>(arenaSize_));
   free_.reserve(static_cast<size_t>(maxEntries));
   used_.reserve(static_cast<size_t>(maxEntries));
+  batch_.reserve(static_cast<size_t>(maxEntries));
   Reset();
 }
 
@@ -97,6 +98,11 @@ void TMemorySwaper::ReleaseBig() {
 // the free space. Also merges when nothing is used, which undoes any fragmentation.
 void TMemorySwaper::Evict() {
   const size_t n = used_.size() == 1 ? 1 : used_.size() / 2;
+  if (beforeSwapOut_) {
+    batch_.clear();
+    for (size_t i = 0; i < n; ++i) batch_.push_back(used_[i].Pointer);
+    beforeSwapOut_(batch_.data(), n);
+  }
   size_t done = 0;
   try {
     for (; done < n; ++done) callback_(used_[done].Pointer);

@@ -19,6 +19,10 @@ public:
   // holder fills with a back-pointer (0 once it let go); the swapper itself never reads it.
   // A callback may raise: the pieces already let go are reclaimed and the error passes on.
   using TSwapOutEvent = TMethod<void(void* block)>;
+  // Called, when set, with the pieces about to be reclaimed together (oldest first), before each
+  // of them goes to the swap-out callback: a holder may let go of many at once, as one write of
+  // many texts. When it raises, nothing is reclaimed and the error passes on.
+  using TBatchEvent = TMethod<void(void* const* pieces, size_t count)>;
 
   // Pieces start at multiples of this, so the leading pointer word is aligned.
   static constexpr int64_t kGranule = 8;
@@ -35,6 +39,7 @@ public:
   // A piece of at least size bytes (size >= 1). Nothing is ever freed one piece at a time: a
   // holder that is done clears the back-pointer and leaves the piece to the next eviction.
   void* Alloc(int64_t size);
+  void SetBeforeSwapOut(TBatchEvent event) { beforeSwapOut_ = event; }
   // Everything free again, nothing called back; the large block is freed.
   void Reset();
 
@@ -67,6 +72,8 @@ private:
   int64_t arenaSize_;
   int32_t maxEntries_;
   TSwapOutEvent callback_;
+  TBatchEvent beforeSwapOut_;
+  std::vector<void*> batch_;  // the pieces handed to beforeSwapOut_
   std::unique_ptr<std::byte[]> arena_;
   std::vector<TEntry> free_;  // ascending Size
   std::vector<TEntry> used_;  // oldest first

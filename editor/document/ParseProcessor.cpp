@@ -27,6 +27,27 @@ constexpr int32_t kMaxCharWidth = 0xFFFF;
 
 bool IsSurrogate(char16_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
 
+#if defined(__SSE2__)
+// The units that stop a run (line ends and TAB) and the blanks among eight units, as masks
+// with two bits per unit.
+struct TUnitMasks {
+  const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(kLineFeed));
+  const __m128i carriageReturn = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
+  const __m128i tab = _mm_set1_epi16(static_cast<short>(kTab));
+  const __m128i space = _mm_set1_epi16(static_cast<short>(kSpace));
+  const __m128i ideographic = _mm_set1_epi16(static_cast<short>(kIdeographicSpace));
+
+  uint32_t Ends(__m128i units) const {
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(lineEnds, _mm_cmpeq_epi16(units, tab))));
+  }
+  uint32_t Blanks(__m128i units) const {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic))));
+  }
+};
+#endif
+
 // The units before the first line end or TAB (at most count), and the index of the last blank
 // among them, -1 for none.
 struct TRunScan {
@@ -38,17 +59,11 @@ TRunScan ScanRun(const char16_t* p, int32_t count) {
   TRunScan scan;
   int32_t i = 0;
 #if defined(__SSE2__)
-  const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(kLineFeed));
-  const __m128i carriageReturn = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
-  const __m128i tab = _mm_set1_epi16(static_cast<short>(kTab));
-  const __m128i space = _mm_set1_epi16(static_cast<short>(kSpace));
-  const __m128i ideographic = _mm_set1_epi16(static_cast<short>(kIdeographicSpace));
+  const TUnitMasks masks;
   for (; count - i >= 8; i += 8) {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
-    const auto endBits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(lineEnds, _mm_cmpeq_epi16(units, tab))));
-    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic));
-    auto blankBits = static_cast<uint32_t>(_mm_movemask_epi8(blanks));
+    const uint32_t endBits = masks.Ends(units);
+    uint32_t blankBits = masks.Blanks(units);
     // Two mask bits per unit; only the bits before the first line end or TAB count.
     const int stop = endBits != 0 ? std::countr_zero(endBits) : 16;
     if (stop < 16) blankBits &= (1u << stop) - 1;
@@ -250,18 +265,11 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
   const char16_t* lastBlank = nullptr;
 #if defined(__SSE2__)
   // Eight units at a time: each lane is tested for a line end or TAB and for a blank.
-  const __m128i lineFeed = _mm_set1_epi16(static_cast<short>(kLineFeed));
-  const __m128i carriageReturn = _mm_set1_epi16(static_cast<short>(kCarriageReturn));
-  const __m128i tab = _mm_set1_epi16(static_cast<short>(kTab));
-  const __m128i space = _mm_set1_epi16(static_cast<short>(kSpace));
-  const __m128i ideographic = _mm_set1_epi16(static_cast<short>(kIdeographicSpace));
+  const TUnitMasks masks;
   while (stop - p >= 8) {
     const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(units, lineFeed), _mm_cmpeq_epi16(units, carriageReturn));
-    const __m128i ends = _mm_or_si128(lineEnds, _mm_cmpeq_epi16(units, tab));
-    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic));
-    const auto endBits = static_cast<uint32_t>(_mm_movemask_epi8(ends));
-    auto blankBits = static_cast<uint32_t>(_mm_movemask_epi8(blanks));
+    const uint32_t endBits = masks.Ends(units);
+    uint32_t blankBits = masks.Blanks(units);
     // Two mask bits per unit; only the bits before the first line end or TAB count.
     const int scan = endBits != 0 ? std::countr_zero(endBits) : 16;
     if (scan < 16) blankBits &= (1u << scan) - 1;
@@ -344,6 +352,39 @@ const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_
   int64_t blankPos = 0;
   int64_t pos = pos_;
   const int64_t margin = std::min<int64_t>(wrapWidth_, pos_ + TCharWidthSource::kAskWidth);
+#if defined(__SSE2__)
+  // Eight units at a time, up to the first line end or TAB among them, while they all end before
+  // the margin: widths are never negative, so the test of their sum stands for the test of each.
+  // The widths of the units from the line end on are read too but count as none, so a short line
+  // takes no branch per unit. The position after the last blank is summed once, when the run's
+  // last blank is known.
+  const TUnitMasks masks;
+  const char16_t* blankGroup = nullptr;  // the group of eight holding the last blank
+  int64_t blankGroupPos = 0;             // the position where that group starts
+  while (stop - p >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const uint32_t endBits = masks.Ends(units);
+    // Two mask bits per unit; before: the bits of the units before the first line end or TAB.
+    const int count = endBits != 0 ? std::countr_zero(endBits) / 2 : 8;
+    const uint32_t before = (1u << (2 * count)) - 1;
+    const auto width = [&](int i) { return widths[p[i]] & -static_cast<int64_t>((before >> (2 * i)) & 1); };
+    const int64_t sum = (width(0) + width(1)) + (width(2) + width(3)) + ((width(4) + width(5)) + (width(6) + width(7)));
+    if (pos + sum >= margin) break;
+    const uint32_t blankBits = masks.Blanks(units) & before;
+    if (blankBits != 0) {
+      lastBlank = p + (31 - std::countl_zero(blankBits)) / 2;
+      blankGroup = p;
+      blankGroupPos = pos;
+    }
+    pos += sum;
+    p += count;
+    if (count < 8) break;
+  }
+  if (blankGroup) {
+    blankPos = blankGroupPos;
+    for (const char16_t* q = blankGroup; q <= lastBlank; ++q) blankPos += widths[*q];
+  }
+#endif
   while (p < stop) {
     const char16_t ch = *p;
     const int64_t next = pos + widths[ch];

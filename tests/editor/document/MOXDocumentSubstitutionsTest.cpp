@@ -43,6 +43,8 @@ TEST(MOXDocumentSubstitutions, ALoadCountsWhatItsCodeCouldNotDecodeAndWhereTheFi
       {"UTF-16 with an odd byte count", std::string("a\0b\0c", 5), TCharCode::ccUTF16le, u"ab?", 1, 4},
       {"UTF-16BE after its mark with an odd byte count", std::string("\xFE\xFF\0a\0", 5), TCharCode::ccUTF16be,
        u"a?", 1, 4},
+      {"many question marks of the text around substitutions", "??a?b?c?d?e?f?g?h?\x80??\x80\x80?", TCharCode::ccSJIS,
+       u"??a?b?c?d?e?f?g?h???????", 3, 18},
       {"a substitution beyond the first blocks", std::string(10000, 'x') + "\x80" "y", TCharCode::ccSJIS,
        std::u16string(10000, u'x') + u"?y", 1, 10000},
   };

@@ -146,6 +146,52 @@ TEST(MemorySwaper, AFailingCallbackReclaimsOnlyThePiecesLetGoAndPassesTheErrorOn
   for (const auto& [id, piece] : h.live) EXPECT_TRUE(h.swaper.Owns(piece.piece)) << id;
 }
 
+// The holder of Holders' pieces, told of each eviction's pieces before they are called back.
+struct BatchWatch {
+  void Before(void* const* pieces, size_t count) {
+    batches.emplace_back();
+    for (size_t i = 0; i < count; ++i) {
+      uint64_t id;
+      std::memcpy(&id, pieces[i], sizeof id);
+      batches.back().push_back(id);
+    }
+    EXPECT_EQ(calledBackBefore.size(), batches.size() - 1);
+    calledBackBefore.push_back(holders->calledBack.size());
+    if (fail) throw std::runtime_error("disk full");
+  }
+  Holders* holders = nullptr;
+  std::vector<std::vector<uint64_t>> batches;
+  std::vector<size_t> calledBackBefore;  // pieces called back when each batch was announced
+  bool fail = false;
+};
+
+TEST(MemorySwaper, TheBatchEventNamesTheEvictedPiecesBeforeAnyIsCalledBackAndItsFailureReclaimsNothing) {
+  Holders h(1024, 64);
+  BatchWatch watch;
+  watch.holders = &h;
+  h.swaper.SetBeforeSwapOut(TMemorySwaper::TBatchEvent::Of<&BatchWatch::Before>(&watch));
+  for (int i = 0; i < 16; ++i) h.Take(64);
+  h.Take(64);
+  ASSERT_EQ(watch.batches.size(), 1u);
+  EXPECT_EQ(watch.batches[0], Ids(1, 8));
+  EXPECT_EQ(watch.calledBackBefore[0], 0u);
+  EXPECT_EQ(h.calledBack, Ids(1, 8));
+
+  watch.fail = true;
+  for (int i = 0; i < 7; ++i) h.Take(64);  // the arena is full again
+  const int32_t used = h.swaper.UsedCount();
+  EXPECT_THROW(h.Take(64), std::runtime_error);
+  EXPECT_EQ(h.calledBack, Ids(1, 8)) << "no piece was called back";
+  EXPECT_EQ(h.swaper.UsedCount(), used);
+  h.swaper.CheckInvariants();
+
+  watch.fail = false;
+  h.Take(64);
+  EXPECT_EQ(watch.batches.back(), Ids(9, 16));
+  EXPECT_EQ(h.calledBack, Ids(1, 16));
+  h.swaper.CheckInvariants();
+}
+
 TEST(MemorySwaper, ResetFreesEverythingWithoutCallingBack) {
   Holders h(1024, 16);
   h.Take(100);
