@@ -56,25 +56,29 @@ void TControlBarRows::Remove(const void* control) {
 }
 
 // Puts the band where its probe line and left edge say: into the first row reaching below
-// the probe, after the last band there that starts left of it; or as a new first or last row.
+// the probe, after the last band there that starts left of it; or as a new row of its own when
+// the probe lies above that row (in the room a band alone on its row leaves when it is taken
+// out, or above rows of hidden bands that take no room), or as a new last row.
 static void InsertIntoRows(std::vector<std::unique_ptr<TBand>>& bands, std::unique_ptr<TBand> band, int probe) {
   band->startsRow = false;
-  if (bands.empty() || probe < bands.front()->originY) {
-    band->startsRow = true;
-    bands.insert(bands.begin(), std::move(band));
-    return;
-  }
   int bottom = 0;
   bool firstRow = true;
   size_t first = 0;
   while (first < bands.size()) {
     size_t last = first + 1;
     while (last < bands.size() && !bands[last]->startsRow) ++last;
+    int top = bands[first]->originY;
     for (size_t i = first; i < last; ++i) {
       const int bandBottom = bands[i]->originY + bands[i]->height;
       bottom = firstRow && i == first ? bandBottom : std::max(bottom, bandBottom);
+      top = std::min(top, bands[i]->originY);
     }
     firstRow = false;
+    if (probe < top) {
+      band->startsRow = true;
+      bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(first), std::move(band));
+      return;
+    }
     if (bottom > probe) {
       size_t at = first;
       for (size_t i = first; i < last; ++i)

@@ -136,6 +136,42 @@ TEST(ControlBarRowsTest, AMovedBandLandsByItsProbeLineAndLeftEdge) {
   }
 }
 
+// Taken out to be put in again, a band alone on its row leaves room between the rows above and
+// below it: put back there, it forms its row again rather than joining the row below.
+TEST(ControlBarRowsTest, ABandAloneOnItsRowKeepsItUnlessItsProbeLineEntersAnotherRow) {
+  const std::vector<ControlBarRowsMove> cases = {
+      {"widened in place", {"C", 0, 26, 200}, "A@0,0+100 B@100,0+100\nC@0,26+200\nD@100,52+100"},
+      {"moved right within its row", {"C", 150, 26, 60}, "A@0,0+100 B@100,0+100\nC@150,26+60\nD@100,52+100"},
+      {"moved down less than half a row", {"C", 0, 36, 60}, "A@0,0+100 B@100,0+100\nC@0,26+60\nD@100,52+100"},
+      {"moved down into the row below", {"C", 0, 42, 60}, "A@0,0+100 B@100,0+100\nC@0,26+60 D@100,26+100"},
+  };
+  for (const ControlBarRowsMove& row : cases) {
+    SCOPED_TRACE(row.name);
+    ControlBarRowsFixture bar({{"A", 0, 0, 100}, {"B", 100, 0, 100}, {"C", 0, 26, 60}, {"D", 100, 52, 100}});
+    bar.Layout(400);
+    ASSERT_EQ(bar.Text(), "A@0,0+100 B@100,0+100\nC@0,26+60\nD@100,52+100");
+    TBandControl& moved = bar.Control(row.moved.name);
+    moved.bounds = {row.moved.left + 11, row.moved.top + 2, row.moved.width - 13, row.moved.height};
+    bar.Layout(400, bar.Key(row.moved.name));
+    EXPECT_EQ(bar.Text(), row.rows);
+  }
+}
+
+// Hidden bands take no room, so the rows of a bar whose bands are still hidden lie where they
+// were put: a band shown and put in above such a row forms a row of its own there.
+TEST(ControlBarRowsTest, ABandPutAboveARowOfHiddenBandsFormsItsOwnRow) {
+  ControlBarRowsFixture bar({{"A", 0, 0, 100}, {"C", 0, 52, 100}, {"D", 100, 52, 100}});
+  bar.Control("C").visible = false;
+  bar.Control("D").visible = false;
+  bar.Layout(400);
+  bar.Add({"B", 0, 26, 100});
+  bar.Layout(400, bar.Key("B"));
+  bar.Control("C").visible = true;
+  bar.Control("D").visible = true;
+  bar.Layout(400);
+  EXPECT_EQ(bar.Text(), "A@0,0+100\nB@0,26+100\nC@0,52+100 D@100,52+100");
+}
+
 TEST(ControlBarRowsTest, ABandDraggedPastItsNeighbourSwapsPlacesAndDraggedBackPushesIt) {
   ControlBarRowsFixture bar({{"A", 0, 0, 100}, {"B", 100, 0, 100}});
   bar.Layout(400);

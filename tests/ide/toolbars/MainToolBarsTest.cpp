@@ -12,6 +12,7 @@
 
 #include "ide/mainform/MainForm.h"
 #include "ide/mainform/ToolBarsPlumbing.h"
+#include "ide/options/RegistryKeys.h"
 #include "ide/toolbars/DefaultToolBars.h"
 #include "ide/toolbars/ToolBarButtons.h"
 #include "ide/toolbars/ToolBarStore.h"
@@ -33,14 +34,15 @@ protected:
     test::MainFormFixture::TearDown();
     TRegistry registry;
     registry.DeleteKey(std::string("\\") + kToolBarRegistryKey);
+    registry.DeleteKey(std::string("\\") + kProgramRegistryRoot + "\\Window");
   }
-  // A main window with its real toolbars, 800 pixels wide.
-  TMainForm& MakeWindow() {
+  // A main window with its real toolbars, 800 pixels wide unless told.
+  TMainForm& MakeWindow(int width = 800) {
     TMainFormLinks links = AllDoubles();
     links.ToolBars = nullptr;
     auto* made = new TMainForm();
     made->Links() = links;
-    made->resize(800, 600);
+    made->resize(width, 600);
     PlugToolBars(*made);
     form = made;
     made->AfterConstruction();
@@ -48,6 +50,48 @@ protected:
   }
   static TToolBarCustomizeDialog& Dialog(TMainForm& main) {
     return *dynamic_cast<TToolBarCustomizeDialog*>(main.FindComponent("ToolBarCustomizeDialog1"));
+  }
+  // "name|bar|left|top" per stored toolbar, as the registry holds them.
+  static std::vector<std::string> StoredPlaces() {
+    std::vector<std::string> places;
+    TRegistry registry;
+    if (!registry.OpenKeyReadOnly(kToolBarRegistryKey)) return places;
+    const int count = registry.ReadInteger("Count");
+    for (int i = 0; i < count; ++i)
+      places.push_back(registry.ReadString(TToolBarStore::ValueName(i, "Name")) + "|" +
+                       registry.ReadString(TToolBarStore::ValueName(i, "DockSite")) + "|" +
+                       std::to_string(registry.ReadInteger(TToolBarStore::ValueName(i, "Left"))) + "|" +
+                       std::to_string(registry.ReadInteger(TToolBarStore::ValueName(i, "Top"))));
+    return places;
+  }
+  // The next window's stored place: that wide, at the screen's corner.
+  static void StoreWindowWidth(int width) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(std::string(kProgramRegistryRoot) + "\\Window", true));
+    registry.WriteInteger("MainForm.Left", 0);
+    registry.WriteInteger("MainForm.Top", 0);
+    registry.WriteInteger("MainForm.Right", width);
+    registry.WriteInteger("MainForm.Bottom", 600);
+    registry.WriteBool("MainForm.Maximized", false);
+  }
+  // Stores the default toolbars, each at its "name|bar|left|top".
+  static void StoreDefaultsAt(const std::vector<std::string>& places) {
+    TRegistry registry;
+    registry.DeleteKey(std::string("\\") + kToolBarRegistryKey);
+    ASSERT_TRUE(registry.OpenKey(kToolBarRegistryKey, true));
+    registry.WriteInteger("Version", kToolBarStoreVersion);
+    registry.WriteInteger("Count", static_cast<int>(places.size()));
+    for (size_t i = 0; i < places.size(); ++i) {
+      const QStringList parts = QString::fromStdString(places[i]).split('|');
+      ASSERT_EQ(parts.size(), 4);
+      const int index = static_cast<int>(i);
+      registry.WriteString(TToolBarStore::ValueName(index, "Name"), parts[0].toStdString());
+      registry.WriteString(TToolBarStore::ValueName(index, "DockSite"), parts[1].toStdString());
+      registry.WriteInteger(TToolBarStore::ValueName(index, "Left"), parts[2].toInt());
+      registry.WriteInteger(TToolBarStore::ValueName(index, "Top"), parts[3].toInt());
+      registry.WriteString(TToolBarStore::ValueName(index, "Button"), kDefaultToolBars.at(i).Buttons);
+      registry.WriteBool(TToolBarStore::ValueName(index, "Visible"), true);
+    }
   }
   // "name@bar:left,top" per toolbar, in the dialog's order.
   static std::vector<std::string> Layout(TMainForm& main) {
@@ -100,6 +144,42 @@ TEST_F(MainToolBarsFixture, TheNextWindowFindsTheLayoutTheLastOneSaved) {
   delete form.data();
   TMainForm& second = MakeWindow();
   EXPECT_EQ(Layout(second), saved);
+}
+
+// Layouts of the default toolbars on the top bar as a quit stored them, each "name|bar|left|top":
+// one row; the rows of a window narrowed step by step; rows that hold several toolbars below
+// a row of one. The next window, as narrow as the layout or far wider, puts every toolbar back
+// in its row and place, and so stores the layout unchanged.
+TEST_F(MainToolBarsFixture, AStoredLayoutOfSeveralRowsComesBackInItsRowsAndOrder) {
+  struct TStoredLayout {
+    std::vector<std::string> places;
+    std::vector<int> widths;
+  };
+  const std::vector<TStoredLayout> layouts = {
+      {{"ファイル|XControlBar1|11|2", "編集|XControlBar1|143|2", "検索|XControlBar1|410|2", "表示|XControlBar1|600|2",
+       "デバッグ|XControlBar1|805|2", "実行設定|XControlBar1|1060|2", "ウィンドウ|XControlBar1|1250|2",
+       "ヘルプ|XControlBar1|1440|2"},
+       {1920}},
+      {{"ファイル|XControlBar1|11|2", "編集|XControlBar1|143|2", "検索|XControlBar1|410|2", "表示|XControlBar1|600|2",
+       "デバッグ|XControlBar1|11|28", "実行設定|XControlBar1|11|54", "ウィンドウ|XControlBar1|11|80",
+       "ヘルプ|XControlBar1|11|106"},
+       {900, 1920}},
+      {{"ファイル|XControlBar1|11|2", "編集|XControlBar1|143|2", "検索|XControlBar1|410|2", "表示|XControlBar1|11|28",
+       "デバッグ|XControlBar1|11|54", "実行設定|XControlBar1|266|54", "ウィンドウ|XControlBar1|456|54",
+       "ヘルプ|XControlBar1|11|80"},
+       {700, 1920}},
+  };
+  for (const TStoredLayout& layout : layouts) {
+    for (const int width : layout.widths) {
+      SCOPED_TRACE(::testing::PrintToString(layout.places) + " at " + std::to_string(width));
+      StoreDefaultsAt(layout.places);
+      StoreWindowWidth(width);
+      TMainForm& main = MakeWindow(width);
+      main.Links().ToolBars->SaveToolBars();
+      EXPECT_EQ(StoredPlaces(), layout.places);
+      delete form.data();
+    }
+  }
 }
 
 TEST_F(MainToolBarsFixture, StoredListsNamingLostCommandsOrBarsStillGiveToolBars) {
