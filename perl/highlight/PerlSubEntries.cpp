@@ -2,6 +2,7 @@
 #include "perl/highlight/PerlSubEntries.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -13,6 +14,15 @@ using TEntries = std::vector<std::unique_ptr<TPerlSubEntry>>;
 
 // Before every column of a line.
 constexpr int32_t kLineStart = std::numeric_limits<int32_t>::min();
+// The end line of an entry dropped and told, waiting for ApplyChanges; its start stays, so the
+// entries stay sorted for the look-ups until then.
+constexpr int32_t kDroppedEnd = std::numeric_limits<int32_t>::min();
+
+bool Dropped(const TPerlSubEntry& entry) { return entry.EndLine == kDroppedEnd; }
+
+bool Before(const std::unique_ptr<TPerlSubEntry>& left, const std::unique_ptr<TPerlSubEntry>& right) {
+  return std::pair{left->StartLine, left->StartColumn} < std::pair{right->StartLine, right->StartColumn};
+}
 
 TEntries::iterator FirstAt(TEntries& entries, int32_t line, int32_t column) {
   return std::lower_bound(entries.begin(), entries.end(), std::pair{line, column},
@@ -21,52 +31,129 @@ TEntries::iterator FirstAt(TEntries& entries, int32_t line, int32_t column) {
                           });
 }
 
+bool StartsAt(const TEntries& entries, TEntries::const_iterator at, int32_t line, int32_t column) {
+  return at != entries.end() && (*at)->StartLine == line && (*at)->StartColumn == column;
+}
+
 }  // namespace
 
 TPerlSubEntries::~TPerlSubEntries() { Clear(); }
 
 void TPerlSubEntries::Add(int32_t startLine, int32_t startColumn, int32_t endLine, int32_t endColumn) {
   const auto at = FirstAt(all_, startLine, startColumn);
-  if (at != all_.end() && (*at)->StartLine == startLine && (*at)->StartColumn == startColumn) {
-    (*at)->EndLine = endLine;
-    (*at)->EndColumn = endColumn;
+  const auto foundAt = FirstAt(found_, startLine, startColumn);
+  TPerlSubEntry* same = nullptr;
+  if (StartsAt(all_, at, startLine, startColumn) && !Dropped(**at))
+    same = at->get();
+  else if (StartsAt(found_, foundAt, startLine, startColumn))
+    same = foundAt->get();
+  if (same != nullptr) {
+    same->EndLine = endLine;
+    same->EndColumn = endColumn;
     return;
   }
   auto entry = std::make_unique<TPerlSubEntry>(TPerlSubEntry{startLine, startColumn, endLine, endColumn});
   added_.push_back(entry.get());
-  all_.insert(at, std::move(entry));
+  found_.insert(foundAt, std::move(entry));
+  firstChanged_ = std::min(firstChanged_, static_cast<size_t>(at - all_.begin()));
 }
 
 bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
   if (count <= 0) return false;
-  const auto from = FirstAt(all_, first, kLineStart);
-  auto to = from;
-  while (to != all_.end() && int64_t{(*to)->StartLine} - first < count) ++to;
-  if (from == to) return false;
-  Free(from, to);
-  return true;
-}
-
-bool TPerlSubEntries::LinesChanged(const TDPUpdateLine& change) {
-  const bool freed = FreeLines(change.Index, change.OldCount);
-  const int32_t delta = change.NewCount - change.OldCount;
-  // Most edits keep the line count: the later entries stay where they are.
-  if (delta == 0) return freed;
-  for (auto it = FirstAt(all_, change.Index + change.OldCount, kLineStart); it != all_.end(); ++it) {
-    (*it)->StartLine += delta;
-    (*it)->EndLine += delta;
+  const auto inLines = [&](const TEntries& entries, TEntries::const_iterator it) {
+    return it != entries.end() && int64_t{(*it)->StartLine} - first < count;
+  };
+  auto kept = FirstAt(all_, first, kLineStart);
+  const auto foundFrom = FirstAt(found_, first, kLineStart);
+  auto found = foundFrom;
+  bool freed = false;
+  // The entries kept and those found by this analysis, told in the order of their positions.
+  for (;;) {
+    while (inLines(all_, kept) && Dropped(**kept)) ++kept;
+    const bool keptIn = inLines(all_, kept);
+    const bool foundIn = inLines(found_, found);
+    if (!keptIn && !foundIn) break;
+    freed = true;
+    if (keptIn && (!foundIn || Before(*kept, *found))) {
+      Tell(**kept);
+      ForgetAddedEntry(kept->get(), true);
+      (*kept)->EndLine = kDroppedEnd;
+      firstChanged_ = std::min(firstChanged_, static_cast<size_t>(kept - all_.begin()));
+      ++kept;
+    } else {
+      Tell(**found);
+      ForgetAddedEntry(found->get(), false);
+      ++found;
+    }
   }
+  found_.erase(foundFrom, found);
   return freed;
 }
 
-void TPerlSubEntries::Clear() { Free(all_.begin(), all_.end()); }
+void TPerlSubEntries::ApplyChanges() {
+  if (firstChanged_ == kNoChange) return;
+  const auto from = all_.begin() + static_cast<std::ptrdiff_t>(firstChanged_);
+  all_.erase(std::remove_if(from, all_.end(), [](const std::unique_ptr<TPerlSubEntry>& entry) { return Dropped(*entry); }),
+             all_.end());
+  const size_t middle = all_.size();
+  all_.insert(all_.end(), std::make_move_iterator(found_.begin()), std::make_move_iterator(found_.end()));
+  std::inplace_merge(all_.begin() + static_cast<std::ptrdiff_t>(firstChanged_),
+                     all_.begin() + static_cast<std::ptrdiff_t>(middle), all_.end(), Before);
+  found_.clear();
+  addedInAll_ = added_.size();
+  firstChanged_ = kNoChange;
+}
 
-void TPerlSubEntries::Free(TEntries::iterator first, TEntries::iterator last) {
-  for (auto it = first; it != last; ++it) {
-    if (OnDeleteEntry) OnDeleteEntry(**it);
-    std::erase(added_, it->get());
+bool TPerlSubEntries::LinesChanged(const TDPUpdateLine& change) {
+  ApplyChanges();
+  const auto first = FirstAt(all_, change.Index, kLineStart);
+  auto last = first;
+  for (; last != all_.end() && int64_t{(*last)->StartLine} - change.Index < change.OldCount; ++last) {
+    Tell(**last);
+    ForgetAddedEntry(last->get(), true);
   }
-  all_.erase(first, last);
+  const bool freed = first != last;
+  const int32_t delta = change.NewCount - change.OldCount;
+  // Most edits keep the line count: the later entries stay where they are.
+  if (delta == 0) {
+    all_.erase(first, last);
+    return freed;
+  }
+  // One pass moves the later entries down over the freed ones and shifts their lines.
+  auto kept = first;
+  for (auto it = last; it != all_.end(); ++it, ++kept) {
+    (*it)->StartLine += delta;
+    (*it)->EndLine += delta;
+    if (kept != it) *kept = std::move(*it);
+  }
+  all_.erase(kept, all_.end());
+  return freed;
+}
+
+void TPerlSubEntries::Clear() {
+  ApplyChanges();
+  for (const auto& entry : all_) Tell(*entry);
+  all_.clear();
+  ForgetAdded();
+}
+
+void TPerlSubEntries::Tell(const TPerlSubEntry& entry) {
+  if (OnDeleteEntry) OnDeleteEntry(entry);
+}
+
+void TPerlSubEntries::ForgetAddedEntry(const TPerlSubEntry* entry, bool inAll) {
+  if (inAll) {
+    const auto end = added_.begin() + static_cast<std::ptrdiff_t>(addedInAll_);
+    const auto it = std::find(added_.begin(), end, entry);
+    if (it == end) return;
+    added_.erase(it);
+    --addedInAll_;
+    return;
+  }
+  // An entry found by this analysis and dropped by it again is most often one of the last found.
+  const auto rend = added_.rend() - static_cast<std::ptrdiff_t>(addedInAll_);
+  const auto it = std::find(added_.rbegin(), rend, entry);
+  if (it != rend) added_.erase(std::next(it).base());
 }
 
 }  // namespace qm
