@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 #include <limits>
 #include <utility>
 
@@ -55,7 +56,6 @@ void TPerlSubEntries::Add(int32_t startLine, int32_t startColumn, int32_t endLin
   auto entry = std::make_unique<TPerlSubEntry>(TPerlSubEntry{startLine, startColumn, endLine, endColumn});
   added_.push_back(entry.get());
   found_.insert(foundAt, std::move(entry));
-  firstChanged_ = std::min(firstChanged_, static_cast<size_t>(at - all_.begin()));
 }
 
 bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
@@ -78,7 +78,9 @@ bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
       Tell(**kept);
       ForgetAddedEntry(kept->get(), true);
       (*kept)->EndLine = kDroppedEnd;
-      firstChanged_ = std::min(firstChanged_, static_cast<size_t>(kept - all_.begin()));
+      const auto index = static_cast<size_t>(kept - all_.begin());
+      firstDropped_ = std::min(firstDropped_, index);
+      lastDropped_ = lastDropped_ == kNoChange ? index : std::max(lastDropped_, index);
       ++kept;
     } else {
       Tell(**found);
@@ -91,17 +93,34 @@ bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
 }
 
 void TPerlSubEntries::ApplyChanges() {
-  if (firstChanged_ == kNoChange) return;
-  const auto from = all_.begin() + static_cast<std::ptrdiff_t>(firstChanged_);
-  all_.erase(std::remove_if(from, all_.end(), [](const std::unique_ptr<TPerlSubEntry>& entry) { return Dropped(*entry); }),
-             all_.end());
-  const size_t middle = all_.size();
-  all_.insert(all_.end(), std::make_move_iterator(found_.begin()), std::make_move_iterator(found_.end()));
-  std::inplace_merge(all_.begin() + static_cast<std::ptrdiff_t>(firstChanged_),
-                     all_.begin() + static_cast<std::ptrdiff_t>(middle), all_.end(), Before);
-  found_.clear();
+  // The predicate reads only the entries between the first and the last dropped; the later ones
+  // move as pointers.
+  if (firstDropped_ != kNoChange) {
+    const auto to = all_.begin() + static_cast<std::ptrdiff_t>(lastDropped_) + 1;
+    all_.erase(std::remove_if(all_.begin() + static_cast<std::ptrdiff_t>(firstDropped_), to,
+                              [](const std::unique_ptr<TPerlSubEntry>& entry) { return Dropped(*entry); }),
+               to);
+    firstDropped_ = kNoChange;
+    lastDropped_ = kNoChange;
+  }
+  if (!found_.empty()) {
+    // Each found entry's place by a search; then one pass from the end moves the entries after
+    // each place up by the found ones before it, without reading them.
+    std::vector<size_t> places(found_.size());
+    for (size_t i = 0; i < found_.size(); ++i)
+      places[i] = static_cast<size_t>(FirstAt(all_, found_[i]->StartLine, found_[i]->StartColumn) - all_.begin());
+    size_t end = all_.size();
+    all_.resize(all_.size() + found_.size());
+    for (size_t i = found_.size(); i-- > 0;) {
+      const auto place = all_.begin() + static_cast<std::ptrdiff_t>(places[i]);
+      std::move_backward(place, all_.begin() + static_cast<std::ptrdiff_t>(end),
+                         all_.begin() + static_cast<std::ptrdiff_t>(end + i + 1));
+      *(place + static_cast<std::ptrdiff_t>(i)) = std::move(found_[i]);
+      end = places[i];
+    }
+    found_.clear();
+  }
   addedInAll_ = added_.size();
-  firstChanged_ = kNoChange;
 }
 
 bool TPerlSubEntries::LinesChanged(const TDPUpdateLine& change) {

@@ -40,8 +40,8 @@ public:
   // Tells the entries that start in [first, first + count) through the event, in the order of
   // their positions; they leave All at ApplyChanges. True when there were any.
   bool FreeLines(int32_t first, int32_t count);
-  // Puts what Add and FreeLines held back into All, in one pass over the entries after the first
-  // change. The package calls it however an analysis ends.
+  // Puts what Add and FreeLines held back into All: the entries after the changes move once, as
+  // pointers, unread. The package calls it however an analysis ends.
   void ApplyChanges();
   // After an edit: entries on the replaced lines are freed, later ones move.
   bool LinesChanged(const TDPUpdateLine& change);
@@ -67,8 +67,9 @@ private:
   // ApplyChanges.
   TEntries all_;
   TEntries found_;
-  // The index in all_ of the first entry dropped or of the first found one's place.
-  size_t firstChanged_ = kNoChange;
+  // The indices in all_ of the first and the last entry dropped.
+  size_t firstDropped_ = kNoChange;
+  size_t lastDropped_ = kNoChange;
   std::vector<const TPerlSubEntry*> added_;
   // How many of added_ (its first ones) are in all_; the rest are in found_.
   size_t addedInAll_ = 0;
