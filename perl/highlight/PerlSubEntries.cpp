@@ -93,34 +93,40 @@ bool TPerlSubEntries::FreeLines(int32_t first, int32_t count) {
 }
 
 void TPerlSubEntries::ApplyChanges() {
-  // The predicate reads only the entries between the first and the last dropped; the later ones
-  // move as pointers.
-  if (firstDropped_ != kNoChange) {
-    const auto to = all_.begin() + static_cast<std::ptrdiff_t>(lastDropped_) + 1;
-    all_.erase(std::remove_if(all_.begin() + static_cast<std::ptrdiff_t>(firstDropped_), to,
-                              [](const std::unique_ptr<TPerlSubEntry>& entry) { return Dropped(*entry); }),
-               to);
-    firstDropped_ = kNoChange;
-    lastDropped_ = kNoChange;
-  }
-  if (!found_.empty()) {
-    // Each found entry's place by a search; then one pass from the end moves the entries after
-    // each place up by the found ones before it, without reading them.
-    std::vector<size_t> places(found_.size());
-    for (size_t i = 0; i < found_.size(); ++i)
-      places[i] = static_cast<size_t>(FirstAt(all_, found_[i]->StartLine, found_[i]->StartColumn) - all_.begin());
-    size_t end = all_.size();
-    all_.resize(all_.size() + found_.size());
-    for (size_t i = found_.size(); i-- > 0;) {
-      const auto place = all_.begin() + static_cast<std::ptrdiff_t>(places[i]);
-      std::move_backward(place, all_.begin() + static_cast<std::ptrdiff_t>(end),
-                         all_.begin() + static_cast<std::ptrdiff_t>(end + i + 1));
-      *(place + static_cast<std::ptrdiff_t>(i)) = std::move(found_[i]);
-      end = places[i];
-    }
-    found_.clear();
-  }
   addedInAll_ = added_.size();
+  if (firstDropped_ == kNoChange && found_.empty()) return;
+  // The span the changes touch: from the first entry dropped or the first found one's place to
+  // the last of either. Only its entries are read; the later ones move once, as pointers, and
+  // not at all when as many were found as dropped (a line read again).
+  size_t from = firstDropped_;
+  size_t to = firstDropped_ == kNoChange ? 0 : lastDropped_ + 1;
+  if (!found_.empty()) {
+    const TPerlSubEntry& first = *found_.front();
+    const TPerlSubEntry& last = *found_.back();
+    from = std::min(from, static_cast<size_t>(FirstAt(all_, first.StartLine, first.StartColumn) - all_.begin()));
+    to = std::max(to, static_cast<size_t>(FirstAt(all_, last.StartLine, last.StartColumn) - all_.begin()));
+  }
+  const auto spanStart = all_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto keptEnd = std::remove_if(spanStart, all_.begin() + static_cast<std::ptrdiff_t>(to),
+                                      [](const std::unique_ptr<TPerlSubEntry>& entry) { return Dropped(*entry); });
+  TEntries merged;
+  merged.reserve(static_cast<size_t>(keptEnd - spanStart) + found_.size());
+  std::merge(std::make_move_iterator(spanStart), std::make_move_iterator(keptEnd), std::make_move_iterator(found_.begin()),
+             std::make_move_iterator(found_.end()), std::back_inserter(merged), Before);
+  found_.clear();
+  firstDropped_ = kNoChange;
+  lastDropped_ = kNoChange;
+  const size_t span = to - from;
+  if (merged.size() > span) {
+    const size_t size = all_.size();
+    all_.resize(size + merged.size() - span);
+    std::move_backward(all_.begin() + static_cast<std::ptrdiff_t>(to), all_.begin() + static_cast<std::ptrdiff_t>(size),
+                       all_.end());
+  } else if (merged.size() < span) {
+    all_.erase(all_.begin() + static_cast<std::ptrdiff_t>(from + merged.size()),
+               all_.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+  std::move(merged.begin(), merged.end(), all_.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
 bool TPerlSubEntries::LinesChanged(const TDPUpdateLine& change) {

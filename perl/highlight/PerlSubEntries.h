@@ -40,8 +40,8 @@ public:
   // Tells the entries that start in [first, first + count) through the event, in the order of
   // their positions; they leave All at ApplyChanges. True when there were any.
   bool FreeLines(int32_t first, int32_t count);
-  // Puts what Add and FreeLines held back into All: the entries after the changes move once, as
-  // pointers, unread. The package calls it however an analysis ends.
+  // Puts what Add and FreeLines held back into All: the entries after the changes move at most
+  // once, as pointers, unread. The package calls it however an analysis ends.
   void ApplyChanges();
   // After an edit: entries on the replaced lines are freed, later ones move.
   bool LinesChanged(const TDPUpdateLine& change);
