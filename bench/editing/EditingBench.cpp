@@ -152,7 +152,7 @@ public:
     window_.Kernel().SetReturnStyle(TReturnStyle::rsLF);
     window_.Kernel().SetMaxLength(wrap ? kWrapColumns : kNoWrapColumns);
     if (!window_.Doc().LoadFromFile(file, code, TCharCode::ccUnknown))
-      throw std::runtime_error("cannot load " + file.string());
+      throw std::runtime_error("cannot load " + file.string() + ": " + window_.Kernel().Document().LastFileError().Text);
     window_.resize(560, 360);
     window_.show();
     window_.FocusActivePane();

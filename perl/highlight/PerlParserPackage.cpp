@@ -49,6 +49,23 @@ void TPerlParserPackage::SubNameFound(int32_t startLine, int32_t startColumn, in
   subs_.Add(startLine, startColumn, endLine, endColumn);
 }
 
+// The sub entries an analysis dropped and found join the list however it ends.
+class TPerlParserPackage::TSubChangesScope {
+public:
+  explicit TSubChangesScope(TPerlSubEntries& subs) : subs_(subs) {}
+  ~TSubChangesScope() { subs_.ApplyChanges(); }
+  TSubChangesScope(const TSubChangesScope&) = delete;
+  TSubChangesScope& operator=(const TSubChangesScope&) = delete;
+
+private:
+  TPerlSubEntries& subs_;
+};
+
+void TPerlParserPackage::Analyze(TDPAnalyzeLine& range, uint32_t startWord) {
+  const TSubChangesScope subChanges(subs_);
+  TMOXParserPackage::Analyze(range, startWord);
+}
+
 void TPerlParserPackage::BeginAnalyze(const TDPAnalyzeLine& /*range*/) { WireEvents(true); }
 
 void TPerlParserPackage::EndAnalyze(const TDPAnalyzeLine& /*range*/) {
@@ -56,6 +73,7 @@ void TPerlParserPackage::EndAnalyze(const TDPAnalyzeLine& /*range*/) {
   TPerlTokenParseProcesser& perl = Perl();
   perl.FormatEnd().SetCurrentFormat(nullptr);
   perl.MultiLine().ClearList();
+  subs_.ApplyChanges();
   if (!dirty_ && subs_.Added().empty()) return;
   dirty_ = false;
   if (OnChange) OnChange(*this);

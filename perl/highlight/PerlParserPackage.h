@@ -39,6 +39,7 @@ public:
 
   // The document's drive. Entries are registered only between BeginAnalyze and EndAnalyze, so
   // that parses for painting register nothing.
+  void Analyze(TDPAnalyzeLine& range, uint32_t startWord) override;
   void BeginAnalyze(const TDPAnalyzeLine& range) override;
   void ExtendRange(int32_t& index, int32_t& count) override;
   void EndAnalyze(const TDPAnalyzeLine& range) override;
@@ -72,6 +73,8 @@ public:
   const std::vector<std::shared_ptr<TFormatEntry>>& FormatEntries();
 
 private:
+  class TSubChangesScope;
+
   void HereDocFound(const std::shared_ptr<THereDocEntry>& entry);
   void FormatFound(const std::shared_ptr<TFormatEntry>& entry);
   void SubNameFound(int32_t startLine, int32_t startColumn, int32_t endLine, int32_t endColumn);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,9 @@ void ExpectResumePointsOf(TPerlDocument& perl, int32_t first, int32_t end) {
     SCOPED_TRACE(testing::Message() << "point on line " << points[i].Line);
     ASSERT_GT(points[i].Line, 0);
     ASSERT_LT(points[i].Line, perl.Document.LineCount());
-    if (i > 0) EXPECT_LT(points[i - 1].Line, points[i].Line);
+    if (i > 0) {
+      EXPECT_LT(points[i - 1].Line, points[i].Line);
+    }
     EXPECT_NE(perl.Document.GetLineRecord(points[i].Line)->TokenWord & kContinuedTokenBit, 0);
   }
   for (int32_t line = first; line < end; ++line) {
@@ -249,6 +252,77 @@ TEST(PerlParserPackageTest, EditsOfManyLinesInsideALongTokenAddAndDropItsResumeP
     ExpectAsFreshlyAnalysed(perl);
     ExpectResumePointsOf(perl, c.first, c.end);
   }
+}
+
+// The sub entries as "line:column", in the package's order.
+std::vector<std::string> SubPlaces(const TPerlDocument& perl) {
+  std::vector<std::string> places;
+  for (const auto& entry : perl.Package.SubEntries())
+    places.push_back(std::to_string(entry->StartLine) + ":" + std::to_string(entry->StartColumn));
+  return places;
+}
+
+TEST(PerlParserPackageTest, EditsThatDropAndFindManySubsAgainKeepAndTellTheirEntriesInOrder) {
+  // 300 subs between a string and a here-document; an edit among them drops and finds many at once.
+  std::u16string script = u"my $s = 'x';\n";
+  for (int sub = 0; sub < 300; ++sub) script += u"sub s" + Utf8ToUtf16(std::to_string(sub)) + u" { 1 }\n";
+  script += u"print <<E;\nh\nE\nmy $t = 'y';\n";
+  std::u16string subs100;
+  for (int sub = 0; sub < 100; ++sub) subs100 += u"sub p" + Utf8ToUtf16(std::to_string(sub)) + u" {}\n";
+  struct TCase {
+    const char* what;
+    std::function<void(TPerlDocument&)> edit;
+  };
+  const TCase cases[] = {
+      {"100 subs pasted among them", [&](TPerlDocument& perl) { perl.Insert({150, 0}, subs100); }},
+      {"100 subs pasted and taken out again",
+       [&](TPerlDocument& perl) {
+         perl.Insert({150, 0}, subs100);
+         perl.DeleteLines(150, 100);
+       }},
+      {"a string opened above them", [](TPerlDocument& perl) { perl.Insert({100, 0}, u"'"); }},
+      {"a string opened and closed again",
+       [](TPerlDocument& perl) {
+         perl.Insert({100, 0}, u"'");
+         perl.Replace({100, 0}, {100, 1}, u"");
+       }},
+      {"a POD block laid over them",
+       [](TPerlDocument& perl) {
+         perl.Insert({200, 0}, u"=cut\n");
+         perl.Insert({50, 0}, u"=pod\n");
+       }},
+      {"the first string's end taken out", [](TPerlDocument& perl) { perl.Replace({0, 10}, {0, 11}, u""); }},
+      {"sub names moved to the next lines", [](TPerlDocument& perl) { perl.Replace({120, 3}, {120, 4}, u"\n"); }},
+      {"lines of subs deleted with a name split", [](TPerlDocument& perl) { perl.Replace({30, 2}, {90, 5}, u""); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TPerlDocument perl(script);
+    const size_t before = perl.Package.SubEntries().size();
+    c.edit(perl);
+    ExpectAsFreshlyAnalysed(perl);
+    // What was told added is there, and the entries told dropped and added make up the count.
+    const std::vector<std::string> after = SubPlaces(perl);
+    size_t added = 0;
+    for (const std::string& change : perl.Changes) {
+      std::istringstream places(change);
+      std::string place;
+      for (; places >> place; ++added) EXPECT_NE(std::find(after.begin(), after.end(), place), after.end()) << place;
+    }
+    EXPECT_EQ(before - perl.Deleted.size() + added, after.size());
+  }
+  // A string opened above 201 subs and closed again: they are told dropped, then found, by line.
+  TPerlDocument perl(script);
+  perl.Insert({100, 0}, u"'");
+  perl.Replace({100, 0}, {100, 1}, u"");
+  std::vector<std::string> places;
+  std::string found;
+  for (int line = 100; line <= 300; ++line) {
+    places.push_back(std::to_string(line) + ":4");
+    found += (found.empty() ? "" : " ") + places.back();
+  }
+  EXPECT_EQ(perl.Deleted, places);
+  EXPECT_EQ(perl.Changes, (std::vector<std::string>{"", found}));
 }
 
 TEST(PerlParserPackageTest, AnalysingAgainFromAnyLineStoresWhatAFullAnalysisDoes) {
