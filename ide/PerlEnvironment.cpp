@@ -103,11 +103,6 @@ bool IsCheckOutputCurrent(const std::string& checkOutput, const std::string& deb
   return !checkOutput.empty() && ReadModuleVersion(ModuleFileNameOf(checkOutput)) == debuggerVersion;
 }
 
-bool IsEnvironmentCurrent(const std::string& perlPath) {
-  std::string debuggerVersion;
-  return IsSystemInfoCurrent(debuggerVersion) && IsCheckOutputCurrent(RunCheckScript(perlPath), debuggerVersion);
-}
-
 void UpdateSystemInfo(const std::string& perlPath) {
   const std::string output = RunCheckScript(perlPath);
   if (output.empty()) return;

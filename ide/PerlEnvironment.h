@@ -40,12 +40,9 @@ std::string ModuleFileNameOf(const std::string& checkOutput);
 // not a regular file, or holds no such line; double quotes are not recognised.
 std::string ReadModuleVersion(const std::filesystem::path& fileName);
 
-// True when "SystemInfo" was written for this program's version and the module the interpreter
-// loads still has the recorded version.
-bool IsEnvironmentCurrent(const std::string& perlPath);
-// Its two halves, for a start that asks the interpreter later: "SystemInfo" written for this
-// program's version, with the recorded module version; and check.pl's output naming a module
-// of that version.
+// Whether the environment is current, in two halves, so that a start can ask the interpreter
+// later: "SystemInfo" written for this program's version, with the recorded module version; and
+// check.pl's output naming a module of that version.
 bool IsSystemInfoCurrent(std::string& debuggerVersion);
 bool IsCheckOutputCurrent(const std::string& checkOutput, const std::string& debuggerVersion);
 // Records the module version the interpreter finds; nothing when check.pl printed nothing.

@@ -134,10 +134,4 @@ bool ActOnCheckOutput(const std::filesystem::path& setupProgram, const TInterpre
   return RunSetupForPath(setupProgram, question.perlPath);
 }
 
-bool CheckPerlEnvironment(const std::filesystem::path& setupProgram) {
-  TInterpreterQuestion question;
-  if (!CheckStoredPerlEnvironment(setupProgram, question)) return false;
-  return question.perlPath.empty() || ActOnCheckOutput(setupProgram, question, RunCheckScript(question.perlPath));
-}
-
 }  // namespace qm

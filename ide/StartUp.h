@@ -37,10 +37,6 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, const std::file
 
 // The installed set-up helper, bin/qnsetup.
 std::filesystem::path SetupProgramPath();
-// Runs setupProgram when no interpreter is stored or the stored environment is not current, and
-// waits for it. False when the program must end: no interpreter path is known afterwards.
-bool CheckPerlEnvironment(const std::filesystem::path& setupProgram);
-
 // What is left to ask the interpreter once the registry has been read: nothing when perlPath is
 // empty.
 struct TInterpreterQuestion {

@@ -25,6 +25,21 @@ using test::StoredString;
 using test::StoreString;
 using test::WriteScript;
 
+// The whole check as a start makes it, its two halves one after the other: true when the
+// environment is current.
+bool IsEnvironmentCurrent(const std::string& perlPath) {
+  std::string debuggerVersion;
+  return IsSystemInfoCurrent(debuggerVersion) && IsCheckOutputCurrent(RunCheckScript(perlPath), debuggerVersion);
+}
+
+// The start's check with the interpreter asked at once instead of after the first paint: false
+// when the program must end.
+bool CheckPerlEnvironment(const std::filesystem::path& setupProgram) {
+  TInterpreterQuestion question;
+  if (!CheckStoredPerlEnvironment(setupProgram, question)) return false;
+  return question.perlPath.empty() || ActOnCheckOutput(setupProgram, question, RunCheckScript(question.perlPath));
+}
+
 TEST(ReadModuleVersionTest, TakesTheSingleQuotedTextOfTheFirstVersionLine) {
   struct TRow {
     const char* name;
