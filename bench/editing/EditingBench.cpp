@@ -35,6 +35,7 @@
 
 #include "bench/common/BenchArguments.h"
 #include "bench/convert/BenchText.h"
+#include "bench/common/ReportingMain.h"
 #include "editor/control/MOXDocInterface.h"
 #include "editor/control/MOXView.h"
 #include "editor/window/MOXPane.h"
@@ -397,10 +398,5 @@ int Run(int argc, char** argv) {
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-  try {
-    return qm::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "editing_bench: %s\n", error.what());
-    return 1;
-  }
+  return qm::bench::RunReportingErrors("editing_bench", [&] { return qm::bench::Run(argc, argv); });
 }

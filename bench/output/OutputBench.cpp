@@ -35,6 +35,7 @@
 
 #include "bench/common/BenchArguments.h"
 #include "bench/common/RunStats.h"
+#include "bench/common/ReportingMain.h"
 #include "editor/codes/QnFilteringReader.h"
 #include "editor/document/MOXDocument.h"
 #include "editor/document/UnitsReader.h"
@@ -423,10 +424,5 @@ int Run(int argc, char** argv) {
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-  try {
-    return qm::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "output_bench: %s\n", error.what());
-    return 1;
-  }
+  return qm::bench::RunReportingErrors("output_bench", [&] { return qm::bench::Run(argc, argv); });
 }

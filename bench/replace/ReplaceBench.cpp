@@ -32,6 +32,7 @@
 
 #include "bench/common/RunStats.h"
 #include "bench/convert/BenchText.h"
+#include "bench/common/ReportingMain.h"
 #include "editor/control/MOXDocInterface.h"
 #include "editor/control/MOXKernel.h"
 #include "editor/control/MOXView.h"
@@ -316,10 +317,5 @@ int Run(int argc, char** argv) {
 }  // namespace qm::bench
 
 int main(int argc, char** argv) {
-  try {
-    return qm::bench::Run(argc, argv);
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "replace_bench: %s\n", error.what());
-    return 1;
-  }
+  return qm::bench::RunReportingErrors("replace_bench", [&] { return qm::bench::Run(argc, argv); });
 }
