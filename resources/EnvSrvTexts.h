@@ -61,6 +61,7 @@ inline constexpr char kTextEnvSrvTooManyRedirects[] = "転送(リダイレクト
 inline constexpr char kTextEnvSrvProxyLoginRefused[] = "プロクシーサーバーがユーザー名またはパスワードを受け付けませんでした。";
 inline constexpr char kTextEnvSrvProxyLoginNeeded[] = "プロクシーサーバーがユーザー名とパスワードを求めています。";
 inline constexpr char kTextEnvSrvProxyTunnel[] = "プロクシーサーバーがサーバーへの接続を中継しませんでした。";
+inline constexpr char kTextEnvSrvClientMissing[] = "通信部品を読み込めないため、サーバーに接続できません。";
 inline constexpr char kTextEnvSrvServerLogin[] = "サーバーが認証を求めています。認証なしで読めるURLを指定してください。";
 inline constexpr char kTextEnvSrvForbidden[] = "サーバーがこのURLへのアクセスを拒否しました。";
 inline constexpr char kTextEnvSrvNotFound[] = "サーバーにURLのスクリプトが見つかりません。";

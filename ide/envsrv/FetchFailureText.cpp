@@ -30,6 +30,7 @@ const char* Reason(const THttpGetResult& result) {
     case THttpFailure::ProxyLoginRefused: return kTextEnvSrvProxyLoginRefused;
     case THttpFailure::ProxyLoginNeeded: return kTextEnvSrvProxyLoginNeeded;
     case THttpFailure::ProxyTunnelRefused: return kTextEnvSrvProxyTunnel;
+    case THttpFailure::ClientMissing: return kTextEnvSrvClientMissing;
     case THttpFailure::Status: return StatusReason(result.Status);
     case THttpFailure::None:
     case THttpFailure::Other: break;

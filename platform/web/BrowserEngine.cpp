@@ -24,6 +24,7 @@ namespace {
 
 struct TLoadedEngine {
   TMakeBrowserViewFunction Make = nullptr;
+  TMakeCompositionPrimerFunction MakePrimer = nullptr;
   std::string Error;
 };
 
@@ -66,12 +67,19 @@ TLoadedEngine Load() {
   }
   const auto start = reinterpret_cast<TStartBrowserEngineFunction>(dlsym(module, kStartBrowserEngineSymbol));
   const auto make = reinterpret_cast<TMakeBrowserViewFunction>(dlsym(module, kMakeBrowserViewSymbol));
-  if (!start || !make) {
-    engine.Error = path.string() + ": " + (start ? kMakeBrowserViewSymbol : kStartBrowserEngineSymbol) + " is missing";
+  const auto makePrimer =
+      reinterpret_cast<TMakeCompositionPrimerFunction>(dlsym(module, kMakeCompositionPrimerSymbol));
+  const char* missing = nullptr;
+  if (!start) missing = kStartBrowserEngineSymbol;
+  else if (!make) missing = kMakeBrowserViewSymbol;
+  else if (!makePrimer) missing = kMakeCompositionPrimerSymbol;
+  if (missing) {
+    engine.Error = path.string() + ": " + missing + " is missing";
     return engine;
   }
   start();
   engine.Make = make;
+  engine.MakePrimer = makePrimer;
   return engine;
 }
 
@@ -91,6 +99,11 @@ TBrowserView* MakeBrowserView(QWidget* parent) {
   std::string error;
   if (!LoadBrowserEngine(error)) return new TMissingBrowserView(error, parent);
   return Engine().Make(parent);
+}
+
+QWidget* MakeCompositionPrimer(QWidget* parent) {
+  std::string error;
+  return LoadBrowserEngine(error) ? Engine().MakePrimer(parent) : nullptr;
 }
 
 }  // namespace qm

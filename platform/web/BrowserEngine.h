@@ -18,4 +18,7 @@ bool LoadBrowserEngine(std::string& error);
 // navigation does nothing.
 TBrowserView* MakeBrowserView(QWidget* parent);
 
+// The hidden child that makes parent compose for browser views; null without the module.
+QWidget* MakeCompositionPrimer(QWidget* parent);
+
 }  // namespace qm

@@ -59,6 +59,8 @@ enum class THttpFailure : uint8_t {
   ProxyTunnelRefused,
   // Any other reply status of 400 or above: THttpGetResult::Status.
   Status,
+  // The program's HTTP client module could not be loaded; THttpGetResult::Error says why.
+  ClientMissing,
   Other,
 };
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QList>
-#include <QOpenGLWidget>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -48,7 +47,7 @@ void PrepareForBrowserViews(QWidget& window) {
   // Only where windows reach a screen: the offscreen platform of the tests composes nothing.
   const QString platform = QGuiApplication::platformName();
   if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland")) return;
-  if (window.findChild<QOpenGLWidget*>(QLatin1String(kPrimerName), Qt::FindDirectChildrenOnly)) return;
+  if (window.findChild<QWidget*>(QLatin1String(kPrimerName), Qt::FindDirectChildrenOnly)) return;
   // The engine first: loading it makes the GL context its pages share, which the window's
   // composition must share too. Without it no view composes.
   std::string error;
@@ -59,7 +58,8 @@ void PrepareForBrowserViews(QWidget& window) {
   const QRect normalGeometry = window.normalGeometry();
   const Qt::WindowStates state = window.windowState();
   const QList<QPointer<QWidget>> transients = rebuilt ? TransientsOf(window) : QList<QPointer<QWidget>>();
-  auto* primer = new QOpenGLWidget(&window);
+  QWidget* primer = MakeCompositionPrimer(&window);
+  if (!primer) return;
   primer->setObjectName(QLatin1String(kPrimerName));
   primer->setFixedSize(0, 0);
   primer->hide();

@@ -1,6 +1,8 @@
 // The module's exports: the program finds them with dlsym.
 #include <type_traits>
 
+#include <QOpenGLWidget>
+
 #include "platform/web/BrowserEngineEntry.h"
 #include "platform/web/engine/WebBrowser.h"
 
@@ -16,6 +18,11 @@ extern "C" __attribute__((visibility("default"))) qm::TBrowserView* qm_make_brow
   return new qm::TWebBrowser(parent);
 }
 
+extern "C" __attribute__((visibility("default"))) QWidget* qm_make_composition_primer(QWidget* parent) {
+  return new QOpenGLWidget(parent);
+}
+
 // The types the program calls them through.
 static_assert(std::is_same_v<decltype(&qm_start_browser_engine), qm::TStartBrowserEngineFunction>);
 static_assert(std::is_same_v<decltype(&qm_make_browser_view), qm::TMakeBrowserViewFunction>);
+static_assert(std::is_same_v<decltype(&qm_make_composition_primer), qm::TMakeCompositionPrimerFunction>);
