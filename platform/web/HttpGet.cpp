@@ -49,14 +49,15 @@ const TLoadedClient& Client() {
 THttpGetResult HttpGet(const THttpGetRequest& request, TStream& into, const std::atomic<bool>& abort,
                        const THttpStageEvent& onStage) {
   const TLoadedClient& client = Client();
+  THttpGetResult result;
   if (!client.Get) {
-    THttpGetResult result;
     result.Failure = THttpFailure::ClientMissing;
     result.Error = client.Error;
     return result;
   }
-  return client.Get(
-      request, [&into](const char* data, int64_t bytes) { into.WriteBuffer(data, bytes); }, abort, onStage);
+  client.Get(
+      request, [&into](const char* data, int64_t bytes) { into.WriteBuffer(data, bytes); }, abort, onStage, result);
+  return result;
 }
 
 }  // namespace qm
