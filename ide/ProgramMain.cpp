@@ -27,7 +27,6 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/GuiCallQueueQt.h"
 #include "platform/os/ChildProcess.h"
-#include "platform/os/ProgramFolders.h"
 #include "resources/StartUpTexts.h"
 
 namespace qm {
@@ -67,6 +66,8 @@ int RunStarted(QApplication& application, int argc, char** argv, const TProgramP
   if (!CheckStoredPerlEnvironment(parts.setupProgram, question)) return 0;
   // What the window defers while it is made waits for its first paint.
   TFirstPaintWatch firstPaint;
+  // The window maps without waiting for the icon's pictures; the window manager takes it then.
+  AfterFirstPaint(GiveWindowsTheProgramIcon);
   std::unique_ptr<QWidget> mainWindow = parts.createMainWindow ? parts.createMainWindow() : nullptr;
   if (!mainWindow) {
     std::fprintf(stderr, "%s\n", kMainWindowMissingText);
@@ -96,8 +97,6 @@ int RunProgram(int argc, char** argv, const TProgramParts& parts) {
   ChooseX11WhereADisplayExists();
   IgnoreBrokenPipeSignal();
   QApplication application(argc, argv);
-  // Before the first window, the set-up dialog included: every window and MDI child shows it.
-  application.setWindowIcon(LoadProgramIcon(ProgramShareFolder() / "images"));
   InstallQtJapaneseTranslation();
   TGuiCallQueueQt callQueue;
   TEditorServices editorServices([] { return std::make_unique<TSmoothScrollWorker>(GuiCallQueue()); });

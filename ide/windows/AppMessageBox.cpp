@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ide/windows/IDEImages.h"
 #include "platform/gui/Application.h"
 
 namespace qm {
@@ -51,6 +52,8 @@ QScreen* ScreenNearest(const QWidget& window) {
 }  // namespace
 
 int AppMessageBox(const std::string& text, uint32_t flags) {
+  // A message before the main window's first paint shows the program's icon too.
+  GiveWindowsTheProgramIcon();
   QWidget* mainForm = Application().MainForm();
   const QPointer<QWidget> active = QApplication::activeWindow();
   // Owned by the main window once it exists, so the box stays above it and goes with it.

@@ -1,5 +1,6 @@
 #include "ide/windows/IDEImages.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 
 #include "ide/windows/FileKinds.h"
 #include "platform/gui/ImageList.h"
+#include "platform/os/ProgramFolders.h"
 
 namespace qm {
 namespace {
@@ -98,6 +100,13 @@ QIcon LoadProgramIcon(const std::filesystem::path& imageFolder) {
     if (image.load(QString::fromStdString(it->path().string()), "PNG")) icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
+}
+
+void GiveWindowsTheProgramIcon() {
+  static bool given = false;
+  if (given || !qApp) return;
+  given = true;
+  QApplication::setWindowIcon(LoadProgramIcon(ProgramShareFolder() / "images"));
 }
 
 }  // namespace qm

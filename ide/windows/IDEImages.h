@@ -29,4 +29,9 @@ std::vector<std::string> LoadFileKindImages(TImageList& images, const std::files
 // none can be read, so that windows keep the toolkit's.
 QIcon LoadProgramIcon(const std::filesystem::path& imageFolder);
 
+// Gives every window the program's icon from the program's image folder, once; later calls do
+// nothing. Decoding its seven sizes costs a few milliseconds, so a start gives it after the main
+// window's first paint, and a message shown before that window gives it first.
+void GiveWindowsTheProgramIcon();
+
 }  // namespace qm
