@@ -310,6 +310,8 @@ bool TCustomWindowBar::event(QEvent* event) {
     ShowHint(this, info, canShow);
     return true;
   }
+  // The buttons draw their windows' icons, which fall back to the program's.
+  if (event->type() == QEvent::WindowIconChange) update();
   return QWidget::event(event);
 }
 

@@ -1,6 +1,7 @@
 #include "ide/windows/IDEImages.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -107,6 +108,11 @@ void GiveWindowsTheProgramIcon() {
   if (given || !qApp) return;
   given = true;
   QApplication::setWindowIcon(LoadProgramIcon(ProgramShareFolder() / "images"));
+  // The toolkit tells the top-level windows and their direct children; the widgets further in
+  // that draw a window's icon (the window bar's buttons, the MDI windows' captions) hear it too.
+  QEvent change(QEvent::WindowIconChange);
+  for (QWidget* widget : QApplication::allWidgets())
+    if (!widget->isWindow() && !widget->testAttribute(Qt::WA_SetWindowIcon)) QCoreApplication::sendEvent(widget, &change);
 }
 
 }  // namespace qm

@@ -1,9 +1,14 @@
 // The command and file-kind pictures as the program ships them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +17,8 @@
 #include "ide/windows/FileKinds.h"
 #include "ide/windows/IDEImages.h"
 #include "platform/gui/ImageList.h"
+#include "ui/WindowBar.h"
+#include "tests/gui/RunLoopUntil.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace qm {
@@ -99,6 +106,49 @@ TEST(ProgramIconTest, TheIconComesInEveryDesktopSizeDrawnAndIsEmptyWithoutItsFil
     EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
   }
   EXPECT_TRUE(LoadProgramIcon(test::TestFolder() / "no-images").isNull());
+}
+
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The program gives its icon after the main window's first paint: a window bar drawn before,
+// deep inside the window, draws its buttons again, now with the program's icon.
+TEST(ProgramIconTest, AWindowBarDrawnBeforeTheIconIsGivenDrawsItsButtonsAgain) {
+  ASSERT_TRUE(QApplication::windowIcon().isNull());
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* holder = new QWidget;
+  holder->setFixedHeight(30);
+  auto* bar = new TMDIWindowBar(holder);
+  bar->resize(300, 24);
+  auto* area = new QMdiArea;
+  layout->addWidget(holder);
+  layout->addWidget(area);
+  auto* content = new QWidget;
+  content->setWindowTitle("a.pl");
+  area->addSubWindow(content)->show();
+  bar->SetMDIForm(area);
+  bar->AddWindow(content);
+  window.resize(400, 300);
+  window.show();
+  TPaintCounter counter;
+  bar->installEventFilter(&counter);
+  ASSERT_TRUE(test::RunLoopUntil([&] { return counter.paints > 0; }));
+  test::RunLoopIdle(50);
+  counter.paints = 0;
+
+  GiveWindowsTheProgramIcon();
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_TRUE(test::RunLoopUntil([&] { return counter.paints > 0; }, 3000));
 }
 
 }  // namespace
