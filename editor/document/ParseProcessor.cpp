@@ -46,6 +46,31 @@ struct TUnitMasks {
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, space), _mm_cmpeq_epi16(units, ideographic))));
   }
 };
+// The table's widths of the eight units at p, one per lane.
+__m128i GatherWidths(const char16_t* p, const uint16_t* widths) {
+  __m128i gathered = _mm_cvtsi32_si128(widths[p[0]]);
+  gathered = _mm_insert_epi16(gathered, widths[p[1]], 1);
+  gathered = _mm_insert_epi16(gathered, widths[p[2]], 2);
+  gathered = _mm_insert_epi16(gathered, widths[p[3]], 3);
+  gathered = _mm_insert_epi16(gathered, widths[p[4]], 4);
+  gathered = _mm_insert_epi16(gathered, widths[p[5]], 5);
+  gathered = _mm_insert_epi16(gathered, widths[p[6]], 6);
+  return _mm_insert_epi16(gathered, widths[p[7]], 7);
+}
+
+// The sum of the lanes where `counted` is set, held at 0xFFFF.
+int64_t SaturatedSum(__m128i lanes, __m128i counted) {
+  lanes = _mm_and_si128(lanes, counted);
+  lanes = _mm_adds_epu16(lanes, _mm_srli_si128(lanes, 8));
+  lanes = _mm_adds_epu16(lanes, _mm_srli_si128(lanes, 4));
+  lanes = _mm_adds_epu16(lanes, _mm_srli_si128(lanes, 2));
+  return _mm_cvtsi128_si32(lanes) & 0xFFFF;
+}
+
+// The lanes before lane `count`.
+__m128i LanesBefore(int count) {
+  return _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<short>(count)));
+}
 #endif
 
 // The units before the first line end or TAB (at most count), and the index of the last blank
@@ -293,11 +318,81 @@ const char16_t* TParseProcessor::AppendPlainRun(const char16_t* p, const char16_
   return p;
 }
 
+// One pass over the text: each unit is tested, measured and placed while it ends before the
+// margin, with the same effect as PlaceChar on each. The run also stops at a unit whose entry asks
+// for its width, PlaceChar measuring that one: the margin of the pass is held to where such an
+// entry reaches from the row's start, so that the test against the margin stops at it.
+[[gnu::always_inline]] inline const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_t* end,
+                                                                             const uint16_t* widths) {
+  if (overflowed_ || count_ >= maxChars_) return p;
+  const char16_t* const stop = end - p > maxChars_ - count_ ? p + (maxChars_ - count_) : end;
+  const char16_t* const first = p;
+  const char16_t* lastBlank = nullptr;
+  int64_t blankPos = 0;
+  int64_t pos = pos_;
+  const int64_t margin = std::min<int64_t>(wrapWidth_, pos_ + TCharWidthSource::kAskWidth);
+#if defined(__SSE2__)
+  // Eight units at a time, up to the first line end or TAB among them, while they all end before
+  // the margin: widths are never negative, so the test of their sum stands for the test of each.
+  // The widths of the units from the line end on are read too but count as none, so a short line
+  // takes no branch per unit. The widths are gathered into one vector and added in three steps.
+  const TUnitMasks masks;
+  while (stop - p >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const uint32_t endBits = masks.Ends(units);
+    // Two mask bits per unit; before: the bits of the units before the first line end or TAB.
+    const int count = endBits != 0 ? std::countr_zero(endBits) / 2 : 8;
+    const uint32_t before = (1u << (2 * count)) - 1;
+    const __m128i gathered = GatherWidths(p, widths);
+    const int64_t sum = SaturatedSum(gathered, LanesBefore(count));
+    // A sum held at 0xFFFF stops the run as the true sum would: the margin lies at most kAskWidth
+    // (0xFFFF) past the row's start, and pos never lies before it.
+    if (pos + sum >= margin) break;
+    const uint32_t blankBits = masks.Blanks(units) & before;
+    if (blankBits != 0) {
+      const int lane = (31 - std::countl_zero(blankBits)) / 2;
+      lastBlank = p + lane;
+      // Exact: the lanes up to the blank add up to no more than the group, which was not held.
+      blankPos = pos + SaturatedSum(gathered, LanesBefore(lane + 1));
+    }
+    pos += sum;
+    p += count;
+    if (count < 8) break;
+  }
+#endif
+  while (p < stop) {
+    const char16_t ch = *p;
+    const int64_t next = pos + widths[ch];
+    // Line ends and TAB lie below 0x0E: one test passes the other units.
+    if (next >= margin || (ch < 0x0E && (ch == kLineFeed || ch == kCarriageReturn || ch == kTab))) break;
+    // Blanks are frequent and irregular: noted without a branch.
+    const bool blank = ch == kSpace || ch == kIdeographicSpace;
+    lastBlank = blank ? p : lastBlank;
+    blankPos = blank ? next : blankPos;
+    pos = next;
+    ++p;
+  }
+  if (p == first) return p;
+  pos_ = pos;
+  NoteRun(first, p, lastBlank, blankPos, widths[p[-1]]);
+  return p;
+}
+
 // With wrapping, a unit other than a line end or TAB that ends before the margin, in a row that
 // has room and does not reach past the margin, passes every rule of PlaceChar untouched: a run
 // of them is measured together and appended at once, with the same effect as PlaceChar on each.
 const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char16_t* end) {
-  if (const uint16_t* table = layout_.Widths->WidthTable()) return AppendTableRun(p, end, table);
+  if (const uint16_t* table = layout_.Widths->WidthTable()) {
+    // A line feed after the units of a row ends its line as Feed would end it, and the scan goes
+    // on with the next line without leaving: most lines are short, so this saves a return to Feed
+    // and a new set-up per line.
+    for (;;) {
+      const char16_t* const after = AppendTableRun(p, end, table);
+      if (after == p || after == end || *after != kLineFeed || returnStyle_ == TReturnStyle::rsCR) return after;
+      EndLine(kEndLF, kLineFeed);
+      p = after + 1;
+    }
+  }
   constexpr int32_t kBatch = 256;
   uint16_t widths[kBatch];
   while (p < end && !overflowed_ && count_ < maxChars_) {
@@ -337,69 +432,6 @@ const char16_t* TParseProcessor::AppendMeasuredRun(const char16_t* p, const char
     p += placed;
     break;
   }
-  return p;
-}
-
-// One pass over the text: each unit is tested, measured and placed while it ends before the
-// margin, with the same effect as PlaceChar on each. The run also stops at a unit whose entry asks
-// for its width, PlaceChar measuring that one: the margin of the pass is held to where such an
-// entry reaches from the row's start, so that the test against the margin stops at it.
-const char16_t* TParseProcessor::AppendTableRun(const char16_t* p, const char16_t* end, const uint16_t* widths) {
-  if (overflowed_ || count_ >= maxChars_) return p;
-  const char16_t* const stop = end - p > maxChars_ - count_ ? p + (maxChars_ - count_) : end;
-  const char16_t* const first = p;
-  const char16_t* lastBlank = nullptr;
-  int64_t blankPos = 0;
-  int64_t pos = pos_;
-  const int64_t margin = std::min<int64_t>(wrapWidth_, pos_ + TCharWidthSource::kAskWidth);
-#if defined(__SSE2__)
-  // Eight units at a time, up to the first line end or TAB among them, while they all end before
-  // the margin: widths are never negative, so the test of their sum stands for the test of each.
-  // The widths of the units from the line end on are read too but count as none, so a short line
-  // takes no branch per unit. The position after the last blank is summed once, when the run's
-  // last blank is known.
-  const TUnitMasks masks;
-  const char16_t* blankGroup = nullptr;  // the group of eight holding the last blank
-  int64_t blankGroupPos = 0;             // the position where that group starts
-  while (stop - p >= 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const uint32_t endBits = masks.Ends(units);
-    // Two mask bits per unit; before: the bits of the units before the first line end or TAB.
-    const int count = endBits != 0 ? std::countr_zero(endBits) / 2 : 8;
-    const uint32_t before = (1u << (2 * count)) - 1;
-    const auto width = [&](int i) { return widths[p[i]] & -static_cast<int64_t>((before >> (2 * i)) & 1); };
-    const int64_t sum = (width(0) + width(1)) + (width(2) + width(3)) + ((width(4) + width(5)) + (width(6) + width(7)));
-    if (pos + sum >= margin) break;
-    const uint32_t blankBits = masks.Blanks(units) & before;
-    if (blankBits != 0) {
-      lastBlank = p + (31 - std::countl_zero(blankBits)) / 2;
-      blankGroup = p;
-      blankGroupPos = pos;
-    }
-    pos += sum;
-    p += count;
-    if (count < 8) break;
-  }
-  if (blankGroup) {
-    blankPos = blankGroupPos;
-    for (const char16_t* q = blankGroup; q <= lastBlank; ++q) blankPos += widths[*q];
-  }
-#endif
-  while (p < stop) {
-    const char16_t ch = *p;
-    const int64_t next = pos + widths[ch];
-    // Line ends and TAB lie below 0x0E: one test passes the other units.
-    if (next >= margin || (ch < 0x0E && (ch == kLineFeed || ch == kCarriageReturn || ch == kTab))) break;
-    // Blanks are frequent and irregular: noted without a branch.
-    const bool blank = ch == kSpace || ch == kIdeographicSpace;
-    lastBlank = blank ? p : lastBlank;
-    blankPos = blank ? next : blankPos;
-    pos = next;
-    ++p;
-  }
-  if (p == first) return p;
-  pos_ = pos;
-  NoteRun(first, p, lastBlank, blankPos, widths[p[-1]]);
   return p;
 }
 

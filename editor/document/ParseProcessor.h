@@ -85,7 +85,8 @@ private:
   // Returns where the run stopped: at a line end, a TAB, a full row or end.
   const char16_t* AppendPlainRun(const char16_t* p, const char16_t* end);
   // With wrapping: returns where the run stopped: at a line end, a TAB, a unit that would reach
-  // the margin, a full row or end.
+  // the margin, a full row or end. Reading widths from a table it ends the lines whose line feed
+  // comes after their row's units itself and goes on.
   const char16_t* AppendMeasuredRun(const char16_t* p, const char16_t* end);
   // AppendMeasuredRun with the widths read from the source's table in the same pass.
   const char16_t* AppendTableRun(const char16_t* p, const char16_t* end, const uint16_t* widths);

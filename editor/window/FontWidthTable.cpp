@@ -20,10 +20,16 @@ TFontWidthTable::TFontWidthTable(const TFontKey& key, std::string emulationKey, 
 
 int TFontWidthTable::Width(TCanvas& dc, char16_t unit) {
   if (measured_->test(unit)) return widths_[unit];
-  const int width = measurer_ ? measurer_->Measure(dc, unit) : dc.CharExtent(unit).width();
+  const int width = measurer_ ? measurer_->Measure(dc, unit) : FontAdvance(dc, unit);
   widths_[unit] = static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF));
   measured_->set(unit);
   return widths_[unit];
+}
+
+int TFontWidthTable::FontAdvance(TCanvas& dc, char16_t unit) {
+  if (!designAdvances_) designAdvances_ = TDesignAdvances::Of(font_);
+  const int advance = designAdvances_->Advance(unit);
+  return advance >= 0 ? advance : dc.CharExtent(unit).width();
 }
 
 int64_t TFontWidthTable::Widths(TCanvas& dc, const char16_t* units, int32_t count, uint16_t* widths) {

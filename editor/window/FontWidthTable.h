@@ -10,6 +10,7 @@
 
 #include <QFont>
 
+#include "editor/window/DesignAdvances.h"
 #include "editor/window/FontKey.h"
 
 namespace qm {
@@ -50,10 +51,15 @@ public:
 private:
   friend class TFontInfoManager;
 
+  // The unit's extent on dc, which holds font_.
+  int FontAdvance(TCanvas& dc, char16_t unit);
+
   TFontKey key_;
   std::string emulationKey_;
   QFont font_;
   std::unique_ptr<TCharWidthMeasurer> measurer_;
+  // Found on the first measure without a measurer.
+  std::shared_ptr<const TDesignAdvances> designAdvances_;
   // TCharWidthSource::kAskWidth until measured.
   std::unique_ptr<uint16_t[]> widths_;
   // Kept apart from the widths: any width, kAskWidth too, is a measurement.

@@ -2,8 +2,8 @@
 // the margin at once. Checked against the same text fed one unit at a time, where every run is
 // one unit long, with narrow, wide and zero widths, margins of every size, word wrap, the
 // Japanese rules and short rows; and a source that answers runs from a table of its own, or hands
-// out its whole table, even one with units still to be measured, gives the rows its unit-by-unit
-// answers give.
+// out its whole table, even one with units still to be measured and widths up to the widest a
+// table holds, gives the rows its unit-by-unit answers give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +156,64 @@ TEST(ParseProcessorMeasuredRun, BreaksAsTheUnitByUnitPathOnRandomText) {
     ASSERT_EQ(BreakMeasured(text, setup, piece, askingWidths), expected);
   }
   EXPECT_GT(tableWidths.runs, 0) << "the table source was asked for whole runs";
+}
+
+// Each unit's width as a round draws it, from none to the widest a table holds; a table source
+// holds some of them as still to be asked for.
+class DrawnWidths : public TCharWidthSource {
+public:
+  DrawnWidths() : widths_(0x10000, 0) {}
+  void Set(char16_t unit, uint16_t width) { widths_[unit] = width; }
+  int32_t GetCharWidth(char16_t ch) override { return widths_[ch]; }
+
+private:
+  std::vector<uint16_t> widths_;
+};
+
+class DrawnTableWidths : public TCharWidthSource {
+public:
+  explicit DrawnTableWidths(DrawnWidths& drawn) : drawn_(drawn), table_(0x10000, 0) {}
+  void Hold(char16_t unit, bool ask) { table_[unit] = ask ? kAskWidth : static_cast<uint16_t>(drawn_.GetCharWidth(unit)); }
+  int32_t GetCharWidth(char16_t ch) override { return table_[ch] = static_cast<uint16_t>(drawn_.GetCharWidth(ch)); }
+  const uint16_t* WidthTable() override { return table_.data(); }
+
+private:
+  DrawnWidths& drawn_;
+  std::vector<uint16_t> table_;
+};
+
+// Eight units read from the table together may add up past 65535, wider than any one width; the
+// rows must still be those of each unit placed alone.
+TEST(ParseProcessorMeasuredRun, WideAndZeroWidthsFromATableBreakAsTheUnitByUnitPath) {
+  static const std::array<char16_t, 16> kUnits = {u'a',      u'Z',      u'\x3042', u' ',      u'\x3000', u'\t',
+                                                  u'\r',     u'\n',     u'\xD842', u'\xDFB7', u'\x3002', u'\x300C',
+                                                  u'\x0301', u'\xFF71', u'b',      u'\x4E00'};
+  static const std::array<uint16_t, 10> kWidths = {0, 1, 8, 16, 0x1FFF, 0x2001, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+  static const TReturnStyle kStyles[] = {TReturnStyle::rsCRLF, TReturnStyle::rsCR, TReturnStyle::rsLF,
+                                         TReturnStyle::rsLFCR};
+  std::mt19937 random(53011);
+  auto pick = [&random](int first, int last) { return std::uniform_int_distribution<int>(first, last)(random); };
+  for (int round = 0; round < 600; ++round) {
+    DrawnWidths drawn;
+    DrawnTableWidths table(drawn);
+    // Narrow widths mostly, so that a row holds several units and groups of eight fill.
+    for (const char16_t unit : kUnits) {
+      drawn.Set(unit, pick(0, 2) ? static_cast<uint16_t>(pick(0, 3) * 8) : kWidths[static_cast<size_t>(pick(0, 9))]);
+      table.Hold(unit, pick(0, 3) == 0);
+    }
+    std::u16string text;
+    for (int n = pick(0, 3) == 0 ? pick(100, 600) : pick(0, 80); n > 0; --n)
+      text += kUnits[static_cast<size_t>(pick(0, 2) ? pick(0, 2) : pick(0, 15))];
+    // Margins from one cell to far past the widest width.
+    const int32_t columns = pick(0, 2) == 0 ? pick(1, 40) : pick(0, 1) ? pick(4000, 12000) : pick(20000, 60000);
+    const MeasuredSetup setup{columns, pick(0, 3) == 0 ? pick(1, 30) : 4096, pick(0, 1) == 1, pick(0, 1) == 1,
+                              pick(0, 1) == 1, kStyles[pick(0, 3)]};
+    const size_t piece = pick(0, 1) ? text.size() + 1 : static_cast<size_t>(pick(2, 300));
+    SCOPED_TRACE("round " + std::to_string(round) + ", columns " + std::to_string(columns) + ", piece " +
+                 std::to_string(piece));
+    const std::vector<MeasuredRow> expected = BreakMeasured(text, setup, 1, drawn);
+    ASSERT_EQ(BreakMeasured(text, setup, piece, table), expected);
+  }
 }
 
 // A margin farther than the widest width a table holds: a unit still to be asked for must not be
