@@ -1,5 +1,8 @@
 #include "ide/StartUp.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -10,6 +13,7 @@
 #include "ide/PerlEnvironment.h"
 #include "ide/windows/AppMessageBox.h"
 #include "ide/windows/FileKinds.h"
+#include "platform/gui/Application.h"
 #include "platform/os/ChildProcess.h"
 #include "platform/os/GuiCallQueue.h"
 #include "platform/os/ProgramFolders.h"
@@ -52,13 +56,18 @@ std::string FullPathOf(const std::string& argument, const std::filesystem::path&
 }
 
 // The set-up program runs without a time limit; meanwhile requests of other instances are still
-// answered (refused: nothing can open files yet) rather than left to time out.
+// answered (refused: nothing can open files yet) rather than left to time out. Run from the check
+// after the main window's first paint, the window keeps painting over that time; the user's input
+// waits for the set-up's end.
 bool RunSetupProgram(const std::filesystem::path& setupProgram) {
   TChildProcess setup;
   TChildProcessOptions options;
   options.argv = {setupProgram.string()};
   if (setupProgram.empty() || !setup.Start(options)) return false;
-  while (!setup.Wait(kSetupWaitStepMs)) GuiCallQueue().ProcessPending();
+  while (!setup.Wait(kSetupWaitStepMs)) {
+    GuiCallQueue().ProcessPending();
+    if (Application().MainForm()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   return true;
 }
 

@@ -4,16 +4,19 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ide/GlobalObjects.h"
 #include "ide/LateEnvironmentCheck.h"
 #include "ide/PerlEnvironment.h"
 #include "ide/StartUp.h"
+#include "platform/gui/Application.h"
 #include "platform/os/ProgramFolders.h"
 #include "tests/gui/RunLoopUntil.h"
 #include "tests/ide/startup/StartUpFixture.h"
@@ -250,6 +253,40 @@ TEST_F(PerlEnvironmentCheckTest, TheLateAnswerRunsTheSetupWhenStaleAndEndsWithou
     EXPECT_EQ(SetupRan(), c.setupRuns);
     if (!c.ends) EXPECT_EQ(StoredString(kSystemInfoRegistryKey, "DebuggerVersion"), "1.00");
   }
+}
+
+// A stale answer after the first paint runs the set-up over the main window, which goes on
+// painting meanwhile: the stand-in waits until the window's event loop has turned.
+TEST_F(PerlEnvironmentCheckTest, TheMainWindowGoesOnPaintingWhileTheLateSetupRuns) {
+  StoreCurrentEnvironment();
+  StoreString(kSystemInfoRegistryKey, "DebuggerVersion", "0.99");
+  const std::filesystem::path turned = test::TestFolder() / "loop-turned";
+  const std::filesystem::path waited = test::TestFolder() / "setup-waited";
+  std::filesystem::remove(turned);
+  std::filesystem::remove(waited);
+  const std::filesystem::path setup = WriteScript(
+      "setup-waiting", "echo ran >>'" + marker_.string() + "'\n" + "for i in $(seq 100); do [ -e '" +
+                           turned.string() + "' ] && { echo yes >'" + waited.string() + "'; break; }; sleep 0.1; done\n" +
+                           "exec '" + QM_REGISTRY_TOOL + "' set '" + kEnvironmentOptionRegistryKey +
+                           "' PerlExecutePath '" + perl_ + "'\n");
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  Application().SetMainForm(&window);
+  TInterpreterQuestion question;
+  ASSERT_TRUE(CheckStoredPerlEnvironment(setup, question));
+  TLateEnvironmentCheck check(setup, question, [] {});
+  // A timer of the window's event loop tells the stand-in once it has started.
+  QTimer turn;
+  QObject::connect(&turn, &QTimer::timeout, &window, [&] {
+    if (SetupRan()) std::ofstream(turned.string()) << "1";
+  });
+  turn.start(20);
+  const bool done = test::RunLoopUntil([&] { return check.Done(); });
+  Application().SetMainForm(nullptr);
+  ASSERT_TRUE(done);
+  EXPECT_TRUE(SetupRan());
+  EXPECT_TRUE(std::filesystem::exists(waited)) << "the window's events waited for the set-up's end";
 }
 
 TEST_F(PerlEnvironmentCheckTest, AStaleSystemInfoRunsTheSetupBeforeTheWindowWithNothingLeftToAsk) {
