@@ -40,3 +40,23 @@ function(qm_test name)
     DISCOVERY_TIMEOUT 300
     PROPERTIES ${properties} TIMEOUT 900)
 endfunction()
+
+# qm_program_module(<name> SOURCES ... DEPS ...): lib<name>.so, a module the program opens by its
+# absolute path in lib/quarnel-mill/ with its first use; only its entry functions are exported.
+function(qm_program_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX lib
+    LIBRARY_OUTPUT_DIRECTORY ${QM_LIB_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  # Under the sanitizers the runtime is the program's (clang links it into executables only), so
+  # the instrumented module is left to resolve its calls into it when it is loaded.
+  if(NOT (QM_SANITIZE OR QM_FUZZ))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  install(TARGETS ${name} LIBRARY DESTINATION lib/quarnel-mill)
+endfunction()

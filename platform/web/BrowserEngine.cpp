@@ -1,15 +1,11 @@
 #include "platform/web/BrowserEngine.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/os/ProgramFolders.h"
 #include "platform/web/BrowserEngineEntry.h"
 #include "platform/web/MissingBrowserView.h"
+#include "platform/web/ProgramModule.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The engine's own library frees some of its objects with a size other than the one it made them
@@ -51,30 +47,13 @@ public:
 TLoadedEngine Load() {
   const TLateStartWarningsDropped dropped;
   TLoadedEngine engine;
-  const std::filesystem::path folder = ProgramLibraryFolder();
-  if (folder.empty()) {
-    engine.Error = "the program's folder is unknown";
-    return engine;
-  }
-  // By absolute path, so that no library of the same name elsewhere can stand in for it. The
-  // module stays loaded: the engine cannot be started twice in one process.
-  const std::filesystem::path path = folder / kBrowserEngineModule;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    const char* reason = dlerror();
-    engine.Error = reason ? reason : path.string();
-    return engine;
-  }
-  const auto start = reinterpret_cast<TStartBrowserEngineFunction>(dlsym(module, kStartBrowserEngineSymbol));
-  const auto make = reinterpret_cast<TMakeBrowserViewFunction>(dlsym(module, kMakeBrowserViewSymbol));
-  const auto makePrimer =
-      reinterpret_cast<TMakeCompositionPrimerFunction>(dlsym(module, kMakeCompositionPrimerSymbol));
-  const char* missing = nullptr;
-  if (!start) missing = kStartBrowserEngineSymbol;
-  else if (!make) missing = kMakeBrowserViewSymbol;
-  else if (!makePrimer) missing = kMakeCompositionPrimerSymbol;
-  if (missing) {
-    engine.Error = path.string() + ": " + missing + " is missing";
+  // The module stays loaded: the engine cannot be started twice in one process.
+  TProgramModule module(kBrowserEngineModule);
+  const auto start = module.Find<TStartBrowserEngineFunction>(kStartBrowserEngineSymbol);
+  const auto make = module.Find<TMakeBrowserViewFunction>(kMakeBrowserViewSymbol);
+  const auto makePrimer = module.Find<TMakeCompositionPrimerFunction>(kMakeCompositionPrimerSymbol);
+  if (!start || !make || !makePrimer) {
+    engine.Error = module.Error();
     return engine;
   }
   start();

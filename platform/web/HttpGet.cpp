@@ -1,12 +1,9 @@
 #include "platform/web/HttpGet.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
 
-#include "platform/os/ProgramFolders.h"
 #include "platform/web/HttpClientEntry.h"
+#include "platform/web/ProgramModule.h"
 
 namespace qm {
 
@@ -19,22 +16,9 @@ struct TLoadedClient {
 
 TLoadedClient LoadClient() {
   TLoadedClient client;
-  const std::filesystem::path folder = ProgramLibraryFolder();
-  if (folder.empty()) {
-    client.Error = "the program's folder is unknown";
-    return client;
-  }
-  // By absolute path, so that no library of the same name elsewhere can stand in for it; it
-  // stays loaded.
-  const std::filesystem::path path = folder / kHttpClientModule;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    const char* reason = dlerror();
-    client.Error = reason ? reason : path.string();
-    return client;
-  }
-  client.Get = reinterpret_cast<THttpGetFunction>(dlsym(module, kHttpGetSymbol));
-  if (!client.Get) client.Error = path.string() + ": " + kHttpGetSymbol + " is missing";
+  TProgramModule module(kHttpClientModule);
+  client.Get = module.Find<THttpGetFunction>(kHttpGetSymbol);
+  client.Error = module.Error();
   return client;
 }
 
